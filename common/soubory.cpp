@@ -1,0 +1,142 @@
+#include "soubory.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "chyby_io.h"
+#include "text1250.h"
+
+namespace vx {
+
+fs::path najdi(const fs::path& adresar, std::string_view jmeno) {
+    const fs::path presne = adresar / fs::path(std::string(jmeno));
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(presne, ec))) return presne;
+    const std::string hledane = malymi(jmeno);
+    for (fs::directory_iterator it(adresar, ec), konec; !ec && it != konec; it.increment(ec)) {
+        const std::string nazev = it->path().filename().string();
+        if (malymi(nazev) == hledane) return it->path();
+    }
+    return presne;
+}
+
+bool existuje(const fs::path& adresar, std::string_view jmeno) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(najdi(adresar, jmeno), ec));
+}
+
+std::vector<std::uint8_t> nactiSoubor(const fs::path& soubor) {
+    const int fd = ::open(soubor.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw ChybaIO(soubor, "soubor nelze otevřít (" + popisChyby(errno) + ")");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        throw ChybaIO(soubor, "soubor nelze číst (" + popisChyby(e) + ")");
+    }
+    std::vector<std::uint8_t> data;
+    data.reserve(static_cast<std::size_t>(st.st_size));
+    std::uint8_t buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int e = errno;
+            ::close(fd);
+            throw ChybaIO(soubor, "soubor nelze číst (" + popisChyby(e) + ")");
+        }
+        if (n == 0) break;
+        data.insert(data.end(), buf, buf + n);
+    }
+    ::close(fd);
+    return data;
+}
+
+namespace {
+
+void zapisVse(int fd, std::span<const std::uint8_t> obsah, const fs::path& soubor) {
+    std::size_t hotovo = 0;
+    while (hotovo < obsah.size()) {
+        const ssize_t n = ::write(fd, obsah.data() + hotovo, obsah.size() - hotovo);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw ChybaIO(soubor, "zápis se nezdařil (" + popisChyby(errno) + ")");
+        }
+        hotovo += static_cast<std::size_t>(n);
+    }
+}
+
+void synchronizujSlozku(const fs::path& slozka) {
+    const int fd = ::open(slozka.empty() ? "." : slozka.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+void zapisBezpecne(const fs::path& soubor, std::span<const std::uint8_t> obsah,
+                   const std::function<void()>& predPrejmenovanim) {
+    std::string vzor = soubor.string() + ".novy-XXXXXX";
+    const int fd = ::mkstemp(vzor.data());
+    if (fd < 0) throw ChybaIO(soubor, "soubor nelze vytvořit (" + popisChyby(errno) + ")");
+    const fs::path docasny = vzor;
+    try {
+        zapisVse(fd, obsah, soubor);
+        if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0)
+            throw ChybaIO(soubor, "zápis na disk se nezdařil (" + popisChyby(errno) + ")");
+        if (::close(fd) != 0) {
+            const int e = errno;
+            ::unlink(docasny.c_str());
+            throw ChybaIO(soubor, "zápis na disk se nezdařil (" + popisChyby(e) + ")");
+        }
+    } catch (...) {
+        ::close(fd);
+        ::unlink(docasny.c_str());
+        throw;
+    }
+    try {
+        if (predPrejmenovanim) predPrejmenovanim();
+        if (::rename(docasny.c_str(), soubor.c_str()) != 0)
+            throw ChybaIO(soubor, "soubor nelze přepsat (" + popisChyby(errno) + ")");
+    } catch (...) {
+        ::unlink(docasny.c_str());
+        throw;
+    }
+    synchronizujSlozku(soubor.parent_path());
+}
+
+void pripoj(const fs::path& soubor, std::span<const std::uint8_t> obsah) {
+    const int fd = ::open(soubor.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) throw ChybaIO(soubor, "soubor nelze otevřít pro zápis (" + popisChyby(errno) + ")");
+    try {
+        zapisVse(fd, obsah, soubor);
+        if (::fsync(fd) != 0) throw ChybaIO(soubor, "zápis na disk se nezdařil (" + popisChyby(errno) + ")");
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0) throw ChybaIO(soubor, "zápis na disk se nezdařil (" + popisChyby(errno) + ")");
+}
+
+bool smazPokudJe(const fs::path& soubor) {
+    return ::unlink(soubor.c_str()) == 0;
+}
+
+SouborZaznamu::SouborZaznamu(const fs::path& soubor, std::size_t velikostZaznamu)
+    : cesta_(soubor), velikost_(velikostZaznamu), data_(nactiSoubor(soubor)) {
+    pocet_ = data_.size() / velikost_;
+}
+
+std::span<const std::uint8_t> SouborZaznamu::zaznam(std::size_t i) const {
+    if (i >= pocet_) throw ChybaIO(cesta_, "čtení za koncem souboru (soubor je prázdný nebo zkrácený)");
+    return std::span<const std::uint8_t>(data_).subspan(i * velikost_, velikost_);
+}
+
+}  // namespace vx

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs every Debian package needed to build, test and demonstrate both programs,
+# and makes sure a CUPS server with a PDF printer queue is running.
+# Idempotent: quiet when everything is already in place.
+set -euo pipefail
+
+PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-translations-l10n qt6-qpa-plugins
+  libzip-dev libxml2-dev nettle-dev zlib1g-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-liberation fonts-dejavu-core
+  xvfb xdotool x11-apps imagemagick poppler-utils desktop-file-utils
+  cups cups-client cups-bsd printer-driver-cups-pdf
+  python3 python3-cryptography
+)
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "setup: instaluji ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq >/dev/null
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# CUPS server with a PDF queue, so that printing can be tested without a physical printer.
+if ! lpstat -r >/dev/null 2>&1 || lpstat -r 2>/dev/null | grep -q "not running"; then
+  if [ -z "$(pidof cupsd || true)" ]; then
+    $SUDO cupsd
+  fi
+  for _ in $(seq 1 50); do
+    lpstat -r 2>/dev/null | grep -q "is running" && break
+    sleep 0.2
+  done
+fi
+if ! lpstat -p PDF >/dev/null 2>&1; then
+  ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+  [ -f "$ppd" ] || ppd=$(ls /usr/share/ppd/cups-pdf/*.ppd 2>/dev/null | head -n1)
+  $SUDO lpadmin -p PDF -v cups-pdf:/ -P "$ppd" -E
+  $SUDO lpadmin -d PDF
+fi
