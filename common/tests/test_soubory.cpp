@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "chyby_io.h"
+#include "pomocne.h"
+#include "soubory.h"
+
+using namespace vx;
+using namespace vx::test;
+
+TEST(Soubory, NamesAreFoundWhateverTheirCase) {
+    DocasnaSlozka d;
+    zapisBajty(d / "STANICE.RCD", {1});
+    std::filesystem::create_directory(d / "Data");
+    EXPECT_EQ(najdi(d.cesta(), "stanice.rcd"), d / "STANICE.RCD");
+    EXPECT_EQ(najdi(d.cesta(), "data"), d / "Data");
+    EXPECT_TRUE(existuje(d.cesta(), "Stanice.Rcd"));
+    // a name that is not there keeps the spelling given
+    EXPECT_EQ(najdi(d.cesta(), "HLASO.RCD"), d / "HLASO.RCD");
+    EXPECT_FALSE(existuje(d.cesta(), "hlaso.rcd"));
+    EXPECT_EQ(najdi(d / "nic", "X.RCD"), d / "nic" / "X.RCD");
+}
+
+TEST(Soubory, RecordFileIgnoresPartialTail) {
+    DocasnaSlozka d;
+    zapisBajty(d / "A.RCD", std::vector<std::uint8_t>(25, 7));
+    const SouborZaznamu f(d / "A.RCD", 10);
+    EXPECT_EQ(f.pocet(), 2u);
+    EXPECT_EQ(f.zaznam(1).size(), 10u);
+    EXPECT_THROW(f.zaznam(2), ChybaIO);
+}
+
+TEST(Soubory, FailuresNameTheFileInCzech) {
+    DocasnaSlozka d;
+    try {
+        nactiSoubor(d / "CHYBI.RCD");
+        FAIL();
+    } catch (const ChybaIO& e) {
+        const std::string z = e.what();
+        EXPECT_NE(z.find("CHYBI.RCD"), std::string::npos);
+        EXPECT_NE(z.find("neexistuje"), std::string::npos);
+    }
+    const std::vector<std::uint8_t> obsah = {1, 2, 3};
+    EXPECT_THROW(zapisBezpecne(d / "nic" / "X.RCD", obsah), ChybaIO);
+    EXPECT_THROW(nactiSoubor(d.cesta()), ChybaIO);  // a folder is not a file
+}
+
+TEST(Soubory, RewriteReplacesWholeFile) {
+    DocasnaSlozka d;
+    zapisBajty(d / "HLASO.RCD", std::vector<std::uint8_t>(100, 1));
+    const std::vector<std::uint8_t> nove(10, 2);
+    zapisBezpecne(d / "HLASO.RCD", nove);
+    EXPECT_EQ(ctiBajty(d / "HLASO.RCD"), nove);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.cesta()), {}), 1);  // no temporary left
+}
+
+TEST(Soubory, RewriteFailingBeforeRenameKeepsOldFile) {
+    DocasnaSlozka d;
+    const std::vector<std::uint8_t> stary(1194, 'S');
+    zapisBajty(d / "HLASO.RCD", stary);
+    const std::vector<std::uint8_t> novy(1194, 'N');
+    EXPECT_THROW(zapisBezpecne(d / "HLASO.RCD", novy, [] { throw ChybaIO("HLASO.RCD", "přerušeno"); }), ChybaIO);
+    EXPECT_EQ(ctiBajty(d / "HLASO.RCD"), stary);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.cesta()), {}), 1);
+}
+
+TEST(Soubory, ProcessKilledMidRewriteLeavesOldFileWhole) {
+    DocasnaSlozka d;
+    const std::vector<std::uint8_t> stary(1194, 'S');
+    zapisBajty(d / "HLASO.RCD", stary);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const std::vector<std::uint8_t> novy(1194, 'N');
+        zapisBezpecne(d / "HLASO.RCD", novy, [] { _exit(9); });  // dies after the flush, before the rename
+        _exit(0);
+    }
+    int stav = 0;
+    waitpid(pid, &stav, 0);
+    ASSERT_TRUE(WIFEXITED(stav));
+    ASSERT_EQ(WEXITSTATUS(stav), 9);
+    EXPECT_EQ(ctiBajty(d / "HLASO.RCD"), stary);
+    // a later rewrite succeeds whatever the dead process left beside the file
+    const std::vector<std::uint8_t> novy(1194, 'N');
+    zapisBezpecne(d / "HLASO.RCD", novy);
+    EXPECT_EQ(ctiBajty(d / "HLASO.RCD"), novy);
+}
+
+TEST(Soubory, AppendCreatesAndExtends) {
+    DocasnaSlozka d;
+    const std::vector<std::uint8_t> a = {1, 2}, b = {3};
+    pripoj(d / "M.RCD", a);
+    pripoj(d / "M.RCD", b);
+    EXPECT_EQ(ctiBajty(d / "M.RCD"), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(smazPokudJe(d / "M.RCD"));
+    EXPECT_FALSE(smazPokudJe(d / "M.RCD"));
+}
