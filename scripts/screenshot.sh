@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Starts a program in a virtual X display and takes a screenshot of the whole screen.
+#   scripts/screenshot.sh OUT.png [--wait SECONDS] -- PROGRAM [ARGS...]
+# The program is ended after the screenshot.
+set -euo pipefail
+out=$1; shift
+wait_s=3
+if [ "${1:-}" = "--wait" ]; then wait_s=$2; shift 2; fi
+[ "${1:-}" = "--" ] && shift
+[ $# -gt 0 ] || { echo "použití: $0 VYSTUP.png [--wait S] -- PROGRAM [ARGUMENTY]" >&2; exit 2; }
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$prog" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
+sleep 1
+DISPLAY=$display QT_QPA_PLATFORM=xcb "$@" &
+prog=$!
+sleep "$wait_s"
+DISPLAY=$display import -window root "$out"
+echo "$out"
