@@ -26,7 +26,7 @@ function(vx_library name)
 endfunction()
 
 # vx_tests(NAME DEPS...) — one GoogleTest executable of every *.cpp in ./tests,
-# each test registered with ctest.
+# each test registered with ctest. GUI tests run on the offscreen platform.
 function(vx_tests name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
@@ -34,7 +34,11 @@ function(vx_tests name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock)
+  # A tests/main.cpp of its own (e.g. one that creates a QApplication) replaces gtest_main.
+  if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/main.cpp)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
   target_compile_definitions(${name} PRIVATE VX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   vx_flags(${name})
   include(GoogleTest)

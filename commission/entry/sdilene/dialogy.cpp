@@ -1,0 +1,70 @@
+#include "dialogy.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace vx::ui {
+
+namespace {
+SluzbaDialogu* g_sluzba = nullptr;
+
+QString naRadky(const std::string& s) {
+    QString q = QString::fromStdString(s);
+    q.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    q.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return q;
+}
+}  // namespace
+
+Odpoved QtDialogy::zobraz(const Zprava& z, QWidget* rodic) {
+    QMessageBox box(rodic);
+    box.setWindowTitle(z.titulek.empty() ? QApplication::applicationDisplayName() : QString::fromStdString(z.titulek));
+    box.setText(naRadky(z.text));
+    switch (z.ikona) {
+    case Ikona::Zadna: box.setIcon(QMessageBox::NoIcon); break;
+    case Ikona::Varovani: box.setIcon(QMessageBox::Warning); break;
+    case Ikona::Otazka: box.setIcon(QMessageBox::Question); break;
+    case Ikona::Informace: box.setIcon(QMessageBox::Information); break;
+    case Ikona::Chyba: box.setIcon(QMessageBox::Critical); break;
+    }
+    if (z.tlacitka == Tlacitka::AnoNe) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? Odpoved::Ano : Odpoved::Ne;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return Odpoved::OK;
+}
+
+Odpoved TestovaciDialogy::zobraz(const Zprava& z, QWidget*) {
+    zobrazene_.push_back(z);
+    if (z.tlacitka == Tlacitka::OK) return Odpoved::OK;
+    if (odpovedi_.empty()) return Odpoved::Ano;
+    const Odpoved o = odpovedi_.front();
+    odpovedi_.pop_front();
+    return o;
+}
+
+SluzbaDialogu& dialogy() {
+    static QtDialogy vychozi;
+    return g_sluzba ? *g_sluzba : vychozi;
+}
+
+SluzbaDialogu* nastavDialogy(SluzbaDialogu* s) {
+    SluzbaDialogu* p = g_sluzba;
+    g_sluzba = s;
+    return p;
+}
+
+void zprava(const std::string& text, const std::string& titulek, Ikona ikona, QWidget* rodic) {
+    dialogy().zobraz(Zprava{text, titulek, ikona, Tlacitka::OK}, rodic);
+}
+
+bool otazka(const std::string& text, const std::string& titulek, Ikona ikona, QWidget* rodic) {
+    return dialogy().zobraz(Zprava{text, titulek, ikona, Tlacitka::AnoNe}, rodic) == Odpoved::Ano;
+}
+
+}  // namespace vx::ui

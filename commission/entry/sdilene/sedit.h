@@ -1,0 +1,57 @@
+#pragma once
+// TSEdit: the one-line edit field of both programs. It filters typed characters by a value
+// type, gives an empty field its default value when it is left, treats Enter as Tab, selects
+// its whole text on entry, and shows its text right-aligned or centred while unfocused.
+#include <QLineEdit>
+#include <functional>
+
+namespace vx::ui {
+
+enum class TValueType { vtString, vtUserName, vtNumber, vtUserName2018, vtCharNumber };
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+class TSEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TSEdit(QWidget* AOwner = nullptr);
+
+    TValueType ValueType() const { return FValueType; }
+    void setValueType(TValueType v) { FValueType = v; }
+    TAlignment Alignment() const { return FAlignment; }
+    void setAlignment(TAlignment a);
+    const QString& DefaultValue() const { return FDefaultValue; }
+    void setDefaultValue(const QString& v) { FDefaultValue = v; }
+    bool AutoSelect() const { return FAutoSelect; }
+    void setAutoSelect(bool a) { FAutoSelect = a; }
+    bool Focused() const { return FFocused; }
+
+    // Whether a typed character passes the value type's filter.
+    static bool Propusti(TValueType typ, QChar znak);
+
+    // Called for every typed character before the filter; setting the character to 0
+    // discards it (Enter still moves on).
+    std::function<void(TSEdit&, QChar&)> OnKeyPress;
+    std::function<void(TSEdit&)> OnEnter;
+    // Fired when the field is left, after an empty text became DefaultValue.
+    std::function<void(TSEdit&)> OnExit;
+
+    // The beep for a refused character; tests replace it.
+    static std::function<void()>& Pipnuti();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void zobrazZarovnani();
+
+    TAlignment FAlignment = TAlignment::taLeftJustify;
+    bool FFocused = false;
+    int FTextMargin = 2;
+    TValueType FValueType = TValueType::vtString;
+    QString FDefaultValue;
+    bool FAutoSelect = true;
+};
+
+}  // namespace vx::ui

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "sedit.h"
+
+using namespace vx::ui;
+
+namespace {
+
+// Three fields in a window that has the focus, as in a real form.
+struct Formular {
+    QWidget okno;
+    TSEdit* a;
+    TSEdit* b;
+    TSEdit* c;
+    Formular() {
+        auto* l = new QVBoxLayout(&okno);
+        a = new TSEdit(&okno);
+        b = new TSEdit(&okno);
+        c = new TSEdit(&okno);
+        l->addWidget(a);
+        l->addWidget(b);
+        l->addWidget(c);
+        okno.show();
+        okno.activateWindow();
+        QApplication::setActiveWindow(&okno);
+        a->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+// Types text key by key; letters outside ASCII arrive as key events carrying only their text.
+void pis(QWidget* w, const QString& text) {
+    for (QChar ch : text) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(w, ch.toLatin1());
+        } else {
+            QKeyEvent stisk(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(w, &stisk);
+            QKeyEvent uvolneni(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(w, &uvolneni);
+        }
+    }
+}
+
+struct PocitejPipnuti {
+    int pocet = 0;
+    std::function<void()> puvodni = TSEdit::Pipnuti();
+    PocitejPipnuti() { TSEdit::Pipnuti() = [this] { ++pocet; }; }
+    ~PocitejPipnuti() { TSEdit::Pipnuti() = puvodni; }
+};
+
+}  // namespace
+
+TEST(TSEdit, ValueTypesFilterTypedCharacters) {
+    struct Pripad { TValueType typ; QString vstup; QString ocekavano; int pipnuti; };
+    const Pripad pripady[] = {
+        {TValueType::vtNumber, "12a3", "123", 1},
+        {TValueType::vtNumber, "1 2", "12", 1},
+        {TValueType::vtUserName, "Ab9_č", "Ab9", 2},
+        {TValueType::vtUserName2018, "Žluť9-", "Žluť9", 1},
+        {TValueType::vtString, "Příliš 1-2", "Příliš 1-2", 0},
+        {TValueType::vtCharNumber, "x/ 5", "x/ 5", 0},
+    };
+    for (const auto& p : pripady) {
+        Formular f;
+        PocitejPipnuti pip;
+        f.a->setValueType(p.typ);
+        pis(f.a, p.vstup);
+        EXPECT_EQ(f.a->text(), p.ocekavano) << p.vstup.toStdString();
+        EXPECT_EQ(pip.pocet, p.pipnuti) << p.vstup.toStdString();
+    }
+}
+
+TEST(TSEdit, BackspaceAndPasteAreNotFiltered) {
+    Formular f;
+    PocitejPipnuti pip;
+    f.a->setValueType(TValueType::vtNumber);
+    pis(f.a, "123");
+    QTest::keyClick(f.a, Qt::Key_Backspace);
+    EXPECT_EQ(f.a->text(), "12");
+    QApplication::clipboard()->setText("ab");
+    QTest::keyClick(f.a, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.a->text(), "12ab");
+    EXPECT_EQ(pip.pocet, 0);
+}
+
+TEST(TSEdit, DefaultValueIsSetBeforeOnExit) {
+    Formular f;
+    f.a->setDefaultValue("0");
+    QString videnoVOnExit;
+    f.a->OnExit = [&](TSEdit& e) { videnoVOnExit = e.text(); };
+    f.b->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.a->text(), "0");
+    EXPECT_EQ(videnoVOnExit, "0");
+
+    // no default value: stays empty
+    f.c->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.b->text(), "");
+}
+
+TEST(TSEdit, EnterMovesToNextFieldEvenWhenHandlerIgnoresIt) {
+    Formular f;
+    int volano = 0;
+    f.a->OnKeyPress = [&](TSEdit&, QChar& k) {
+        ++volano;
+        k = QChar(0);  // a handler that swallows the key
+    };
+    QTest::keyClick(f.a, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.b->hasFocus());
+    EXPECT_EQ(volano, 1);
+    QTest::keyClick(f.b, Qt::Key_Enter);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.c->hasFocus());
+}
+
+TEST(TSEdit, KeyPressHandlerCanDiscardOrReplace) {
+    Formular f;
+    f.a->OnKeyPress = [](TSEdit&, QChar& k) {
+        if (k == QChar(u',')) k = QChar(u'.');
+        if (k == QChar(u'x')) k = QChar(0);
+    };
+    pis(f.a, "1,5x");
+    EXPECT_EQ(f.a->text(), "1.5");
+}
+
+TEST(TSEdit, WholeTextSelectedAfterEntry) {
+    Formular f;
+    f.b->setText("1234");
+    f.b->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.b->selectedText(), "1234");
+    pis(f.b, "9");
+    EXPECT_EQ(f.b->text(), "9");
+}
+
+TEST(TSEdit, AlignedWhileUnfocusedLeftWhileEditing) {
+    Formular f;
+    f.b->setAlignment(TAlignment::taRightJustify);
+    f.c->setAlignment(TAlignment::taCenter);
+    f.c->setEnabled(false);
+    EXPECT_TRUE(f.b->QLineEdit::alignment() & Qt::AlignRight);
+    EXPECT_TRUE(f.c->QLineEdit::alignment() & Qt::AlignHCenter);
+    f.b->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.b->QLineEdit::alignment() & Qt::AlignLeft);
+    EXPECT_TRUE(f.b->Focused());
+    f.a->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.b->QLineEdit::alignment() & Qt::AlignRight);
+    EXPECT_EQ(f.b->cursorPosition(), 0);
+    // a disabled field draws its text grey
+    EXPECT_NE(f.c->palette().color(QPalette::Disabled, QPalette::Text),
+              f.c->palette().color(QPalette::Active, QPalette::Text));
+}
