@@ -1,5 +1,7 @@
 #include "sedit.h"
 
+#include "pipnuti.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -18,11 +20,6 @@ const QString& ceskaPismena() {
 TSEdit::TSEdit(QWidget* AOwner) : QLineEdit(AOwner) {
     setTextMargins(FTextMargin, 0, FTextMargin, 0);
     zobrazZarovnani();
-}
-
-std::function<void()>& TSEdit::Pipnuti() {
-    static std::function<void()> f = [] { QApplication::beep(); };
-    return f;
 }
 
 void TSEdit::setAlignment(TAlignment a) {
@@ -61,7 +58,7 @@ void TSEdit::keyPressEvent(QKeyEvent* e) {
         if (OnKeyPress) OnKeyPress(*this, znak);
         if (znak.isNull()) return;
         if (!Propusti(FValueType, znak)) {
-            if (Pipnuti()) Pipnuti()();
+            pipni();
             return;
         }
         if (znak != t[0]) {

@@ -35,9 +35,6 @@ public:
     // Fired when the field is left, after an empty text became DefaultValue.
     std::function<void(TSEdit&)> OnExit;
 
-    // The beep for a refused character; tests replace it.
-    static std::function<void()>& Pipnuti();
-
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "pipnuti.h"
 #include "sedit.h"
 
 using namespace vx::ui;
@@ -51,9 +52,9 @@ void pis(QWidget* w, const QString& text) {
 
 struct PocitejPipnuti {
     int pocet = 0;
-    std::function<void()> puvodni = TSEdit::Pipnuti();
-    PocitejPipnuti() { TSEdit::Pipnuti() = [this] { ++pocet; }; }
-    ~PocitejPipnuti() { TSEdit::Pipnuti() = puvodni; }
+    std::function<void()> puvodni = pipnuti();
+    PocitejPipnuti() { pipnuti() = [this] { ++pocet; }; }
+    ~PocitejPipnuti() { pipnuti() = puvodni; }
 };
 
 }  // namespace
