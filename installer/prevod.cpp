@@ -1,0 +1,258 @@
+#include "prevod.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "ciselniky.h"
+#include "cischyb.h"
+#include "maska.h"
+#include "soubory.h"
+#include "text1250.h"
+#include "vyhledani.h"
+#include "xml.h"
+#include "zaznam.h"
+
+namespace vx {
+
+namespace {
+
+constexpr std::string_view kPomlckyJmeno = "---------------";          // 15
+constexpr std::string_view kPomlckyPrijmeni = "--------------------";  // 20
+constexpr std::size_t kNazevOkresuVOkrskach = 20;
+constexpr std::size_t kZkrTextChyby = 62;
+
+// Fills the bytes of a counted text field after its text with blanks, up to position `do_`
+// of the field (1-based character positions, do_ <= n).
+void mezeryZaTextem(std::span<std::uint8_t> rec, std::size_t offset, std::size_t do_) {
+    const std::size_t l = rec[offset];
+    for (std::size_t i = l + 1; i <= do_; ++i) rec[offset + i] = ' ';
+}
+
+template <std::size_t N>
+void pridejZaznam(std::vector<std::uint8_t>& obsah, const std::array<std::uint8_t, N>& rec) {
+    obsah.insert(obsah.end(), rec.begin(), rec.end());
+}
+
+void zapis(const fs::path& soubor, const std::vector<std::uint8_t>& obsah) { zapisBezpecne(soubor, obsah); }
+
+XmlSeznam ctiSeznam(const fs::path& adresar, std::string_view jmeno, std::string_view popis) {
+    if (!existuje(adresar, jmeno))
+        throw ChybaCiselniku(adresar / std::string(jmeno), "Nenalezen " + std::string(popis) + " „" +
+                                                               std::string(jmeno) + "“ ve složce „" +
+                                                               adresar.string() + "“");
+    return ctiXml(najdi(adresar, jmeno));
+}
+
+XmlSeznam ctiPrvniPodleMasky(const fs::path& adresar, std::string_view maska, std::string_view popis,
+                             fs::path& nalezeny) {
+    const auto soubor = najdiPrvni(adresar, maska);
+    if (!soubor)
+        throw ChybaCiselniku(adresar / std::string(maska), "Nenalezen " + std::string(popis) + " „" +
+                                                               std::string(maska) + "“ ve složce „" +
+                                                               adresar.string() + "“");
+    nalezeny = *soubor;
+    return ctiXml(*soubor);
+}
+
+void smazCiselnik(const fs::path& soubor) {
+    std::error_code ec;
+    fs::remove(soubor, ec);
+}
+
+// ---- OKRSKY.RCD ----
+
+struct Okres {
+    std::string kod = "0000";
+    std::string nazev;
+};
+
+// The district of a municipality row. The districts are looked up only when the row's code
+// differs from the one found last; every matching row sets it (the last one wins), and
+// without a match the previous district stays and the next row looks again.
+void aktualizujOkres(const XmlSeznam& okresy, const std::string& kodObce, Okres& okres) {
+    if (kodObce == okres.kod) return;
+    for (const auto& r : okresy.radky) {
+        if (r.hodnota("NUMNUTS") != kodObce) continue;
+        okres.kod = r.hodnota("NUMNUTS");
+        okres.nazev = prvnichZnaku(r.hodnota("NAZEVNUTS"), kNazevOkresuVOkrskach);
+    }
+}
+
+// Writes OKRSKY.RCD; returns the municipality code of the last record written ("" for none).
+std::string prevedObce(const fs::path& adresar, const TStanice& stanice) {
+    const XmlSeznam obce = ctiSeznam(adresar, kSouborObciXml, "číselník obcí");
+    const XmlSeznam okresy = ctiSeznam(adresar, kSouborOkresuXml, "číselník okresů");
+
+    std::int64_t cisloPM = 0;
+    if (!celeCislo(stanice.CisloPM, cisloPM))
+        throw ChybaCiselniku(adresar / std::string(kSouborStanice),
+                             "Číslo přebíracího místa „" + stanice.CisloPM + "“ ve stanici není celé číslo");
+
+    std::vector<std::uint8_t> obsah;
+    Okres okres;
+    std::string posledni;
+    for (const auto& r : obce.radky) {
+        const bool vzit = obce.cislo(r, "CPOU") == cisloPM || r.hodnota("OBEC") == stanice.Obec;
+        if (!vzit) continue;
+        aktualizujOkres(okresy, r.hodnota("OKRES"), okres);
+        TObec o;
+        o.Obec = r.hodnota("OBEC");
+        o.NazevObce = r.hodnota("NAZEVOBCE");
+        o.MinOkrsek = r.hodnota("MINOKRSEK1");
+        o.MaxOkrsek = r.hodnota("MAXOKRSEK1");
+        o.Okres = okres.kod;
+        o.NazevOkresu = okres.nazev;
+        pridejZaznam(obsah, zakodujObec(o));
+        posledni = o.Obec;
+    }
+    zapis(najdi(adresar, kSouborObci), obsah);
+    return posledni;
+}
+
+// ---- KANDIDAT.RCD ----
+
+std::string cisloKandidata(std::int64_t c) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%2lld", static_cast<long long>(c));
+    return buf;
+}
+
+void prevedKandidaty(const fs::path& adresar, const TStanice& stanice) {
+    const bool prvniKolo = stanice.Kolo == "1";
+    fs::path soubor;
+    const XmlSeznam kand = ctiPrvniPodleMasky(adresar, prvniKolo ? kMaskaKandidatu1 : kMaskaKandidatu2,
+                                              "číselník kandidátů", soubor);
+    if (kand.radky.size() > static_cast<std::size_t>(kPocetKandidatu))
+        throw ChybaCiselniku(soubor, "Číselník kandidátů „" + soubor.filename().string() + "“ uvádí " +
+                                         std::to_string(kand.radky.size()) + " kandidátů, nejvýše smí " +
+                                         std::to_string(kPocetKandidatu));
+
+    std::vector<std::uint8_t> obsah;
+    for (const auto& r : kand.radky) {
+        // The number is right-aligned in two characters: a blank and 7 for candidate 7.
+        const std::int64_t c = kand.cislo(r, "CKAND", -9, 99);
+        const bool kandiduje = prvniKolo ? r.hodnota("PLATNOST") == "A" : r.hodnota("ZVOLEN_K1") == "2";
+        TKandidat k;
+        k.CKand = cisloKandidata(c);
+        k.Jmeno = kandiduje ? r.hodnota("JMENO") : std::string(kPomlckyJmeno);
+        k.Prijmeni = kandiduje ? r.hodnota("PRIJMENI") : std::string(kPomlckyPrijmeni);
+        auto rec = zakodujKandidata(k);
+        // Before each record the given name is set to 40 blanks and the surname to 30.
+        mezeryZaTextem(rec, 3, 40);
+        mezeryZaTextem(rec, 44, 30);
+        pridejZaznam(obsah, rec);
+    }
+    zapis(najdi(adresar, kSouborKandidatu), obsah);
+    smazCiselnik(soubor);
+}
+
+// ---- VXRVOK.RCD ----
+
+void prevedVolice(const fs::path& adresar, const TStanice& stanice) {
+    fs::path soubor;
+    const XmlSeznam vol = ctiPrvniPodleMasky(adresar, stanice.Kolo == "1" ? kMaskaVolicu1 : kMaskaVolicu2,
+                                             "číselník voličů", soubor);
+    std::vector<std::uint8_t> obsah;
+    obsah.reserve(vol.radky.size() * kVelikostVolicu);
+    for (const auto& r : vol.radky) {
+        // Numbers beyond 32 bits would be stored damaged; such a list is refused.
+        TVolici v;
+        v.Obec = r.hodnota("OBEC");
+        v.Okrsek = static_cast<std::int32_t>(vol.cislo(r, "OKRSEK"));
+        v.VolSeznam = static_cast<std::int32_t>(vol.cislo(r, "VOL_SEZNAM"));
+        pridejZaznam(obsah, zakodujVolice(v));
+    }
+    zapis(najdi(adresar, kSouborVolicu), obsah);
+    smazCiselnik(soubor);
+}
+
+// ---- RZVO.RCD ----
+
+std::vector<TZvlOkrsek> prevedZvlastniOkrsky(const fs::path& adresar) {
+    const XmlSeznam zvl = ctiSeznam(adresar, kSouborZvlOkrskuXml, "číselník zvláštních okrsků");
+    std::vector<TZvlOkrsek> zaznamy;
+    std::vector<std::uint8_t> obsah;
+    for (const auto& r : zvl.radky) {
+        TZvlOkrsek z;
+        z.Obec = r.hodnota("OBEC");
+        z.Okrsek = static_cast<std::int32_t>(zvl.cislo(r, "OKRSEK"));
+        z.NazevOkrsku = r.hodnota("NAZEVOKRSK");
+        z.NazevZeme = r.hodnota("NAZEVZEME");
+        auto rec = zakodujZvlOkrsek(z);
+        mezeryZaTextem(rec, 12, 25);
+        mezeryZaTextem(rec, 38, 25);
+        pridejZaznam(obsah, rec);
+        zaznamy.push_back(dekodujZvlOkrsek(rec));  // the names as stored, cut to 25
+    }
+    zapis(najdi(adresar, kSouborZvlOkrsku), obsah);
+    return zaznamy;
+}
+
+// A station of the special precincts abroad takes its name and country from its record:
+// the records are read from the start until one has the station's precinct number.
+void doplnZvlastniOkrsek(const std::vector<TZvlOkrsek>& zaznamy, TStanice& stanice) {
+    for (const auto& z : zaznamy) {
+        if (z.Obec == stanice.Obec && z.Okrsek == stanice.Okrsek) {
+            stanice.Nazev = z.NazevOkrsku;
+            stanice.NazevOkresu = z.NazevZeme;
+        }
+        if (z.Okrsek == stanice.Okrsek) break;
+    }
+}
+
+}  // namespace
+
+std::array<std::uint8_t, kVelikostAkce> zakodujAkci(const TAkce& a) {
+    Zaznam z(kVelikostAkce);
+    z.setText(0, 2, a.Akce);
+    z.setText(3, 30, a.NazevAkce);
+    std::array<std::uint8_t, kVelikostAkce> out{};
+    std::copy(z.bajty().begin(), z.bajty().end(), out.begin());
+    mezeryZaTextem(out, 0, 2);
+    mezeryZaTextem(out, 3, 30);
+    return out;
+}
+
+TAkce dekodujAkci(std::span<const std::uint8_t> b) {
+    const Zaznam z(b.first(kVelikostAkce));
+    return {z.text(0, 2), z.text(3, 30)};
+}
+
+void PrevedCiselniky(const fs::path& adresar, TStanice& stanice) {
+    const std::string posledniObec = prevedObce(adresar, stanice);
+    prevedKandidaty(adresar, stanice);
+    prevedVolice(adresar, stanice);
+    const std::vector<TZvlOkrsek> zvlastni = prevedZvlastniOkrsky(adresar);
+    if (posledniObec == "999997") doplnZvlastniOkrsek(zvlastni, stanice);
+}
+
+void PrevedAkce(const fs::path& adresar) {
+    const XmlSeznam akce = ctiSeznam(adresar, kSouborAkciXml, "číselník akcí");
+    std::vector<std::uint8_t> obsah;
+    for (const auto& r : akce.radky) {
+        TAkce a;
+        a.Akce = prvnichZnaku(r.hodnota("AKCE"), 2);
+        if (delkaZnaku(a.Akce) == 1) a.Akce.insert(0, "0");
+        a.NazevAkce = r.hodnota("NAZEVAKCE");
+        pridejZaznam(obsah, zakodujAkci(a));
+    }
+    zapis(najdi(adresar, kSouborAkci), obsah);
+}
+
+void PrevedChyby(const fs::path& adresar) {
+    const XmlSeznam chyby = ctiSeznam(adresar, kSouborChybXml, "číselník chyb");
+    std::vector<std::uint8_t> obsah;
+    for (const auto& r : chyby.radky) {
+        TChybaInfo c;
+        c.Chyba = static_cast<std::int32_t>(chyby.cislo(r, "CHYBA"));
+        c.TypChyby = prvnichZnaku(r.hodnota("TYPCHYBY"), 1);
+        c.ZkrText = prvnichZnaku(r.hodnota("ZKRTEXT"), kZkrTextChyby);
+        auto rec = zakodujChybaInfo(c);
+        mezeryZaTextem(rec, 6, 65);  // the text field is filled with blanks first
+        pridejZaznam(obsah, rec);
+    }
+    zapis(najdi(adresar, kSouborCiselnikuChyb), obsah);
+}
+
+}  // namespace vx
