@@ -12,8 +12,12 @@ if [ "${1:-}" = "--wait" ]; then wait_s=$2; shift 2; fi
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$prog" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
+wm=""
+trap 'kill "$prog" 2>/dev/null || true; [ -n "$wm" ] && kill "$wm" 2>/dev/null; kill "$xvfb" 2>/dev/null || true' EXIT
 sleep 1
+# a window manager, so that windows get their title bars as on a desktop
+if command -v openbox >/dev/null; then DISPLAY=$display openbox >/dev/null 2>&1 & wm=$!; fi
+sleep 0.5
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$@" &
 prog=$!
 sleep "$wait_s"

@@ -10,7 +10,7 @@ PACKAGES=(
   libzip-dev libxml2-dev nettle-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xdotool x11-apps imagemagick poppler-utils desktop-file-utils
+  xvfb xdotool x11-apps openbox imagemagick poppler-utils desktop-file-utils
   cups cups-client cups-bsd printer-driver-cups-pdf
   python3 python3-cryptography
 )

@@ -1,33 +1,16 @@
 #include "hlaska.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 #include "commission/checks/chyby.h"
 #include "common/text1250.h"
+#include "sdilene/okna.h"
 #include "sdilene/pipnuti.h"
 
 namespace vx::ui {
 
-namespace {
-QFont arial(int pixely, bool tucne) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixely);
-    f.setBold(tucne);
-    return f;
-}
-
-void centrujNaObrazovce(QWidget* w) {
-    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    if (!s) return;
-    const QRect o = s->geometry();
-    const QRect r = w->frameGeometry();
-    w->move(o.x() + qRound(o.width() / 2.0 - r.width() / 2.0), o.y() + qRound(o.height() / 2.0 - r.height() / 2.0));
-}
-}  // namespace
 
 std::string TextHlasky(const std::string& zkrText, std::int32_t iChyba, const std::string& iParam) {
     if (iParam.empty()) return zkrText;
@@ -53,20 +36,20 @@ THlaskaF::THlaskaF(QWidget* parent)
     HlaskaL = new QLabel(this);
     HlaskaL->setGeometry(8, 56, 662, 25);
     HlaskaL->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    HlaskaL->setFont(arial(16, true));
+    HlaskaL->setFont(pismo("Arial", 16, true));
 
     ChybaL = new QLabel(this);
     ChybaL->setGeometry(154, 16, 369, 20);
     ChybaL->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    ChybaL->setFont(arial(16, true));
+    ChybaL->setFont(pismo("Arial", 16, true));
 
     OpravitBtn = new QPushButton(QStringLiteral("&Opravit"), this);
     OpravitBtn->setGeometry(202, 100, 97, 33);
-    OpravitBtn->setFont(arial(13, true));
+    OpravitBtn->setFont(pismo("Arial", 13, true));
     OpravitBtn->setAutoDefault(false);
     IgnorovatBtn = new QPushButton(QStringLiteral("&Ignorovat"), this);
     IgnorovatBtn->setGeometry(370, 100, 105, 33);
-    IgnorovatBtn->setFont(arial(13, true));
+    IgnorovatBtn->setFont(pismo("Arial", 13, true));
     IgnorovatBtn->setAutoDefault(false);
 
     connect(OpravitBtn, &QPushButton::clicked, this, [this] { OpravitBtnClick(); });
@@ -75,11 +58,8 @@ THlaskaF::THlaskaF(QWidget* parent)
 }
 
 void THlaskaF::obarvi(const QColor& c) {
-    for (QLabel* l : {HlaskaL, ChybaL}) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, c);
-        l->setPalette(p);
-    }
+    barvaTextu(HlaskaL, c);
+    barvaTextu(ChybaL, c);
 }
 
 void THlaskaF::NastavHlasku(std::int32_t iChyba, const std::string& iParam, bool iInfo, bool iPropust) {
@@ -116,7 +96,7 @@ void THlaskaF::paintEvent(QPaintEvent* e) {
 void THlaskaF::FormShow() {
     OpravitBtn->setFocus();
     Opravit = true;
-    centrujNaObrazovce(this);
+    centruj(this);
     pipni();
 }
 

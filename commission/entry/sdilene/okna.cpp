@@ -1,0 +1,31 @@
+#include "okna.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace vx::ui {
+
+QFont pismo(const char* rodina, int pixely, bool tucne) {
+    QFont f(QString::fromLatin1(rodina));
+    f.setPixelSize(pixely);
+    f.setBold(tucne);
+    return f;
+}
+
+void centruj(QWidget* w) {
+    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect o = s->availableGeometry();
+    const QRect r = w->frameGeometry();
+    w->move(o.x() + qRound(o.width() / 2.0 - r.width() / 2.0),
+            o.y() + qRound(o.height() / 2.0 - r.height() / 2.0));
+}
+
+void barvaTextu(QWidget* w, const QColor& barva) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, barva);
+    w->setPalette(p);
+}
+
+}  // namespace vx::ui

@@ -1,0 +1,17 @@
+#pragma once
+// Small helpers of the program's windows: fonts by pixel size and centring on the screen.
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+namespace vx::ui {
+
+// A font of the given family and pixel height (96 dpi design sizes).
+QFont pismo(const char* rodina, int pixely, bool tucne = false);
+// Centres a window on its screen: top = round(screen height / 2 - window height / 2), left likewise.
+void centruj(QWidget* w);
+// A label's text colour.
+void barvaTextu(QWidget* w, const QColor& barva);
+
+}  // namespace vx::ui

@@ -1,0 +1,408 @@
+#include "hlavniokno.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <charconv>
+
+#include "common/chyby_io.h"
+#include "common/soubory.h"
+#include "common/text1250.h"
+#include "info.h"
+#include "napoveda.h"
+#include "oprogramu.h"
+#include "sdilene/dialogy.h"
+#include "sdilene/okna.h"
+
+namespace vx::ui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSirka = 712;
+constexpr int kVyska = 554;
+
+const char* const kTitulekVstup = "Vstup dat za okrsek";
+const char* const kDataNejsou = "Data nejsou pořízena!";
+
+// A ballot box with an envelope going in: our own drawing for the main window.
+QPixmap obrazekUrny() {
+    QPixmap p(322, 240);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor modra(30, 70, 150), svetla(210, 225, 245), hneda(120, 90, 60);
+    // the box
+    g.setPen(QPen(modra, 3));
+    g.setBrush(svetla);
+    QPainterPath bedna;
+    bedna.addRoundedRect(QRectF(56, 96, 210, 128), 8, 8);
+    g.drawPath(bedna);
+    g.setBrush(modra);
+    g.drawRect(QRectF(46, 82, 230, 18));
+    g.setBrush(Qt::white);
+    g.drawRect(QRectF(116, 86, 90, 8));  // the slot
+    // the envelope
+    g.save();
+    g.translate(161, 52);
+    g.rotate(-8);
+    g.setPen(QPen(hneda, 2));
+    g.setBrush(QColor(245, 235, 205));
+    g.drawRect(QRectF(-48, -30, 96, 60));
+    g.drawLine(QPointF(-48, -30), QPointF(0, 4));
+    g.drawLine(QPointF(48, -30), QPointF(0, 4));
+    g.restore();
+    // a tick on the box
+    g.setPen(QPen(QColor(200, 30, 30), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    g.drawPolyline(QPolygonF({QPointF(128, 160), QPointF(152, 186), QPointF(198, 128)}));
+    return p;
+}
+
+QPixmap obrazekZnacky() {
+    QPixmap p(150, 36);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(30, 70, 150));
+    g.drawRoundedRect(QRectF(0, 0, 150, 36), 6, 6);
+    g.setPen(Qt::white);
+    g.setFont(pismo("Arial", 18, true));
+    g.drawText(QRectF(0, 0, 150, 36), Qt::AlignCenter, QStringLiteral("VOLBY 2023"));
+    return p;
+}
+
+QLabel* stitekStavu(QWidget* rodic, int vlevo, int sirka, bool tucne) {
+    auto* l = new QLabel(rodic);
+    l->setGeometry(vlevo, 2, sirka, 16);
+    QFont f = l->font();
+    f.setBold(tucne);
+    l->setFont(f);
+    barvaTextu(l, Qt::black);
+    return l;
+}
+
+}  // namespace
+
+std::string dnyVoleb(const TStanice& s) {
+    int kolo = 1;
+    const auto [p, ec] = std::from_chars(s.Kolo.data(), s.Kolo.data() + s.Kolo.size(), kolo);
+    if (s.Kolo.empty() || ec != std::errc() || p != s.Kolo.data() + s.Kolo.size()) kolo = 1;
+    const bool dopredu = s.Obec == "999997" && s.Okrsek >= 83 && s.Okrsek <= 96;
+    if (dopredu) return kolo == 1 ? "12.01. - 13.01.2023" : "26.01. - 27.01.2023";
+    return kolo == 1 ? "13.01. - 14.01.2023" : "27.01. - 28.01.2023";
+}
+
+TVX_menu::TVX_menu(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("Volba prezidenta republiky - pořízení dat okrskovými volebními komisemi"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    auto* plocha = new QWidget(this);
+    plocha->setFixedSize(kSirka, kVyska);
+    setCentralWidget(plocha);
+    vytvorObrazky(plocha);
+
+    auto* panel = new QFrame(plocha);
+    panel->setGeometry(0, kVyska - 20, kSirka, 20);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    StatusObec_Lbl = stitekStavu(panel, 8, 273, false);
+    StatusOkrsek_Lbl = stitekStavu(panel, 284, 81, false);
+    StatusKolo_Lbl = stitekStavu(panel, 368, 49, true);
+
+    vytvorMenu();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    Timer = new QTimer(this);
+    Timer->setInterval(1000);
+    Timer->setSingleShot(true);
+    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+
+    Z_Info_F = new TZ_Info_F(this);
+    Z_OProgramu_F = new TZ_OProgramu_F(this);
+}
+
+TVX_menu::~TVX_menu() = default;
+
+void TVX_menu::vytvorObrazky(QWidget* plocha) {
+    auto* velky = new QLabel(plocha);
+    velky->setGeometry(195, 104, 322, 240);
+    velky->setPixmap(obrazekUrny());
+    auto* maly = new QLabel(plocha);
+    maly->setGeometry(554, 8, 150, 36);
+    maly->setPixmap(obrazekZnacky());
+}
+
+void TVX_menu::vytvorMenu() {
+    auto pridej = [this](QMenu* m, const QString& titulek, QKeySequence zkratka, int kontext,
+                         void (TVX_menu::*obsluha)()) {
+        QAction* a = m->addAction(titulek);
+        if (!zkratka.isEmpty()) a->setShortcut(zkratka);
+        a->setData(kontext);
+        connect(a, &QAction::triggered, this, [this, obsluha] { (this->*obsluha)(); });
+        return a;
+    };
+    Okrsek_MI = menuBar()->addMenu(QStringLiteral("Okrsek     "));
+    PorizeniDat_MI = pridej(Okrsek_MI, QStringLiteral("&Pořízení a oprava dat"), QKeySequence(Qt::Key_F2), 0,
+                            &TVX_menu::PorizeniDat_MIClick);
+    Kontroly_MI = pridej(Okrsek_MI, QStringLiteral("&Kontroly"), QKeySequence(Qt::Key_F3), kNapovedaKontroly,
+                         &TVX_menu::Kontroly_MIClick);
+    ExportTisk_MI = pridej(Okrsek_MI, QStringLiteral("&Export dat a tisk zápisu"), QKeySequence(Qt::Key_F4),
+                           kNapovedaExport, &TVX_menu::ExportTisk_MIClick);
+    Okrsek_MI->addSeparator();
+    ZrusitData_MI = pridej(Okrsek_MI, QStringLiteral("Zrušení pořízených dat"), {}, 0, &TVX_menu::ZrusitData_MIClick);
+    Okrsek_MI->addSeparator();
+    VyberTiskarny_MI =
+        pridej(Okrsek_MI, QStringLiteral("Výběr tiskárny"), {}, 0, &TVX_menu::VyberTiskarny_MIClick);
+    NastaveniFontu_MI = Okrsek_MI->addMenu(QStringLiteral("Nastavení fontu"));
+    BezHacku_MI = pridej(NastaveniFontu_MI, QStringLiteral("bez háčků"), {}, 0, &TVX_menu::BezHacku_MIClick);
+    BezHacku_MI->setCheckable(true);
+    BezHacku_MI->setChecked(false);
+    // The handler toggles the mark itself.
+    disconnect(BezHacku_MI, &QAction::triggered, this, nullptr);
+    connect(BezHacku_MI, &QAction::triggered, this, [this] {
+        BezHacku_MI->setChecked(!BezHacku_MI->isChecked());  // undo Qt's own toggle
+        BezHacku_MIClick();
+    });
+    Okrsek_MI->addSeparator();
+    Konec_MI = pridej(Okrsek_MI, QStringLiteral("K&onec"), {}, 0, &TVX_menu::Konec_MIClick);
+
+    NapovedaH_MI = menuBar()->addMenu(QStringLiteral("Nápověda"));
+    Napoveda_MI = pridej(NapovedaH_MI, QStringLiteral("&Nápověda"), {}, 0, &TVX_menu::Napoveda_MIClick);
+    NapovedaH_MI->addSeparator();
+    OProgramu_MI = pridej(NapovedaH_MI, QStringLiteral("&O programu"), {}, 0, &TVX_menu::OProgramu_MIClick);
+    NapovedaH_MI->addSeparator();
+    ZkusebniTisk_MI = pridej(NapovedaH_MI, QStringLiteral("Zkušební tisk"), {}, 0, &TVX_menu::ZkusebniTisk_MIClick);
+
+    for (QMenu* m : {Okrsek_MI, NapovedaH_MI, NastaveniFontu_MI}) m->installEventFilter(this);
+    ZapojPrikazy();
+}
+
+void TVX_menu::ZapojPrikazy() {
+    PorizeniDat_MI->setEnabled(static_cast<bool>(PorizeniDat));
+    ExportTisk_MI->setEnabled(static_cast<bool>(ExportTisk));
+    ZkusebniTisk_MI->setEnabled(static_cast<bool>(ZkusebniTisk));
+    VyberTiskarny_MI->setEnabled(static_cast<bool>(VyberTiskarny));
+}
+
+bool TVX_menu::proved(const char* titulek, const std::function<void()>& telo) {
+    try {
+        telo();
+        return true;
+    } catch (const std::exception& e) {
+        zprava(e.what(), titulek, Ikona::Chyba, this);
+        return false;
+    }
+}
+
+bool TVX_menu::FormCreate(const fs::path& programovySoubor, const std::vector<std::string>& argumenty) {
+    const VolbaAdresaru v = ZvolAdresare(programovySoubor, argumenty);
+    K.Adr = v.adresare;
+    SlozkaNapovedy = najdi(v.adresare.program, "napoveda");
+    if (!v.ok) {
+        zprava(v.zprava, v.titulek, Ikona::Varovani, this);
+        return false;
+    }
+    return true;
+}
+
+void TVX_menu::FormShow() {
+    centruj(this);
+    proved("Spuštění aplikace", [this] { K.Stanice = NactiStanici(K.Adr); });
+    DnyVoleb = dnyVoleb(K.Stanice);
+    SHacky = true;
+    KontrolyOK = false;
+    ExportOK = false;
+    K.Vybrano = 2;
+    proved("Spuštění aplikace", [this] { K.CiselnikChyb = TCisChyb::Nacti(K.Adr.program); });
+    K.ProtokolChyb.Clear();
+    proved("Spuštění aplikace", [this] { NactiKandidaty(K.Adr, K.Kandidati); });
+
+    const QString obec = QString::fromStdString(K.Stanice.Obec);
+    if (K.Stanice.Obec != "999997") {
+        StatusKolo_Lbl->setText(QStringLiteral("Kolo: ") + QString::fromStdString(K.Stanice.Kolo));
+        StatusObec_Lbl->setText(
+            (QStringLiteral("Obec: ") + obec + QStringLiteral("  ") + QString::fromStdString(K.Stanice.Nazev)).left(54));
+        StatusOkrsek_Lbl->setText(QStringLiteral("Okrsek: %1").arg(K.Stanice.Okrsek));
+        NastaveniFontu_MI->menuAction()->setVisible(false);
+        BezHacku_MI->setEnabled(false);
+    } else {
+        StatusObec_Lbl->setFixedWidth(120);
+        StatusObec_Lbl->setText(QStringLiteral("Obec: ") + obec);
+        StatusOkrsek_Lbl->setGeometry(125, StatusOkrsek_Lbl->y(), 232, StatusOkrsek_Lbl->height());
+        StatusOkrsek_Lbl->setText(QStringLiteral("Okrsek: %1 - ").arg(K.Stanice.Okrsek) +
+                                  QString::fromStdString(K.Stanice.Nazev));
+        StatusKolo_Lbl->setText(QStringLiteral("Kolo: ") + QString::fromStdString(K.Stanice.Kolo));
+        NastaveniFontu_MI->menuAction()->setVisible(true);
+        BezHacku_MI->setEnabled(true);
+    }
+    Timer->start();
+}
+
+void TVX_menu::TimerTimer() {
+    Timer->stop();
+    Z_Info_F->exec();
+}
+
+bool TVX_menu::FormCloseQuery() {
+    return otazka("Opravdu ukončit program?", "Ukončení programu", Ikona::Otazka, this);
+}
+
+fs::path TVX_menu::SouborE() const {
+    return cestaVysledku(K.Adr, K.Stanice, identOkrsku(K.Stanice), 'E');
+}
+
+fs::path TVX_menu::SouborO() const {
+    return cestaVysledku(K.Adr, K.Stanice, identOkrsku(K.Stanice), 'O');
+}
+
+void TVX_menu::Kontroly() {
+    DataOK = true;
+    VymazVysledek(K.Vysledek);
+    const IdentOkrsku id = identOkrsku(K.Stanice);
+    std::error_code ec;
+    const char stav = fs::exists(SouborO(), ec) ? 'O' : 'E';
+    NactiVysledek(K.Adr, K.Stanice, id, stav, K.Vysledek);
+    K.Hlasovani = NactiHlasovani(K.Adr);
+    NactiSeznamKomise(K.Adr, K.Hlasovani, K.Komise);
+    ProvedKontroly(K);
+    ZapisStav(K.Adr, K.Stanice, "N");
+    KontrolyOK = !K.JsouChyby;
+    ExportOK = KontrolyOK;
+    if ((K.Vybrano == 2 || K.Vybrano == 5) && TiskProtokolu) TiskProtokolu(*this);
+}
+
+void TVX_menu::PorizeniDat_MIClick() {
+    if (K.Stanice.Stav == "A" &&
+        !otazka("Data okrsku byla již vyexportována.\rV případě znovuotevření dat budete muset zopakovat export dat i "
+                "tisk zápisu.\rChcete opravdu znovu upravovat data?",
+                kTitulekVstup, Ikona::Otazka, this))
+        return;
+    K.Vybrano = 2;
+    if (PorizeniDat) proved(kTitulekVstup, [this] { PorizeniDat(*this); });
+}
+
+void TVX_menu::Kontroly_MIClick() {
+    if (K.Stanice.Stav == "A" &&
+        !otazka("Data okrsku byla již vyexportována.\rV případě opakovaných kontrol budete muset zopakovat export dat "
+                "i tisk zápisu.\rChcete opravdu znovu zkontrolovat data?",
+                kTitulekVstup, Ikona::Otazka, this))
+        return;
+    std::error_code ec;
+    const fs::path e = SouborE(), o = SouborO();
+    if (!fs::exists(e, ec) && !fs::exists(o, ec)) {
+        DataOK = false;
+        zprava(kDataNejsou, "Kontrola dat", Ikona::Varovani, this);
+        return;
+    }
+    K.Vybrano = 5;
+    proved("Kontrola dat", [&] {
+        Kontroly();
+        ProcDopoctiT1(K.Vysledek, K.Stanice, Hodiny, Nahoda);
+        const IdentOkrsku id = identOkrsku(K.Stanice);
+        // The new file is written first; the other one goes only when it is safely there.
+        if (K.JsouChyby) {
+            UlozVysledek(K.Adr, K.Stanice, id, 'E', K.Vysledek);
+            smazPokudJe(SouborO());
+        } else {
+            UlozVysledek(K.Adr, K.Stanice, id, 'O', K.Vysledek);
+            smazPokudJe(SouborE());
+        }
+    });
+    K.Vybrano = 2;
+}
+
+void TVX_menu::ExportTisk_MIClick() {
+    if (ExportTisk) proved("Export dat", [this] { ExportTisk(*this); });
+}
+
+void TVX_menu::ZrusitData_MIClick() {
+    std::error_code ec;
+    fs::path soubor = SouborO();
+    if (!fs::exists(soubor, ec)) soubor = SouborE();
+    if (!fs::exists(soubor, ec)) {
+        zprava(kDataNejsou, "Rušení dat", Ikona::Informace, this);
+        return;
+    }
+    if (!otazka("Opravdu chcete zrušit pořízená data?", "Rušení dat", Ikona::Otazka, this)) return;
+    const bool smazano = fs::remove(soubor, ec) && !ec;
+    zprava(smazano ? "Data jsou zrušena." : "Data se nepovedlo zrušit!", "Rušení dat", Ikona::Informace, this);
+}
+
+void TVX_menu::VyberTiskarny_MIClick() {
+    if (VyberTiskarny) VyberTiskarny(*this);
+}
+
+void TVX_menu::BezHacku_MIClick() {
+    if (BezHacku_MI->isChecked()) {
+        BezHacku_MI->setChecked(false);
+        SHacky = true;
+    } else {
+        BezHacku_MI->setChecked(true);
+        SHacky = false;
+    }
+}
+
+void TVX_menu::Konec_MIClick() { close(); }
+
+void TVX_menu::Napoveda_MIClick() { Napoveda(0); }
+
+void TVX_menu::Napoveda(int kontext) {
+    if (!napoveda_) napoveda_ = new TNapovedaF(SlozkaNapovedy, this);
+    if (!napoveda_->Ukaz(kontext))
+        zprava("Nápověda nebyla nalezena (složka „" + SlozkaNapovedy.string() + "“).", "Nápověda", Ikona::Varovani, this);
+}
+
+void TVX_menu::OProgramu_MIClick() { Z_OProgramu_F->exec(); }
+
+void TVX_menu::ZkusebniTisk_MIClick() {
+    if (ZkusebniTisk) proved("Zkušební tisk", [this] { ZkusebniTisk(*this); });
+}
+
+void TVX_menu::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!zobrazeno_) {
+        zobrazeno_ = true;
+        FormShow();
+    }
+}
+
+void TVX_menu::closeEvent(QCloseEvent* e) {
+    if (FormCloseQuery()) {
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+void TVX_menu::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        Napoveda(kNapovedaHlavniOkno);
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+bool TVX_menu::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+        if (auto* m = qobject_cast<QMenu*>(o)) {
+            const QAction* a = m->activeAction();
+            const int kontext = a && a->data().toInt() > 0 ? a->data().toInt() : kNapovedaHlavniOkno;
+            m->close();
+            Napoveda(kontext);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+}  // namespace vx::ui

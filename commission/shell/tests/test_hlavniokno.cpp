@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+#include "common/hlasovani.h"
+#include "common/soubory.h"
+#include "common/tests/pomocne.h"
+#include "hlavniokno.h"
+#include "info.h"
+#include "sdilene/dialogy.h"
+#include "ukazka.h"
+
+using namespace vx;
+using namespace vx::ui;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kKlice = fs::path(VX_SOURCE_DIR) / "data" / "KLICE.INI";
+
+// A fixture installation, a main window started on it, and the dialogs recorded.
+struct Okrsek {
+    test::DocasnaSlozka d;
+    TestovaciDialogy dialogy;
+    PouzijDialogy pouzij{dialogy};
+    std::string argument;
+    std::unique_ptr<TVX_menu> okno;
+
+    explicit Okrsek(const ukazka::Volby& v = {}) {
+        argument = ukazka::vytvor(d.cesta(), kKlice, v);
+        okno = std::make_unique<TVX_menu>();
+        okno->Hodiny = [] { return DatumCas{2023, 1, 14, 14, 30, 5}; };
+        okno->Nahoda = [](std::int32_t) { return 4242; };
+        EXPECT_TRUE(okno->FormCreate(d / "VUVidurE", {argument}));
+        okno->show();
+        okno->Timer->stop();  // the date dialog is tested on its own
+        QApplication::processEvents();
+    }
+    fs::path slozka() const { return d / "data" / argument; }
+
+    // Section I with everything check 39 asks for, and the names of the two other members.
+    void vyplnKomisi() {
+        THlasovani h;
+        h.ClenuOVKC = "5";
+        h.ClenuOVKP = "3";
+        h.Zapisovat = "Karel Čermák";
+        h.PoverPred = "Jana Dvořáková";
+        const Adresare adr = okno->K.Adr;
+        UlozHlasovani(adr, h);
+        UlozKomisi(adr, {"Petr Malý", "Eva Veselá"});
+    }
+
+    // A result of 640 voters that passes every blocking check, or one whose votes do not add up.
+    void ulozVysledek(char stav, bool spravny) {
+        TVysledek v;
+        v.Verze = 1;
+        v.Obec = 529303;
+        v.Okrsek = 2;
+        v.Kolo = 1;
+        v.ZapsOsoby = 640;
+        v.VydObalky = 420;
+        v.OdevzdObalky = 418;
+        v.PlatneHlasy = 410;
+        const int hlasy[] = {100, 80, 70, 50, 40, 30, 20, 12, 8};
+        for (int i = 0; i < 9; ++i) v.Hlasy[i] = hlasy[i];
+        if (!spravny) v.Hlasy[0] += 5;
+        PrepocitejKC(v);
+        ProcDopoctiT1(v, okno->K.Stanice, okno->Hodiny, okno->Nahoda);
+        UlozVysledek(okno->K.Adr, okno->K.Stanice, identOkrsku(okno->K.Stanice), stav, v);
+    }
+    bool existuje(char stav) const {
+        return fs::exists(stav == 'E' ? okno->SouborE() : okno->SouborO());
+    }
+};
+
+}  // namespace
+
+TEST(TVX_menu, ElectionDays) {
+    struct Pripad { std::string obec; int okrsek; std::string kolo; std::string dny; };
+    const Pripad pripady[] = {
+        {"999997", 83, "1", "12.01. - 13.01.2023"}, {"999997", 96, "2", "26.01. - 27.01.2023"},
+        {"999997", 82, "1", "13.01. - 14.01.2023"}, {"999997", 97, "2", "27.01. - 28.01.2023"},
+        {"529303", 90, "1", "13.01. - 14.01.2023"}, {"529303", 90, "x", "13.01. - 14.01.2023"},
+    };
+    for (const auto& p : pripady) {
+        TStanice s;
+        s.Obec = p.obec;
+        s.Okrsek = p.okrsek;
+        s.Kolo = p.kolo;
+        EXPECT_EQ(dnyVoleb(s), p.dny) << p.obec << " " << p.okrsek;
+    }
+}
+
+TEST(TVX_menu, StartUpMessagesEndTheProgram) {
+    test::DocasnaSlozka d;
+    TestovaciDialogy dialogy;
+    PouzijDialogy pouzij(dialogy);
+    TVX_menu okno;
+    EXPECT_FALSE(okno.FormCreate(d / "VUVidurE", {}));
+    EXPECT_FALSE(okno.FormCreate(d / "VUVidurE", {"1.01"}));
+    ASSERT_EQ(dialogy.zobrazene().size(), 2u);
+    EXPECT_EQ(dialogy.zobrazene()[0],
+              (Zprava{"Program je nutno pouštět ikonou na ploše nebo z nabídky Start!", "Spuštění aplikace",
+                      Ikona::Varovani, Tlacitka::OK}));
+    EXPECT_EQ(dialogy.zobrazene()[1].text,
+              "Nenalezen konfigurační soubor!!!\r\rProgram bude ukončen - proveďte novou instalaci!!!");
+    EXPECT_EQ(dialogy.zobrazene()[1].ikona, Ikona::Varovani);
+}
+
+TEST(TVX_menu, StatusLineOfOrdinaryPrecinct) {
+    Okrsek o({.zvlastni = false, .kolo = "1", .nazev = std::string(40, 'N'), .okrsek = 2});
+    const auto& w = *o.okno;
+    EXPECT_EQ(w.StatusObec_Lbl->text(), QStringLiteral("Obec: 529303  ") + QString(40, 'N'));
+    EXPECT_EQ(w.StatusOkrsek_Lbl->text(), "Okrsek: 2");
+    EXPECT_EQ(w.StatusKolo_Lbl->text(), "Kolo: 1");
+    EXPECT_FALSE(w.NastaveniFontu_MI->menuAction()->isVisible());
+    EXPECT_FALSE(w.BezHacku_MI->isEnabled());
+    EXPECT_EQ(w.DnyVoleb, "13.01. - 14.01.2023");
+    EXPECT_TRUE(o.dialogy.zobrazene().empty());
+    EXPECT_EQ(w.K.Kandidati[0].Prijmeni, "Zelená");
+    EXPECT_EQ(w.K.CiselnikChyb.NajdiChybu(14).ZkrText, "Součet hlasů kandidátů nesouhlasí s platnými hlasy");
+}
+
+TEST(TVX_menu, StatusLineOfSpecialPrecinct) {
+    Okrsek o({.zvlastni = true, .kolo = "2", .nazev = "", .okrsek = 83});
+    const auto& w = *o.okno;
+    EXPECT_EQ(w.StatusObec_Lbl->text(), "Obec: 999997");
+    EXPECT_EQ(w.StatusObec_Lbl->width(), 120);
+    EXPECT_EQ(w.StatusOkrsek_Lbl->text(), "Okrsek: 83 - Lublaň");
+    EXPECT_EQ(w.StatusOkrsek_Lbl->x(), 125);
+    EXPECT_EQ(w.StatusOkrsek_Lbl->width(), 232);
+    EXPECT_EQ(w.StatusKolo_Lbl->text(), "Kolo: 2");
+    EXPECT_TRUE(w.BezHacku_MI->isEnabled());
+    EXPECT_EQ(w.DnyVoleb, "26.01. - 27.01.2023");
+}
+
+TEST(TVX_menu, MissingCatalogueIsReportedAndWindowStays) {
+    test::DocasnaSlozka d;
+    TestovaciDialogy dialogy;
+    PouzijDialogy pouzij(dialogy);
+    const std::string arg = ukazka::vytvor(d.cesta(), kKlice);
+    fs::remove(d / "CISCHYB.RCD");
+    TVX_menu okno;
+    ASSERT_TRUE(okno.FormCreate(d / "VUVidurE", {arg}));
+    okno.show();
+    okno.Timer->stop();
+    ASSERT_EQ(dialogy.zobrazene().size(), 1u);
+    EXPECT_NE(dialogy.zobrazene()[0].text.find("CISCHYB.RCD"), std::string::npos);
+    EXPECT_TRUE(okno.isVisible());
+    EXPECT_EQ(okno.StatusOkrsek_Lbl->text(), "Okrsek: 2");  // the rest of the start-up ran
+}
+
+TEST(TVX_menu, ChecksCommandMovesBetweenEAndO) {
+    Okrsek o;
+    o.vyplnKomisi();
+    // Only an "E" file whose data now pass: it becomes an "O" file.
+    o.ulozVysledek('E', true);
+    o.okno->Kontroly_MIClick();
+    EXPECT_FALSE(o.okno->K.JsouChyby) << o.okno->K.Vysledek.SeznamChyb;
+    EXPECT_TRUE(o.existuje('O'));
+    EXPECT_FALSE(o.existuje('E'));
+    EXPECT_TRUE(o.okno->KontrolyOK);
+    EXPECT_EQ(o.okno->K.Stanice.Stav, "N");
+    EXPECT_EQ(NactiStanici(o.okno->K.Adr).Stav, "N");
+    EXPECT_EQ(o.okno->K.Vybrano, 2);
+
+    // An "O" file whose data now fail: it becomes an "E" file.
+    o.ulozVysledek('O', false);
+    o.okno->Kontroly_MIClick();
+    EXPECT_TRUE(o.okno->K.JsouChyby);
+    EXPECT_FALSE(o.okno->KontrolyOK);
+    EXPECT_FALSE(o.okno->ExportOK);
+    EXPECT_TRUE(o.existuje('E'));
+    EXPECT_FALSE(o.existuje('O'));
+    EXPECT_NE(o.okno->K.Vysledek.SeznamChyb.find("14"), std::string::npos);
+    TVysledek ulozeny;
+    NactiVysledek(o.okno->K.Adr, o.okno->K.Stanice, identOkrsku(o.okno->K.Stanice), 'E', ulozeny);
+    EXPECT_EQ(ulozeny.DatumVypoctu, "20230114");
+    EXPECT_EQ(ulozeny.NahodneCislo, 4242);
+    EXPECT_TRUE(o.dialogy.zobrazene().empty());
+}
+
+TEST(TVX_menu, ChecksWithoutDataSaySo) {
+    Okrsek o;
+    o.okno->Kontroly_MIClick();
+    ASSERT_EQ(o.dialogy.zobrazene().size(), 1u);
+    EXPECT_EQ(o.dialogy.zobrazene()[0], (Zprava{"Data nejsou pořízena!", "Kontrola dat", Ikona::Varovani}));
+    EXPECT_FALSE(o.okno->DataOK);
+    EXPECT_EQ(NactiStanici(o.okno->K.Adr).Stav, "");  // nothing recorded
+}
+
+TEST(TVX_menu, DamagedResultFileIsReportedNotCrashing) {
+    Okrsek o;
+    test::zapisBajty(o.okno->SouborO(), {'x', 'y', '\r', '\n'});
+    o.okno->Kontroly_MIClick();
+    ASSERT_EQ(o.dialogy.zobrazene().size(), 1u);
+    EXPECT_EQ(o.dialogy.zobrazene()[0].titulek, "Kontrola dat");
+    EXPECT_EQ(o.dialogy.zobrazene()[0].ikona, Ikona::Chyba);
+    EXPECT_NE(o.dialogy.zobrazene()[0].text.find(o.okno->SouborO().filename().string()), std::string::npos);
+    EXPECT_TRUE(fs::exists(o.okno->SouborO()));  // the file stays for a later look
+    EXPECT_EQ(o.okno->K.Vybrano, 2);
+}
+
+TEST(TVX_menu, ExportedPrecinctAsksBeforeReopening) {
+    Okrsek o;
+    o.vyplnKomisi();
+    o.ulozVysledek('O', true);
+    ZapisStav(o.okno->K.Adr, o.okno->K.Stanice, "A");
+
+    o.dialogy.dalsiOdpoved(Odpoved::Ne);
+    o.okno->Kontroly_MIClick();
+    ASSERT_EQ(o.dialogy.zobrazene().size(), 1u);
+    EXPECT_EQ(o.dialogy.zobrazene()[0].text,
+              "Data okrsku byla již vyexportována.\rV případě opakovaných kontrol budete muset zopakovat export dat i "
+              "tisk zápisu.\rChcete opravdu znovu zkontrolovat data?");
+    EXPECT_EQ(o.dialogy.zobrazene()[0].titulek, "Vstup dat za okrsek");
+    EXPECT_EQ(o.dialogy.zobrazene()[0].tlacitka, Tlacitka::AnoNe);
+    EXPECT_EQ(NactiStanici(o.okno->K.Adr).Stav, "A");  // No: nothing happened
+
+    o.dialogy.vycisti();
+    o.dialogy.dalsiOdpoved(Odpoved::Ano);
+    o.okno->Kontroly_MIClick();
+    EXPECT_EQ(NactiStanici(o.okno->K.Adr).Stav, "N");
+
+    // the entry command asks its own question
+    ZapisStav(o.okno->K.Adr, o.okno->K.Stanice, "A");
+    o.dialogy.vycisti();
+    int otevreno = 0;
+    o.okno->PorizeniDat = [&](TVX_menu&) { ++otevreno; };
+    o.dialogy.dalsiOdpoved(Odpoved::Ne);
+    o.okno->PorizeniDat_MIClick();
+    o.dialogy.dalsiOdpoved(Odpoved::Ano);
+    o.okno->PorizeniDat_MIClick();
+    ASSERT_EQ(o.dialogy.zobrazene().size(), 2u);
+    EXPECT_NE(o.dialogy.zobrazene()[0].text.find("Chcete opravdu znovu upravovat data?"), std::string::npos);
+    EXPECT_EQ(otevreno, 1);
+}
+
+TEST(TVX_menu, DeletingEnteredData) {
+    Okrsek o;
+    o.okno->ZrusitData_MIClick();
+    ASSERT_EQ(o.dialogy.zobrazene().size(), 1u);
+    EXPECT_EQ(o.dialogy.zobrazene()[0], (Zprava{"Data nejsou pořízena!", "Rušení dat", Ikona::Informace}));
+
+    o.vyplnKomisi();
+    o.ulozVysledek('O', true);
+    o.ulozVysledek('E', true);  // both files: the "O" file goes first
+    ZapisStav(o.okno->K.Adr, o.okno->K.Stanice, "A");
+    o.dialogy.vycisti();
+    o.dialogy.dalsiOdpoved(Odpoved::Ne);
+    o.okno->ZrusitData_MIClick();
+    EXPECT_TRUE(o.existuje('O'));
+    o.dialogy.dalsiOdpoved(Odpoved::Ano);
+    o.okno->ZrusitData_MIClick();
+    EXPECT_FALSE(o.existuje('O'));
+    EXPECT_TRUE(o.existuje('E'));
+    ASSERT_EQ(o.dialogy.zobrazene().size(), 3u);
+    EXPECT_EQ(o.dialogy.zobrazene()[1].text, "Opravdu chcete zrušit pořízená data?");
+    EXPECT_EQ(o.dialogy.zobrazene()[2], (Zprava{"Data jsou zrušena.", "Rušení dat", Ikona::Informace}));
+    // the voting record, the member list and the state stay
+    EXPECT_TRUE(fs::exists(o.slozka() / "HLASO.RCD"));
+    EXPECT_TRUE(fs::exists(o.slozka() / "KOMISE.RCD"));
+    EXPECT_EQ(NactiStanici(o.okno->K.Adr).Stav, "A");
+}
+
+TEST(TVX_menu, WithoutDiacriticsTogglesAndCloseAsks) {
+    Okrsek o({.zvlastni = true, .kolo = "1", .nazev = "", .okrsek = 2});
+    o.okno->BezHacku_MIClick();
+    EXPECT_FALSE(o.okno->SHacky);
+    EXPECT_TRUE(o.okno->BezHacku_MI->isChecked());
+    o.okno->BezHacku_MI->trigger();  // through the menu as a user would
+    EXPECT_TRUE(o.okno->SHacky);
+    EXPECT_FALSE(o.okno->BezHacku_MI->isChecked());
+
+    o.dialogy.dalsiOdpoved(Odpoved::Ne);
+    o.okno->Konec_MIClick();
+    EXPECT_TRUE(o.okno->isVisible());
+    ASSERT_EQ(o.dialogy.zobrazene().size(), 1u);
+    EXPECT_EQ(o.dialogy.zobrazene()[0],
+              (Zprava{"Opravdu ukončit program?", "Ukončení programu", Ikona::Otazka, Tlacitka::AnoNe}));
+    o.dialogy.dalsiOdpoved(Odpoved::Ano);
+    o.okno->Konec_MIClick();
+    EXPECT_FALSE(o.okno->isVisible());
+}
+
+TEST(TVX_menu, CommandsWithoutTheirWindowAreDisabled) {
+    Okrsek o;
+    EXPECT_FALSE(o.okno->PorizeniDat_MI->isEnabled());
+    EXPECT_FALSE(o.okno->ExportTisk_MI->isEnabled());
+    o.okno->ExportTisk = [](TVX_menu&) {};
+    o.okno->ZapojPrikazy();
+    EXPECT_TRUE(o.okno->ExportTisk_MI->isEnabled());
+    EXPECT_EQ(o.okno->Kontroly_MI->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_EQ(o.okno->Kontroly_MI->data().toInt(), 60);
+    EXPECT_EQ(o.okno->ExportTisk_MI->data().toInt(), 80);
+}
+
+TEST(TZ_Info_F, FollowsTheClockPastMidnight) {
+    TZ_Info_F d;
+    QDateTime t(QDate(2023, 1, 13), QTime(23, 59, 59));
+    d.Hodiny = [&] { return t; };
+    d.show();
+    EXPECT_EQ(d.Datum_LBL->text(), "13.01.2023");
+    EXPECT_EQ(d.Cas_LBL->text(), "23:59");
+    EXPECT_TRUE(d.datumCasTimer->isActive());
+    t = t.addSecs(1);
+    d.datumCasTimerTimer();
+    EXPECT_EQ(d.Datum_LBL->text(), "14.01.2023");
+    EXPECT_EQ(d.Cas_LBL->text(), "00:00");
+    d.close();  // the title-bar button
+    EXPECT_FALSE(d.datumCasTimer->isActive());
+}
