@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+#include "chyby_io.h"
+#include "common/tests/pomocne.h"
+#include "pomocne_xml.h"
+#include "shell.h"
+
+using namespace vx;
+using vx::test::DocasnaSlozka;
+using vx::test::zapisText;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets environment variables for one test and puts the old values back afterwards.
+class Prostredi {
+public:
+    ~Prostredi() {
+        for (const auto& [n, v] : puvodni_) {
+            if (v)
+                ::setenv(n.c_str(), v->c_str(), 1);
+            else
+                ::unsetenv(n.c_str());
+        }
+    }
+    void nastav(const std::string& nazev, const std::optional<std::string>& hodnota) {
+        if (!puvodni_.count(nazev)) {
+            const char* v = std::getenv(nazev.c_str());
+            puvodni_[nazev] = v ? std::optional<std::string>(v) : std::nullopt;
+        }
+        if (hodnota)
+            ::setenv(nazev.c_str(), hodnota->c_str(), 1);
+        else
+            ::unsetenv(nazev.c_str());
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> puvodni_;
+};
+
+class Shell : public ::testing::Test {
+protected:
+    DocasnaSlozka domov;
+    Prostredi env;
+    void SetUp() override {
+        env.nastav("HOME", domov.cesta().string());
+        env.nastav("XDG_CONFIG_HOME", std::nullopt);
+        env.nastav("XDG_DATA_HOME", std::nullopt);
+        env.nastav("XDG_DESKTOP_DIR", std::nullopt);
+    }
+};
+
+// Runs desktop-file-validate on a launcher; returns its exit status and output.
+std::pair<int, std::string> validuj(const fs::path& soubor) {
+    int roura[2];
+    if (::pipe(roura) != 0) return {-1, "pipe"};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(roura[1], 1);
+        ::dup2(roura[1], 2);
+        ::close(roura[0]);
+        ::close(roura[1]);
+        ::execlp("desktop-file-validate", "desktop-file-validate", soubor.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(roura[1]);
+    std::string vystup;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(roura[0], buf, sizeof buf)) > 0;) vystup.append(buf, static_cast<std::size_t>(n));
+    ::close(roura[0]);
+    int stav = 0;
+    ::waitpid(pid, &stav, 0);
+    return {WIFEXITED(stav) ? WEXITSTATUS(stav) : -1, vystup};
+}
+
+}  // namespace
+
+// ---- Folders ----
+
+TEST_F(Shell, DesktopFolderFollowsUserDirsThenTheVariableThenTheDefault) {
+    EXPECT_EQ(SlozkaPlochy(), domov / "Desktop");
+
+    env.nastav("XDG_DESKTOP_DIR", "/srv/plocha");
+    EXPECT_EQ(SlozkaPlochy(), "/srv/plocha");
+    env.nastav("XDG_DESKTOP_DIR", "relativni");
+    EXPECT_EQ(SlozkaPlochy(), domov / "Desktop");
+
+    fs::create_directories(domov / ".config");
+    zapisText(domov / ".config" / "user-dirs.dirs",
+              "# written by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/Stažené\"\nXDG_DESKTOP_DIR=\"$HOME/Plocha\"\n");
+    EXPECT_EQ(SlozkaPlochy(), domov / "Plocha");
+
+    DocasnaSlozka konfig;
+    env.nastav("XDG_CONFIG_HOME", konfig.cesta().string());
+    zapisText(konfig / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"/data/Pracovn\\\"í plocha\"\n");
+    EXPECT_EQ(SlozkaPlochy(), "/data/Pracovn\"í plocha");
+    zapisText(konfig / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME\"\n");
+    EXPECT_EQ(SlozkaPlochy(), domov.cesta());
+    zapisText(konfig / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"plocha\"\n");  // neither $HOME nor absolute
+    EXPECT_EQ(SlozkaPlochy(), domov / "Desktop");
+}
+
+TEST_F(Shell, ApplicationsFolderIsInTheDataHome) {
+    EXPECT_EQ(SlozkaProgramu(), domov / ".local" / "share" / "applications");
+    env.nastav("XDG_DATA_HOME", "/srv/data");
+    EXPECT_EQ(SlozkaProgramu(), fs::path("/srv/data/applications"));
+    env.nastav("XDG_DATA_HOME", "relativni");
+    EXPECT_EQ(SlozkaProgramu(), domov / ".local" / "share" / "applications");
+}
+
+// ---- Shortcuts ----
+
+TEST_F(Shell, OnlyLnkNamesMakeAShortcut) {
+    struct Pripad {
+        const char* jmeno;
+        bool vytvori;
+    };
+    const Pripad pripady[] = {{"a.lnk", true},  {"b.LNK", true},   {"c.Lnk", true},      {"d.url", false},
+                              {"e", false},     {"f.lnk.url", false}, {"g.desktop", false}, {"h.lnkx", false}};
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.jmeno);
+        DocasnaSlozka d;
+        EXPECT_EQ(VytvorOdkaz("/opt/p/prog", "", d / p.jmeno, ""), p.vytvori);
+        std::size_t souboru = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(d.cesta())) ++souboru;
+        EXPECT_EQ(souboru, p.vytvori ? 1u : 0u);
+    }
+}
+
+TEST_F(Shell, LauncherIsReadBackAndValidates) {
+    struct Pripad {
+        const char* nazev;
+        std::string cil;
+        std::string argument;
+        std::string popis;
+    };
+    const Pripad pripady[] = {
+        {"precinct", "/home/u/Davor/VUVidurE.K1/VXDevodO.exe", "00015.01", ""},
+        {"take-over point without argument", "/home/u/Davor/VXDevod.K2/VXDevod.exe", "", "Přebírací místo"},
+        {"empty district", "/opt/Davor/VUVidurE.K1/VXDevodO.exe", "00015.", ""},
+        {"blanks and Czech letters", "/home/u/Pracovní plocha/Volby 2023/program", "00001.07", "Okrsek č. 1"},
+        {"characters the shell and the launcher treat specially", "/tmp/a\"b`c$d\\e%f'g;h&i/prog", "x\"y $HOME %u \\n",
+         "popis\\ s \\n"},
+        {"leading blank in the folder", "/tmp/ složka/prog", " arg", " popis"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        DocasnaSlozka d;
+        const fs::path odkaz = d / "Prezident-Pořízení K1 00015.lnk";
+        ASSERT_TRUE(VytvorOdkaz(p.cil, p.argument, odkaz, p.popis));
+
+        const fs::path soubor = d / "Prezident-Pořízení K1 00015.desktop";
+        ASSERT_TRUE(fs::is_regular_file(soubor));
+        EXPECT_EQ(SouborOdkazu(odkaz), soubor);
+        struct stat st {};
+        ASSERT_EQ(::stat(soubor.c_str(), &st), 0);
+        EXPECT_TRUE(st.st_mode & S_IXUSR);
+
+        const TShellLinkInfo i = CtiOdkaz(odkaz);
+        EXPECT_EQ(i.PathName, p.cil);
+        EXPECT_EQ(i.Arguments, p.argument);
+        EXPECT_EQ(i.Description, p.popis);
+        EXPECT_EQ(i.WorkingDirectory, fs::path(p.cil).parent_path().string() + "/");
+        EXPECT_EQ(i.IconLocation, "");
+        EXPECT_EQ(CtiOdkaz(soubor), i);  // the launcher itself reads the same
+
+        const auto [kod, vystup] = validuj(soubor);
+        EXPECT_EQ(kod, 0) << vystup;
+        EXPECT_EQ(vystup.find("error"), std::string::npos) << vystup;
+    }
+}
+
+TEST_F(Shell, LauncherCarriesNameExecAndWorkingDirectoryForTheDesktop) {
+    DocasnaSlozka d;
+    ASSERT_TRUE(VytvorOdkaz("/opt/Davor/VUVidurE.K1/VXDevodO.exe", "00015.01", d / "Prezident-Pořízení K1 00015.lnk", ""));
+    const auto b = vx::test::ctiBajty(d / "Prezident-Pořízení K1 00015.desktop");
+    const std::string t(b.begin(), b.end());
+    EXPECT_NE(t.find("[Desktop Entry]\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nType=Application\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nName=Prezident-Pořízení K1 00015\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nExec=\"/opt/Davor/VUVidurE.K1/VXDevodO.exe\" \"00015.01\"\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nPath=/opt/Davor/VUVidurE.K1/\n"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Comment="), std::string::npos) << t;  // no description given
+}
+
+TEST_F(Shell, ShortcutOfTheSameNameIsReplacedAndMissingFoldersAreCreated) {
+    const fs::path odkaz = domov / "Plocha" / "Davor2023" / "Odebrat2023.lnk";
+    ASSERT_TRUE(VytvorOdkaz("/a/stary", "", odkaz, ""));
+    ASSERT_TRUE(VytvorOdkaz("/b/novy", "", odkaz, ""));
+    EXPECT_EQ(CtiOdkaz(odkaz).PathName, "/b/novy");
+    EXPECT_TRUE(ExistujeOdkaz(odkaz));
+    EXPECT_EQ(OdkazyVeSlozce(domov / "Plocha" / "Davor2023"), std::vector<std::string>{"Odebrat2023.lnk"});
+}
+
+TEST_F(Shell, ShortcutsOfAFolderAreListedAndDeleted) {
+    const fs::path slozka = domov / "apps" / "Davor2023";
+    ASSERT_TRUE(VytvorOdkaz("/p/x", "00015.", slozka / "Prezident-Pořízení K1 00015.lnk", ""));
+    ASSERT_TRUE(VytvorOdkaz("/p/x", "00002.", slozka / "Prezident-Pořízení K1 00002.lnk", ""));
+    ASSERT_TRUE(VytvorOdkaz("/p/odebrat", "", slozka / "Odebrat2023.lnk", ""));
+    zapisText(slozka / "poznamka.txt", "");
+    fs::create_directory(slozka / "slozka.desktop");
+
+    const std::vector<std::string> ocekavane = {"Odebrat2023.lnk", "Prezident-Pořízení K1 00002.lnk",
+                                                "Prezident-Pořízení K1 00015.lnk"};
+    EXPECT_EQ(OdkazyVeSlozce(slozka), ocekavane);
+    EXPECT_TRUE(OdkazyVeSlozce(domov / "nic").empty());
+
+    EXPECT_TRUE(SmazOdkaz(slozka / "Prezident-Pořízení K1 00002.lnk"));
+    EXPECT_FALSE(SmazOdkaz(slozka / "Prezident-Pořízení K1 00002.lnk"));  // already gone: no error
+    EXPECT_FALSE(ExistujeOdkaz(slozka / "Prezident-Pořízení K1 00002.lnk"));
+    EXPECT_EQ(OdkazyVeSlozce(slozka).size(), 2u);
+}
+
+TEST_F(Shell, UnreadableShortcutIsAnError) {
+    EXPECT_THROW(CtiOdkaz(domov / "chybi.lnk"), ChybaIO);
+    struct Pripad {
+        const char* nazev;
+        const char* obsah;
+    };
+    const Pripad pripady[] = {
+        {"empty", ""},
+        {"other group", "[Desktop Action x]\nExec=/bin/true\n"},
+        {"no Exec", "[Desktop Entry]\nType=Application\nName=x\n"},
+        {"empty Exec", "[Desktop Entry]\nExec=\n"},
+        {"open quote", "[Desktop Entry]\nExec=\"/bin/true\n"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        zapisText(domov / "x.desktop", p.obsah);
+        EXPECT_THROW(CtiOdkaz(domov / "x.lnk"), ChybaOdkazu);
+    }
+}
+
+TEST_F(Shell, LauncherWrittenByHandIsReadAsDesktopsReadIt) {
+    zapisText(domov / "x.desktop",
+              "# comment\n[Desktop Entry]\nName=X\nExec = /usr/bin/prog \"a b\" c%%d\nPath=/usr/bin\nIcon=prog\n"
+              "[Desktop Action nove]\nExec=/jiny\n");
+    const TShellLinkInfo i = CtiOdkaz(domov / "x.lnk");
+    EXPECT_EQ(i.PathName, "/usr/bin/prog");
+    EXPECT_EQ(i.Arguments, "a b c%d");
+    EXPECT_EQ(i.WorkingDirectory, "/usr/bin");
+    EXPECT_EQ(i.IconLocation, "prog");
+}
+
+// ---- Tree deletion ----
+
+TEST_F(Shell, TreeIsDeletedWithoutFollowingLinksOutOfIt) {
+    const fs::path venku = domov / "venku";
+    fs::create_directories(venku / "hluboko");
+    zapisText(venku / "cenny.txt", "data");
+    zapisText(venku / "hluboko" / "cenny2.txt", "data");
+
+    const fs::path strom = domov / "Davor" / "VUVidurE.K1";
+    fs::create_directories(strom / "Data" / "00015.01");
+    fs::create_directories(strom / "Export");
+    zapisText(strom / "OKRSKY.RCD", "x");
+    zapisText(strom / "Data" / "00015.01" / "STANICE.RCD", "x");
+    fs::permissions(strom / "OKRSKY.RCD", fs::perms::owner_read);  // read-only file goes too
+    fs::create_directory_symlink(venku, strom / "Data" / "odkaz-na-slozku");
+    fs::create_symlink(venku / "cenny.txt", strom / "Export" / "odkaz-na-soubor");
+    fs::create_symlink(domov / "neexistuje", strom / "visici");
+
+    SmazAdresar(strom.string() + "/");  // a trailing separator is ignored
+    EXPECT_FALSE(fs::exists(fs::symlink_status(strom)));
+    EXPECT_TRUE(fs::exists(domov / "Davor"));
+    EXPECT_TRUE(fs::exists(venku / "cenny.txt"));
+    EXPECT_TRUE(fs::exists(venku / "hluboko" / "cenny2.txt"));
+}
+
+TEST_F(Shell, LinkGivenAsTheTreeIsRemovedAsALink) {
+    const fs::path cil = domov / "cil";
+    fs::create_directories(cil / "a");
+    zapisText(cil / "a" / "f", "x");
+    fs::create_directory_symlink(cil, domov / "odkaz");
+    SmazAdresar(domov / "odkaz");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(domov / "odkaz")));
+    EXPECT_TRUE(fs::exists(cil / "a" / "f"));
+}
+
+TEST_F(Shell, DeletingWhatCannotBeDeletedReportsNothing) {
+    SmazAdresar(domov / "neexistuje");
+    SmazAdresar("");
+    EXPECT_TRUE(fs::exists(domov.cesta()));
+    zapisText(domov / "soubor", "x");
+    SmazAdresar(domov / "soubor");
+    EXPECT_FALSE(fs::exists(domov / "soubor"));
+}
+
+// ---- Room for an installation ----
+
+TEST(MistoNaDisku, FreeSpaceMustExceedTheMinimumTimes1028576) {
+    struct Pripad {
+        std::uint64_t volno;
+        std::int64_t minimum;
+        bool dost;
+    };
+    const Pripad pripady[] = {
+        {30ull * 1028576, 30, false},
+        {30ull * 1028576 + 1, 30, true},
+        {30ull * 1048576, 30, true},  // 30 MiB is more than 30 units of 1 028 576
+        {29ull * 1028576, 30, false},
+        {0, 0, false},
+        {1, 0, true},
+        {0, -1, true},
+        {~0ull, std::numeric_limits<std::int64_t>::max(), false},
+        {~0ull, 1000000, true},
+    };
+    for (const auto& p : pripady) EXPECT_EQ(DostMista(p.volno, p.minimum), p.dost) << p.volno << " / " << p.minimum;
+}
+
+TEST(MistoNaDisku, MountinfoIsParsed) {
+    const std::string text =
+        "22 28 0:21 / /proc rw,relatime - proc proc rw\n"
+        "28 1 254:0 / / rw,relatime - ext4 /dev/vda rw,discard\n"
+        "40 28 8:17 / /media/u/USB\\040DISK rw,nosuid shared:7 master:1 - vfat /dev/sdb1 rw\n"
+        "41 28 8:2 /sub /srv/ro ro,relatime - xfs /dev/sda2 ro\n"
+        "broken line\n";
+    const auto p = RozeberMountinfo(text);
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p[1].bod, "/");
+    EXPECT_EQ(p[1].typ, "ext4");
+    EXPECT_EQ(p[1].zdroj, "/dev/vda");
+    EXPECT_EQ(p[1].major, 254u);
+    EXPECT_EQ(p[1].minor, 0u);
+    EXPECT_FALSE(p[1].jenCteni);
+    EXPECT_EQ(p[2].bod, "/media/u/USB DISK");
+    EXPECT_EQ(p[2].typ, "vfat");
+    EXPECT_EQ(p[2].minor, 17u);
+    EXPECT_TRUE(p[3].jenCteni);
+}
+
+TEST_F(Shell, HomeFileSystemIsOfferedFirstAsTheHomeFolder) {
+    const auto mista = PevneDiskySMistem(30);
+    ASSERT_FALSE(mista.empty());  // the test's home lies on a writable disk with room
+    EXPECT_EQ(mista[0].misto, fs::canonical(domov.cesta()));
+    for (const auto& m : mista) {
+        EXPECT_TRUE(DostMista(m.volnychBajtu, 30));
+        EXPECT_NE(m.typ, "proc");
+        EXPECT_NE(m.typ, "tmpfs");
+        EXPECT_EQ(::access(m.misto.c_str(), W_OK), 0) << m.misto;
+    }
+    EXPECT_TRUE(PevneDiskySMistem(std::numeric_limits<std::int64_t>::max()).empty());
+}
