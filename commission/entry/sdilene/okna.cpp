@@ -7,6 +7,12 @@
 namespace vx::ui {
 
 QFont pismo(const char* rodina, int pixely, bool tucne) {
+    // The old dialog font has no free counterpart of its own; Arial's metric twin is closest.
+    static const bool nahrada = [] {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    (void)nahrada;
     QFont f(QString::fromLatin1(rodina));
     f.setPixelSize(pixely);
     f.setBold(tucne);

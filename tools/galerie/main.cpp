@@ -1,0 +1,43 @@
+// vxgalerie OKNO: shows one dialog of the commission program on its own, for screenshots.
+//   hlaska-chyba | hlaska-propustitelna | hlaska-upozorneni | oprogramu | info
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <cstring>
+#include <iostream>
+
+#include "commission/checks/chyby.h"
+#include "hlaska.h"
+#include "info.h"
+#include "oprogramu.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QTranslator preklad;
+    if (preklad.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&preklad);
+    const std::string okno = argc > 1 ? argv[1] : "";
+    const vx::TCisChyb katalog({{7, "P", "Platných hlasů je více než odevzdaných obálek"},
+                                {14, "C", "Součet hlasů kandidátů nesouhlasí s platnými hlasy"},
+                                {96, "U", "Počet voličů se liší od seznamu o více než 10 %"}});
+    if (okno.rfind("hlaska-", 0) == 0) {
+        vx::ui::THlaskaF d;
+        d.NastavCiselnik(&katalog);
+        if (okno == "hlaska-chyba") d.NastavHlasku(14, "", false, false);
+        else if (okno == "hlaska-propustitelna") d.NastavHlasku(7, "", false, true);
+        else d.NastavHlasku(96, "1250", true, false);
+        d.UkazHlasku();
+        return 0;
+    }
+    if (okno == "oprogramu") {
+        vx::ui::TZ_OProgramu_F d;
+        return d.exec();
+    }
+    if (okno == "info") {
+        vx::ui::TZ_Info_F d;
+        return d.exec();
+    }
+    std::cerr << "použití: vxgalerie hlaska-chyba|hlaska-propustitelna|hlaska-upozorneni|oprogramu|info\n";
+    return 2;
+}
