@@ -1,13 +1,11 @@
 // VUVidurE: the commission's program.
 #include <QApplication>
-#include <QDir>
 #include <QLibraryInfo>
-#include <QLockFile>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QTranslator>
 
 #include "hlavniokno.h"
+#include "jedinakopie.h"
 #include "sdilene/okna.h"
 
 int main(int argc, char** argv) {
@@ -19,12 +17,8 @@ int main(int argc, char** argv) {
 
     // One running copy per user. The lock names the process holding it, so a copy that
     // crashed does not block the next start.
-    QString slozka = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (slozka.isEmpty()) slozka = QDir::tempPath();
-    QDir().mkpath(slozka);
-    QLockFile zamek(slozka + QStringLiteral("/vx-okrskovy-program.lock"));
-    zamek.setStaleLockTime(0);
-    if (!zamek.tryLock(0)) {
+    const auto zamek = vx::ui::zamkniJedinouKopii();
+    if (!zamek) {
         QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("Aplikace již spuštěna !!!"), QMessageBox::Ok);
         box.show();
         vx::ui::centruj(&box);
