@@ -1,9 +1,6 @@
 #include "kontroly.h"
 
 #include <cmath>
-#include <limits>
-
-#include "prepocet.h"
 
 namespace vx {
 
@@ -32,7 +29,8 @@ bool neproslo(TKontext& k, std::string_view c) { return neproslo(k, false, c); }
 
 std::string textObce(const TKontext& k) { return std::to_string(k.Vysledek.Obec); }
 
-const std::int32_t& hlasy(const TKontext& k, int kand) { return k.Vysledek.Hlasy[static_cast<std::size_t>(kand - 1)]; }
+// Votes of candidate 1 .. 20; std::out_of_range for another number.
+std::int32_t hlasy(const TKontext& k, int kand) { return k.Vysledek.Hlasy.at(static_cast<std::size_t>(kand - 1)); }
 
 bool jeKolo2(const TKontext& k) { return k.Stanice.Kolo == "2"; }
 
@@ -46,18 +44,6 @@ std::int64_t soucetHlasu(const TKontext& k) {
     std::int64_t s = 0;
     for (const auto h : k.Vysledek.Hlasy) s += h;
     return s;
-}
-
-std::int64_t vazenySoucet(const TKontext& k) {
-    std::int64_t s = 0;
-    for (int kand = 1; kand <= kPocetKandidatu; ++kand) s += static_cast<std::int64_t>(kand) * hlasy(k, kand);
-    return s;
-}
-
-int posledniKandidatSHlasy(const TKontext& k) {
-    for (int kand = kPocetKandidatu; kand >= 1; --kand)
-        if (hlasy(k, kand) > 0) return kand;
-    return 0;
 }
 
 // Votes for a candidate who does not stand: each such candidate notes `c`.
@@ -90,25 +76,8 @@ void ZaznamenejChybu(TKontext& k, std::string_view c) {
     if (!upozorneni) k.Vysledek.ChybaZjistena = 1;
 }
 
-std::int64_t cisloNebo(std::string_view text, std::int64_t nahrada) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool zaporne = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) zaporne = text[i++] == '-';
-    if (i == text.size()) return nahrada;
-    std::int64_t v = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return nahrada;
-        v = v * 10 + (text[i] - '0');
-        if (v > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return nahrada;
-    }
-    if (zaporne) v = -v;
-    if (v > std::numeric_limits<std::int32_t>::max()) return nahrada;
-    return v;
-}
-
 bool kandidujeKandidat(const TKontext& k, int kand) {
-    const auto& jmeno = k.Kandidati[static_cast<std::size_t>(kand - 1)].Jmeno;
+    const auto& jmeno = k.Kandidati.at(static_cast<std::size_t>(kand - 1)).Jmeno;
     return jmeno.empty() || jmeno.front() != '-';
 }
 
@@ -132,7 +101,7 @@ bool Kontrola02(TKontext& k, bool tiche) {
 }
 
 bool Kontrola03(TKontext& k, bool tiche, std::int64_t& hodnota) {
-    hodnota = kontrolniCislo1(k.Vysledek.Obec, k.Vysledek.Okrsek);
+    hodnota = SpoctiT1KC1(k.Vysledek);
     return k.Vysledek.T1KC_1 == hodnota || neproslo(k, tiche, "03");
 }
 
@@ -142,7 +111,7 @@ bool Kontrola03(TKontext& k, bool tiche) {
 }
 
 bool Kontrola04(TKontext& k, bool tiche) {
-    return k.Vysledek.Kolo == cisloNebo(k.Stanice.Kolo, 0) || neproslo(k, tiche, "04");
+    return k.Vysledek.Kolo == cisloNebo0(k.Stanice.Kolo) || neproslo(k, tiche, "04");
 }
 
 bool Kontrola05(TKontext& k, bool tiche) { return k.Vysledek.ZapsOsoby > 0 || neproslo(k, tiche, "05"); }
@@ -176,7 +145,7 @@ bool Kontrola11(TKontext& k, bool tiche) {
 
 bool Kontrola12(TKontext& k, bool tiche, std::int64_t& hodnota) {
     const auto& v = k.Vysledek;
-    hodnota = std::int64_t{v.Kolo} + v.ZapsOsoby + v.VydObalky + v.OdevzdObalky + v.PlatneHlasy;
+    hodnota = SpoctiT1KC2(v);
     return v.T1KC_2 == hodnota || neproslo(k, tiche, "12");
 }
 
@@ -199,7 +168,7 @@ bool Kontrola15(TKontext& k) {
 }
 
 bool Kontrola16(TKontext& k, bool tiche, std::int64_t& hodnota) {
-    hodnota = vazenySoucet(k);
+    hodnota = SpoctiT1KC3(k.Vysledek);
     return k.Vysledek.T1KC_3 == hodnota || neproslo(k, tiche, "16");
 }
 
@@ -209,7 +178,7 @@ bool Kontrola16(TKontext& k, bool tiche) {
 }
 
 bool Kontrola17(TKontext& k, bool tiche, std::int64_t& hodnota) {
-    hodnota = std::int64_t{k.Vysledek.T1KC_2} + k.Vysledek.T1KC_3;
+    hodnota = SpoctiT1KC4(k.Vysledek);
     return k.Vysledek.T1KC_4 == hodnota || neproslo(k, tiche, "17");
 }
 
@@ -219,7 +188,7 @@ bool Kontrola17(TKontext& k, bool tiche) {
 }
 
 bool Kontrola18(TKontext& k, bool tiche, std::int64_t& hodnota) {
-    hodnota = posledniKandidatSHlasy(k);
+    hodnota = SpoctiPoslKand(k.Vysledek);
     return k.Vysledek.PoslKand == hodnota || neproslo(k, tiche, "18");
 }
 
@@ -254,7 +223,7 @@ bool Kontrola70(TKontext& k) {
 bool Kontrola71(TKontext& k) {
     const auto& v = k.Vysledek;
     if (v.Puvod != 1) return true;
-    const std::int64_t s = cisloNebo(v.DatumVypoctu, 0) + v.KontrolniSoucet + cisloNebo(v.CasVypoctu, 0);
+    const std::int64_t s = cisloNebo0(v.DatumVypoctu) + v.KontrolniSoucet + cisloNebo0(v.CasVypoctu);
     const long double ocekavana = static_cast<long double>(s) + static_cast<long double>(v.NahodneCislo);
     return static_cast<long double>(v.Pecet) == ocekavana || neproslo(k, "71");
 }
@@ -315,7 +284,8 @@ bool Kontrola97(TKontext& k) {
 }
 
 bool Kontrola98(TKontext& k, int kand) {
-    const bool selhava = jeKolo2(k) && k.Vysledek.PlatneHlasy >= 5 && kandidujeKandidat(k, kand) && hlasy(k, kand) == 0;
+    const std::int32_t h = hlasy(k, kand);
+    const bool selhava = jeKolo2(k) && k.Vysledek.PlatneHlasy >= 5 && kandidujeKandidat(k, kand) && h == 0;
     return !selhava || neproslo(k, "98");
 }
 
@@ -333,7 +303,7 @@ bool KontrolaKomise(TKontext& k) {
     if (pritomno.empty()) {
         pridej(", není vyplněn počet přítomných členů komise");
     } else if (h.ClenuOVKP != "0" && h.ClenuOVKP != "1") {
-        const auto n = cisloNebo(pritomno, 0);
+        const auto n = cisloNebo0(pritomno);
         for (std::int64_t i = 1; i <= n - 1; ++i) {
             const auto idx = static_cast<std::size_t>(i - 1);
             if (idx >= k.Komise.size() || orizni(k.Komise[idx]).empty()) {
@@ -345,8 +315,8 @@ bool KontrolaKomise(TKontext& k) {
         pridej(", není vyplněno jméno ostatního člena komise");
     }
     if (!celkem.empty() && !pritomno.empty()) {
-        const auto c = cisloNebo(celkem, 0);
-        const auto p = cisloNebo(pritomno, 0);
+        const auto c = cisloNebo0(celkem);
+        const auto p = cisloNebo0(pritomno);
         if (static_cast<long double>(p) > static_cast<long double>(c) / 2.0L) {
             if (c < p) pridej(", počet přítomných členů > než celkový počet");
         } else {

@@ -50,11 +50,8 @@ struct TKontext {
 // ChybaZjistena.
 void ZaznamenejChybu(TKontext& k, std::string_view c);
 
-// Numbers as the checks read texts: optional leading blanks, optional sign, decimal digits,
-// nothing else, within 32 bits; otherwise `nahrada`.
-std::int64_t cisloNebo(std::string_view text, std::int64_t nahrada);
-
-// Candidate k (1 .. 20) stands unless the given name in its slot begins with "-".
+// Candidate k (1 .. 20) stands unless the given name in its slot begins with "-". The
+// per-candidate checks throw std::out_of_range for a number outside 1 .. 20.
 bool kandidujeKandidat(const TKontext& k, int kand);
 // Message parameter naming candidate k: "(kand. č. k)".
 std::string parametrKandidata(int kand);

@@ -1,12 +1,10 @@
 #include "prepocet.h"
 
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 #include <random>
 
-#include "kontroly.h"
 
 namespace vx {
 
@@ -27,35 +25,16 @@ ZdrojNahody systemovaNahoda() {
     };
 }
 
-std::int32_t kontrolniCislo1(std::int32_t obec, std::int32_t okrsek) {
-    const long double x = static_cast<long double>(obec) * 100000.0L + okrsek;
-    return static_cast<std::int32_t>(std::trunc(std::fmod(x, 7.0L)));
-}
-
 void PrepocitejKC(TVysledek& v) {
-    v.T1KC_1 = kontrolniCislo1(v.Obec, v.Okrsek);
-    v.T1KC_2 = static_cast<std::int32_t>(std::int64_t{v.Kolo} + v.ZapsOsoby + v.VydObalky + v.OdevzdObalky + v.PlatneHlasy);
+    v.T1KC_1 = SpoctiT1KC1(v);
+    v.T1KC_2 = static_cast<std::int32_t>(SpoctiT1KC2(v));
 }
 
 void ProcDopoctiT1(TVysledek& v, const TStanice& stanice, const ZdrojCasu& hodiny, const ZdrojNahody& nahoda) {
-    std::int64_t kc3 = 0;
-    for (int k = 1; k <= 20; ++k) kc3 += std::int64_t{k} * v.Hlasy[static_cast<std::size_t>(k - 1)];
-    v.T1KC_3 = kc3;
-    v.T1KC_4 = v.T1KC_2 + v.T1KC_3;
-    v.PoslKand = 0;
-    for (int k = 20; k >= 1; --k)
-        if (v.Hlasy[static_cast<std::size_t>(k - 1)] > 0) {
-            v.PoslKand = k;
-            break;
-        }
-
-    // The control sum is a 32-bit integer: the sum wraps like one.
-    const std::uint64_t soucet = static_cast<std::uint64_t>(v.Verze) + static_cast<std::uint64_t>(v.Oprava) +
-                                 static_cast<std::uint64_t>(v.ChybaZjistena) + static_cast<std::uint64_t>(v.Obec) +
-                                 static_cast<std::uint64_t>(v.Okrsek) + static_cast<std::uint64_t>(v.T1KC_1) +
-                                 static_cast<std::uint64_t>(v.T1KC_2) + static_cast<std::uint64_t>(v.T1KC_3) +
-                                 static_cast<std::uint64_t>(v.T1KC_4) + static_cast<std::uint64_t>(v.PoslKand);
-    v.KontrolniSoucet = static_cast<std::int32_t>(static_cast<std::uint32_t>(soucet));
+    v.T1KC_3 = SpoctiT1KC3(v);
+    v.T1KC_4 = SpoctiT1KC4(v);
+    v.PoslKand = SpoctiPoslKand(v);
+    v.KontrolniSoucet = SpoctiKontrolniSoucet(v);
 
     const DatumCas t = hodiny();
     char datum[32], cas[32];
@@ -64,12 +43,12 @@ void ProcDopoctiT1(TVysledek& v, const TStanice& stanice, const ZdrojCasu& hodin
     v.DatumVypoctu = datum;
     v.CasVypoctu = cas;
 
+    v.Rezerva210 = 0;
     v.NahodneCislo = nahoda(kMezNahodnehoCisla);
     v.Puvod = 1;
-    v.KodSystemu = static_cast<std::int32_t>(cisloNebo(stanice.KodSystemu, 0));
-
-    v.Pecet = static_cast<double>(static_cast<long double>(cisloNebo(v.DatumVypoctu, 0)) + v.KontrolniSoucet +
-                                  cisloNebo(v.CasVypoctu, 0) + v.NahodneCislo);
+    v.KodSystemu = static_cast<std::int32_t>(cisloNebo0(stanice.KodSystemu));
+    VymazRezervy(v);
+    v.Pecet = SpoctiPecet(v);
 }
 
 }  // namespace vx

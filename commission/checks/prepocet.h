@@ -25,15 +25,13 @@ ZdrojNahody systemovaNahoda();  // seeded once from the system's entropy source
 
 inline constexpr std::int32_t kMezNahodnehoCisla = 999999;
 
-// (Obec * 100000 + Okrsek) mod 7, the remainder taken in extended floating point and truncated.
-std::int32_t kontrolniCislo1(std::int32_t obec, std::int32_t okrsek);
-
 // Check number 1 := (Obec * 100000 + Okrsek) mod 7 (floating point, truncated);
 // check number 2 := Kolo + ZapsOsoby + VydObalky + OdevzdObalky + PlatneHlasy.
 void PrepocitejKC(TVysledek& v);
 
 // Recomputes check numbers 3 and 4, PoslKand, KontrolniSoucet, DatumVypoctu, CasVypoctu,
-// NahodneCislo, Puvod, KodSystemu and Pecet. Check numbers 1 and 2 stay as they are.
+// NahodneCislo, Puvod, KodSystemu and Pecet, and empties the reserved fields. Check numbers
+// 1 and 2 stay as they are.
 void ProcDopoctiT1(TVysledek& v, const TStanice& stanice, const ZdrojCasu& hodiny, const ZdrojNahody& nahoda);
 
 }  // namespace vx

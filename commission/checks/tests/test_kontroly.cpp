@@ -213,6 +213,10 @@ TEST(Kontroly, K13HlasyKandidataNadPlatne) {
         {"o hlas víc", [](Okrsek& o) { o.k.Vysledek.Hlasy[6] = 581; }, false}};
     over("13", [](TKontext& k) { return Kontrola13(k, 7); }, pripady);
     over("13", [](TKontext& k) { return Kontrola13(k, 6); }, {{"jiný kandidát", pripady[1].priprav, true}});
+
+    Okrsek o;
+    EXPECT_THROW(Kontrola13(o.k, 0), std::out_of_range);
+    EXPECT_THROW(Kontrola98(o.k, 21), std::out_of_range);
 }
 
 TEST(Kontroly, K14SoucetHlasu) {

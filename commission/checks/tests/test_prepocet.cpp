@@ -92,6 +92,19 @@ TEST(ProcDopoctiT1, DatumACasSNulami) {
     EXPECT_EQ(v.Pecet, 20240305.0 + v.KontrolniSoucet + 70809 + 999998);
 }
 
+TEST(ProcDopoctiT1, VyprazdniRezervy) {
+    TVysledek v = zakladniVysledek();
+    v.Rezerva210 = 7;
+    v.Rezerva226 = "cizí program";
+    v.Rezerva346 = 12;
+    ProcDopoctiT1(v, {}, test::pevnyCas, [](std::int32_t) { return 1; });
+    TVysledek prazdny;
+    VymazRezervy(prazdny);
+    EXPECT_EQ(v.Rezerva210, 0);
+    EXPECT_EQ(v.Rezerva226, prazdny.Rezerva226);
+    EXPECT_EQ(v.Rezerva346, 0);
+}
+
 TEST(ProcDopoctiT1, KontrolniSoucetJe32Bitovy) {
     TVysledek v;
     v.Verze = 1;

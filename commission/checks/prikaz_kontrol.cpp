@@ -1,0 +1,52 @@
+#include "prikaz_kontrol.h"
+
+#include <system_error>
+
+#include "common/hlasovani.h"
+#include "common/soubory.h"
+#include "common/vysledek.h"
+
+namespace vx {
+
+namespace {
+
+bool souborJe(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+}  // namespace
+
+bool Kontroly(TKontext& k, const KlicBlowfish& klic) {
+    VymazVysledek(k.Vysledek);
+    const IdentOkrsku id = identOkrsku(k.Stanice);
+    const char stav = souborJe(cestaVysledku(k.Adr, k.Stanice, id, 'O')) ? 'O' : 'E';
+    NactiVysledek(k.Adr, k.Stanice, id, stav, k.Vysledek, klic);
+    k.Hlasovani = NactiHlasovani(k.Adr);
+    NactiSeznamKomise(k.Adr, k.Hlasovani, k.Komise);
+    ProvedKontroly(k);
+    ZapisStav(k.Adr, k.Stanice, "N");
+    return !k.JsouChyby;
+}
+
+VysledekPrikazuKontrol PrikazKontrol(TKontext& k, const KlicBlowfish& klic, const ZdrojCasu& hodiny,
+                                     const ZdrojNahody& nahoda) {
+    const IdentOkrsku id = identOkrsku(k.Stanice);
+    const fs::path souborE = cestaVysledku(k.Adr, k.Stanice, id, 'E');
+    const fs::path souborO = cestaVysledku(k.Adr, k.Stanice, id, 'O');
+    if (!souborJe(souborE) && !souborJe(souborO)) return VysledekPrikazuKontrol::DataNejsouPorizena;
+
+    k.Vybrano = kVybranoKontroly;
+    Kontroly(k, klic);
+    ProcDopoctiT1(k.Vysledek, k.Stanice, hodiny, nahoda);
+    if (k.JsouChyby) {
+        UlozVysledek(k.Adr, k.Stanice, id, 'E', k.Vysledek, klic);
+        smazPokudJe(souborO);
+        return VysledekPrikazuKontrol::SChybami;
+    }
+    UlozVysledek(k.Adr, k.Stanice, id, 'O', k.Vysledek, klic);  // removes the "E" file
+    smazPokudJe(souborE);
+    return VysledekPrikazuKontrol::BezChyb;
+}
+
+}  // namespace vx

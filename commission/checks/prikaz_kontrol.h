@@ -1,0 +1,35 @@
+#pragma once
+// The core of the main window's check run and of its "&Kontroly" command, without the
+// windows: loading the saved data, running the checks, recording the state and storing the
+// result as the "O" or the "E" file. Questions, messages and the printed protocol belong to
+// the main window.
+#include "common/nastaveni.h"
+#include "kontroly.h"
+#include "prepocet.h"
+
+namespace vx {
+
+// The check run of the main window: empties the result record, loads the "O" file when it
+// exists, otherwise the "E" file (a missing one leaves the record empty), loads the voting
+// record and the commission list, runs all checks and records the state "N" in the station
+// record. Returns KontrolyOK: true exactly when no blocking error was found. Nothing is
+// saved. File failures end it with ChybaIO.
+bool Kontroly(TKontext& k, const KlicBlowfish& klic);
+
+enum class VysledekPrikazuKontrol {
+    DataNejsouPorizena,  // neither result file exists: "Data nejsou pořízena!"
+    BezChyb,             // stored as the "O" file
+    SChybami,            // stored as the "E" file
+};
+
+// The "&Kontroly" command after its question about exported data: with a result file,
+// Vybrano := 5, Kontroly, the recompute of the derived fields, and the record stored as "O"
+// (no blocking error) or "E". The other file of the precinct is removed only after the new
+// one is on disk, so a failure never leaves the precinct without a result file.
+VysledekPrikazuKontrol PrikazKontrol(TKontext& k, const KlicBlowfish& klic, const ZdrojCasu& hodiny,
+                                     const ZdrojNahody& nahoda);
+
+inline constexpr std::string_view kZpravaDataNejsouPorizena = "Data nejsou pořízena!";
+inline constexpr std::string_view kTitulekKontrolaDat = "Kontrola dat";
+
+}  // namespace vx
