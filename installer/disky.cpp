@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -110,16 +111,8 @@ std::vector<Pripojeni> RozeberMountinfo(std::string_view text) {
     return v;
 }
 
-std::vector<MistoInstalace> PevneDiskySMistem(std::int64_t minimum) {
-    std::string text;
-    {
-        std::ifstream f("/proc/self/mountinfo");
-        std::ostringstream ss;
-        ss << f.rdbuf();
-        text = ss.str();
-    }
-    std::vector<Pripojeni> pripojeni = RozeberMountinfo(text);
-
+std::vector<MistoInstalace> VyberMista(const std::vector<Pripojeni>& pripojeni, const fs::path& domov,
+                                       std::int64_t minimum, const DotazyDisku& dotazy) {
     // A later mount on the same point hides the earlier one.
     std::vector<Pripojeni> viditelna;
     for (auto it = pripojeni.rbegin(); it != pripojeni.rend(); ++it) {
@@ -129,33 +122,26 @@ std::vector<MistoInstalace> PevneDiskySMistem(std::int64_t minimum) {
     }
     std::reverse(viditelna.begin(), viditelna.end());
 
-    const char* h = std::getenv("HOME");
-    const fs::path domov = (h && *h) ? fs::path(h) : fs::path();
-    std::error_code ec;
-    const fs::path domovSkutecny = domov.empty() ? fs::path() : fs::weakly_canonical(domov, ec);
-    struct stat stDomov {};
-    const bool maDomov = !domovSkutecny.empty() && ::stat(domovSkutecny.c_str(), &stDomov) == 0;
+    const auto zarizeniDomova = domov.empty() ? std::nullopt : dotazy.zarizeni(domov);
 
     std::vector<MistoInstalace> vysledek;
-    std::set<dev_t> videna;
+    std::set<std::uint64_t> videna;
     bool domovPrvni = false;
     for (const auto& p : viditelna) {
         if (p.jenCteni || jePseudo(p.typ)) continue;
         if (podCestou(p.bod, "/media") || podCestou(p.bod, "/run/media")) continue;
-        if (vymenitelne(p.major, p.minor)) continue;
-        struct stat st {};
-        if (::stat(p.bod.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;  // bind-mounted files
-        if (videna.count(st.st_dev)) continue;
+        if (dotazy.vymenitelne(p.major, p.minor)) continue;
+        const auto zarizeni = dotazy.zarizeni(p.bod);  // none for a bind-mounted file
+        if (!zarizeni || videna.count(*zarizeni)) continue;
 
-        const bool jeDomov = maDomov && st.st_dev == stDomov.st_dev;
-        const fs::path misto = jeDomov ? domovSkutecny : p.bod;
-        if (!zapisovatelne(misto)) continue;
-        struct statvfs sv {};
-        if (::statvfs(misto.c_str(), &sv) != 0) continue;
-        const std::uint64_t volno = static_cast<std::uint64_t>(sv.f_bavail) * sv.f_frsize;
-        videna.insert(st.st_dev);
-        if (!DostMista(volno, minimum)) continue;
-        MistoInstalace m{misto, p.bod, p.typ, volno};
+        const bool jeDomov = zarizeniDomova && *zarizeni == *zarizeniDomova;
+        const fs::path misto = jeDomov ? domov : p.bod;
+        if (!dotazy.zapisovatelne(misto)) continue;
+        const auto volno = dotazy.volno(misto);
+        if (!volno) continue;
+        videna.insert(*zarizeni);
+        if (!DostMista(*volno, minimum)) continue;
+        MistoInstalace m{misto, p.bod, p.typ, *volno};
         if (jeDomov && !domovPrvni) {
             vysledek.insert(vysledek.begin(), std::move(m));
             domovPrvni = true;
@@ -164,6 +150,34 @@ std::vector<MistoInstalace> PevneDiskySMistem(std::int64_t minimum) {
         }
     }
     return vysledek;
+}
+
+std::vector<MistoInstalace> PevneDiskySMistem(std::int64_t minimum) {
+    std::string text;
+    {
+        std::ifstream f("/proc/self/mountinfo");
+        std::ostringstream ss;
+        ss << f.rdbuf();
+        text = ss.str();
+    }
+    DotazyDisku dotazy;
+    dotazy.zarizeni = [](const fs::path& p) -> std::optional<std::uint64_t> {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+        return static_cast<std::uint64_t>(st.st_dev);
+    };
+    dotazy.zapisovatelne = zapisovatelne;
+    dotazy.volno = [](const fs::path& p) -> std::optional<std::uint64_t> {
+        struct statvfs sv {};
+        if (::statvfs(p.c_str(), &sv) != 0) return std::nullopt;
+        return static_cast<std::uint64_t>(sv.f_bavail) * sv.f_frsize;
+    };
+    dotazy.vymenitelne = vymenitelne;
+
+    const char* h = std::getenv("HOME");
+    std::error_code ec;
+    const fs::path domov = (h && *h) ? fs::weakly_canonical(fs::path(h), ec) : fs::path();
+    return VyberMista(RozeberMountinfo(text), domov, minimum, dotazy);
 }
 
 }  // namespace vx

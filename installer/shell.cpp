@@ -35,7 +35,7 @@ fs::path zakladniSlozka(const char* promenna, const fs::path& vychozi) {
 }
 
 // The value of NAME="..." in user-dirs.dirs: "$HOME/..." or an absolute path, with shell
-// escapes \" \\ \$ \`; an empty optional for anything else.
+// escapes \" \\ \$ \`; false for anything else.
 bool hodnotaUserDirs(std::string_view radek, std::string_view nazev, fs::path& vysledek) {
     while (!radek.empty() && (radek.front() == ' ' || radek.front() == '\t')) radek.remove_prefix(1);
     if (radek.substr(0, nazev.size()) != nazev) return false;

@@ -9,6 +9,8 @@
 // and start. Every function here takes the ".lnk" name.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -92,6 +94,17 @@ struct Pripojeni {
 };
 // Parses the text of /proc/self/mountinfo (octal escapes such as "\040" are decoded).
 std::vector<Pripojeni> RozeberMountinfo(std::string_view text);
+
+// What the choice of install locations asks the system, so that the choice can be tested.
+struct DotazyDisku {
+    std::function<std::optional<std::uint64_t>(const fs::path&)> zarizeni;  // device of a folder; none if no folder
+    std::function<bool(const fs::path&)> zapisovatelne;
+    std::function<std::optional<std::uint64_t>(const fs::path&)> volno;     // free bytes for the user
+    std::function<bool(unsigned major, unsigned minor)> vymenitelne;        // removable block device
+};
+// The choice itself (see below) over a list of mounts and the home folder.
+std::vector<MistoInstalace> VyberMista(const std::vector<Pripojeni>& pripojeni, const fs::path& domov,
+                                       std::int64_t minimum, const DotazyDisku& dotazy);
 
 // The writable, non-removable mounted file systems whose free space passes `DostMista`: the
 // one holding the user's home first (offered as the home folder itself), then the others in

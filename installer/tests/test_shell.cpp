@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "chyby_io.h"
 #include "common/tests/pomocne.h"
@@ -337,10 +338,86 @@ TEST(MistoNaDisku, MountinfoIsParsed) {
     EXPECT_TRUE(p[3].jenCteni);
 }
 
-TEST_F(Shell, HomeFileSystemIsOfferedFirstAsTheHomeFolder) {
+namespace {
+
+// A made-up machine: folders with their device, writability and free space.
+struct FalesnyDisk {
+    std::uint64_t zarizeni;
+    bool zapisovatelny;
+    std::optional<std::uint64_t> volno;
+};
+
+DotazyDisku falesneDotazy(const std::map<std::string, FalesnyDisk>& slozky, std::set<unsigned> vymenitelneMinor) {
+    DotazyDisku d;
+    d.zarizeni = [slozky](const fs::path& p) -> std::optional<std::uint64_t> {
+        const auto it = slozky.find(p.string());
+        if (it == slozky.end()) return std::nullopt;
+        return it->second.zarizeni;
+    };
+    d.zapisovatelne = [slozky](const fs::path& p) { return slozky.count(p.string()) && slozky.at(p.string()).zapisovatelny; };
+    d.volno = [slozky](const fs::path& p) { return slozky.count(p.string()) ? slozky.at(p.string()).volno : std::nullopt; };
+    d.vymenitelne = [vymenitelneMinor](unsigned, unsigned minor) { return vymenitelneMinor.count(minor) > 0; };
+    return d;
+}
+
+}  // namespace
+
+TEST(MistoNaDisku, ChoiceOfInstallLocations) {
+    constexpr std::uint64_t kDost = 100ull * 1028576, kMalo = 30ull * 1028576;
+    const auto pripojeni = RozeberMountinfo(
+        "1 0 0:21 / /proc rw - proc proc rw\n"
+        "2 0 254:0 / / rw - ext4 /dev/vda rw\n"
+        "3 0 0:25 / /tmp rw - tmpfs tmpfs rw\n"
+        "4 0 8:1 / /data rw - ext4 /dev/sda1 rw\n"
+        "5 0 8:2 / /archiv ro - ext4 /dev/sda2 ro\n"
+        "6 0 8:17 / /media/u/USB rw - vfat /dev/sdb1 rw\n"
+        "7 0 8:33 / /mnt/karta rw - vfat /dev/sdc1 rw\n"           // removable device
+        "8 0 8:3 / /srv rw - xfs /dev/sda3 rw\n"                    // root-owned
+        "9 0 8:4 / /plny rw - ext4 /dev/sda4 rw\n"                  // too little room
+        "10 0 8:5 / /nezjistitelny rw - ext4 /dev/sda5 rw\n"        // free space unknown
+        "11 0 254:0 /work /work rw - ext4 /dev/vda rw\n"            // same file system as /
+        "12 0 254:0 /etc/hosts /etc/hosts rw - ext4 /dev/vda rw\n"  // a bind-mounted file
+        "13 0 8:6 / /data rw - ext4 /dev/sda6 rw\n"                 // hides the first /data
+        "14 0 8:7 / /home rw - ext4 /dev/sda7 rw\n");
+    const std::map<std::string, FalesnyDisk> slozky = {
+        {"/", {1, false, kDost}},        {"/work", {1, true, kDost}},      {"/tmp", {2, true, kDost}},
+        {"/data", {6, true, kDost}},     {"/archiv", {5, true, kDost}},    {"/media/u/USB", {7, true, kDost}},
+        {"/mnt/karta", {8, true, kDost}}, {"/srv", {9, false, kDost}},    {"/plny", {10, true, kMalo}},
+        {"/nezjistitelny", {11, true, std::nullopt}},                      {"/home", {12, false, kDost}},
+        {"/home/u", {12, true, kDost}},
+    };
+    const auto mista = VyberMista(pripojeni, "/home/u", 30, falesneDotazy(slozky, {33}));
+    std::vector<std::string> nabidnuto;
+    for (const auto& m : mista) nabidnuto.push_back(m.misto.string());
+    const std::vector<std::string> ocekavane = {"/home/u", "/work", "/data"};
+    EXPECT_EQ(nabidnuto, ocekavane);
+    EXPECT_EQ(mista[0].pripojeni, "/home");
+    EXPECT_EQ(mista[0].volnychBajtu, kDost);
+    EXPECT_EQ(mista[2].typ, "ext4");
+}
+
+TEST(MistoNaDisku, HomeOnTheRootFileSystemIsOfferedFirstAsItself) {
+    constexpr std::uint64_t kDost = 100ull * 1028576;
+    const auto pripojeni = RozeberMountinfo("2 0 8:1 / /data rw - ext4 /dev/sda1 rw\n"
+                                            "3 0 254:0 / / rw - ext4 /dev/vda rw\n");
+    const std::map<std::string, FalesnyDisk> slozky = {
+        {"/", {1, false, kDost}}, {"/data", {2, true, kDost}}, {"/root", {1, true, kDost}}};
+    const auto mista = VyberMista(pripojeni, "/root", 30, falesneDotazy(slozky, {}));
+    ASSERT_EQ(mista.size(), 2u);
+    EXPECT_EQ(mista[0].misto, "/root");
+    EXPECT_EQ(mista[0].pripojeni, "/");
+    EXPECT_EQ(mista[1].misto, "/data");
+    EXPECT_TRUE(VyberMista(pripojeni, "/root", 200, falesneDotazy(slozky, {})).empty());
+}
+
+TEST(MistoNaDisku, ThisMachineOffersTheHomeFolderFirst) {
+    // The build folder stands for the home folder: it lies on a writable disk.
+    Prostredi env;
+    const fs::path domov = fs::canonical(fs::current_path());
+    env.nastav("HOME", domov.string());
     const auto mista = PevneDiskySMistem(30);
-    ASSERT_FALSE(mista.empty());  // the test's home lies on a writable disk with room
-    EXPECT_EQ(mista[0].misto, fs::canonical(domov.cesta()));
+    ASSERT_FALSE(mista.empty());
+    EXPECT_EQ(mista[0].misto, domov);
     for (const auto& m : mista) {
         EXPECT_TRUE(DostMista(m.volnychBajtu, 30));
         EXPECT_NE(m.typ, "proc");
