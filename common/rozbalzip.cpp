@@ -1,0 +1,171 @@
+#include "rozbalzip.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Polozka {
+    zip_uint64_t index;
+    std::vector<std::string> cast;  // path parts
+    bool slozka;
+};
+
+struct ZavriZip {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(Fd&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+    Fd& operator=(Fd&& o) noexcept {
+        if (this != &o) {
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = o.fd_;
+            o.fd_ = -1;
+        }
+        return *this;
+    }
+    int get() const { return fd_; }
+    int uvolni() { return std::exchange(fd_, -1); }
+    bool ok() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// The parts of an entry name, or false when the name is refused.
+bool rozdelJmeno(std::string_view jmeno, std::vector<std::string>& casti, bool& slozka) {
+    if (jmeno.empty() || jmeno.front() == '/' || jmeno.front() == '\\') return false;
+    if (jmeno.find(':') != std::string_view::npos) return false;  // "C:…" and stream names
+    slozka = jmeno.back() == '/' || jmeno.back() == '\\';
+    casti.clear();
+    std::size_t zacatek = 0;
+    while (zacatek <= jmeno.size()) {
+        const auto konec = jmeno.find_first_of("/\\", zacatek);
+        const std::string_view cast =
+            jmeno.substr(zacatek, konec == std::string_view::npos ? std::string_view::npos : konec - zacatek);
+        if (cast == "..") return false;
+        if (!cast.empty() && cast != ".") casti.emplace_back(cast);
+        if (konec == std::string_view::npos) break;
+        zacatek = konec + 1;
+    }
+    return !casti.empty();
+}
+
+// Opens (creating when missing) the folder `jmeno` inside `nadrazena`, never through a link.
+Fd otevriSlozku(int nadrazena, const std::string& jmeno) {
+    Fd fd(::openat(nadrazena, jmeno.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.ok() && errno == ENOENT) {
+        if (::mkdirat(nadrazena, jmeno.c_str(), 0755) != 0 && errno != EEXIST) return Fd();
+        fd = Fd(::openat(nadrazena, jmeno.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+    return fd;
+}
+
+bool zapisVse(int fd, const char* data, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, data, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+bool rozbalPolozku(zip_t* zip, const Polozka& p, int koren) {
+    Fd slozka(::dup(koren));
+    if (!slozka.ok()) return false;
+    const std::size_t slozek = p.slozka ? p.cast.size() : p.cast.size() - 1;
+    for (std::size_t i = 0; i < slozek; ++i) {
+        slozka = otevriSlozku(slozka.get(), p.cast[i]);
+        if (!slozka.ok()) return false;
+    }
+    if (p.slozka) return true;
+
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip, p.index, 0, &st) != 0) return false;
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> vstup(zip_fopen_index(zip, p.index, 0), zip_fclose);
+    if (!vstup) return false;
+
+    const std::string& jmeno = p.cast.back();
+    // A file of that name is replaced by a new one: never written through a link.
+    if (::unlinkat(slozka.get(), jmeno.c_str(), 0) != 0 && errno != ENOENT) return false;
+    Fd vystup(::openat(slozka.get(), jmeno.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!vystup.ok()) return false;
+    std::vector<char> buf(1 << 16);
+    zip_uint64_t celkem = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(vstup.get(), buf.data(), buf.size());
+        if (n < 0) return false;  // damaged data or a wrong checksum
+        if (n == 0) break;
+        if (!zapisVse(vystup.get(), buf.data(), static_cast<std::size_t>(n))) return false;
+        celkem += static_cast<zip_uint64_t>(n);
+    }
+    if ((st.valid & ZIP_STAT_SIZE) && celkem != st.size) return false;
+    if (zip_fclose(vstup.release()) != 0) return false;
+    return ::close(vystup.uvolni()) == 0;
+}
+
+}  // namespace
+
+bool RozbalZip(const fs::path& archiv, const fs::path& adresar) noexcept {
+    try {
+        int chyba = 0;
+        std::unique_ptr<zip_t, ZavriZip> zip(zip_open(archiv.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &chyba));
+        if (!zip) return false;
+        const zip_int64_t pocet = zip_get_num_entries(zip.get(), 0);
+        if (pocet < 0) return false;
+
+        // All names are checked before anything is written.
+        std::vector<Polozka> polozky;
+        for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(pocet); ++i) {
+            const char* jmeno = zip_get_name(zip.get(), i, 0);
+            if (!jmeno) return false;
+            Polozka p{i, {}, false};
+            if (!rozdelJmeno(jmeno, p.cast, p.slozka)) return false;
+            zip_uint8_t os = 0;
+            zip_uint32_t atributy = 0;
+            if (zip_file_get_external_attributes(zip.get(), i, 0, &os, &atributy) != 0) return false;
+            if (os == ZIP_OPSYS_UNIX) {
+                const mode_t typ = static_cast<mode_t>(atributy >> 16) & S_IFMT;
+                if (typ != 0 && typ != S_IFREG && typ != S_IFDIR) return false;  // links and special files
+                if (typ == S_IFDIR) p.slozka = true;
+            }
+            polozky.push_back(std::move(p));
+        }
+
+        std::error_code ec;
+        fs::create_directories(adresar, ec);
+        Fd koren(::open(adresar.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!koren.ok()) return false;
+        for (const Polozka& p : polozky)
+            if (!rozbalPolozku(zip.get(), p, koren.get())) return false;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace vx
