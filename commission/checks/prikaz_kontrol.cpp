@@ -30,7 +30,7 @@ bool Kontroly(TKontext& k, const KlicBlowfish& klic) {
 }
 
 VysledekPrikazuKontrol PrikazKontrol(TKontext& k, const KlicBlowfish& klic, const ZdrojCasu& hodiny,
-                                     const ZdrojNahody& nahoda) {
+                                     const ZdrojNahody& nahoda, const std::function<void()>& poKontrolach) {
     const IdentOkrsku id = identOkrsku(k.Stanice);
     const fs::path souborE = cestaVysledku(k.Adr, k.Stanice, id, 'E');
     const fs::path souborO = cestaVysledku(k.Adr, k.Stanice, id, 'O');
@@ -38,6 +38,7 @@ VysledekPrikazuKontrol PrikazKontrol(TKontext& k, const KlicBlowfish& klic, cons
 
     k.Vybrano = kVybranoKontroly;
     Kontroly(k, klic);
+    if (poKontrolach) poKontrolach();
     ProcDopoctiT1(k.Vysledek, k.Stanice, hodiny, nahoda);
     if (k.JsouChyby) {
         UlozVysledek(k.Adr, k.Stanice, id, 'E', k.Vysledek, klic);

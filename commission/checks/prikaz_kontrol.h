@@ -26,8 +26,9 @@ enum class VysledekPrikazuKontrol {
 // Vybrano := 5, Kontroly, the recompute of the derived fields, and the record stored as "O"
 // (no blocking error) or "E". The other file of the precinct is removed only after the new
 // one is on disk, so a failure never leaves the precinct without a result file.
+// `poKontrolach` runs right after the check run (the main window prints its protocol there).
 VysledekPrikazuKontrol PrikazKontrol(TKontext& k, const KlicBlowfish& klic, const ZdrojCasu& hodiny,
-                                     const ZdrojNahody& nahoda);
+                                     const ZdrojNahody& nahoda, const std::function<void()>& poKontrolach = {});
 
 inline constexpr std::string_view kZpravaDataNejsouPorizena = "Data nejsou pořízena!";
 inline constexpr std::string_view kTitulekKontrolaDat = "Kontrola dat";

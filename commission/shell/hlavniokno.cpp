@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <charconv>
 
+#include "commission/checks/prikaz_kontrol.h"
 #include "common/chyby_io.h"
 #include "common/soubory.h"
 #include "common/text1250.h"
@@ -265,20 +266,21 @@ fs::path TVX_menu::SouborO() const {
     return cestaVysledku(K.Adr, K.Stanice, identOkrsku(K.Stanice), 'O');
 }
 
-void TVX_menu::Kontroly() {
+KlicBlowfish TVX_menu::klicVysledku() const {
+    return nactiKlic(souborKlicu(K.Adr.program), Klic::Vysledku);
+}
+
+void TVX_menu::poKontrolach() {
     DataOK = true;
-    VymazVysledek(K.Vysledek);
-    const IdentOkrsku id = identOkrsku(K.Stanice);
-    std::error_code ec;
-    const char stav = fs::exists(SouborO(), ec) ? 'O' : 'E';
-    NactiVysledek(K.Adr, K.Stanice, id, stav, K.Vysledek);
-    K.Hlasovani = NactiHlasovani(K.Adr);
-    NactiSeznamKomise(K.Adr, K.Hlasovani, K.Komise);
-    ProvedKontroly(K);
-    ZapisStav(K.Adr, K.Stanice, "N");
     KontrolyOK = !K.JsouChyby;
     ExportOK = KontrolyOK;
     if ((K.Vybrano == 2 || K.Vybrano == 5) && TiskProtokolu) TiskProtokolu(*this);
+}
+
+void TVX_menu::Kontroly() {
+    DataOK = true;
+    vx::Kontroly(K, klicVysledku());
+    poKontrolach();
 }
 
 void TVX_menu::PorizeniDat_MIClick() {
@@ -297,25 +299,11 @@ void TVX_menu::Kontroly_MIClick() {
                 "i tisk zápisu.\rChcete opravdu znovu zkontrolovat data?",
                 kTitulekVstup, Ikona::Otazka, this))
         return;
-    std::error_code ec;
-    const fs::path e = SouborE(), o = SouborO();
-    if (!fs::exists(e, ec) && !fs::exists(o, ec)) {
-        DataOK = false;
-        zprava(kDataNejsou, "Kontrola dat", Ikona::Varovani, this);
-        return;
-    }
-    K.Vybrano = 5;
     proved("Kontrola dat", [&] {
-        Kontroly();
-        ProcDopoctiT1(K.Vysledek, K.Stanice, Hodiny, Nahoda);
-        const IdentOkrsku id = identOkrsku(K.Stanice);
-        // The new file is written first; the other one goes only when it is safely there.
-        if (K.JsouChyby) {
-            UlozVysledek(K.Adr, K.Stanice, id, 'E', K.Vysledek);
-            smazPokudJe(SouborO());
-        } else {
-            UlozVysledek(K.Adr, K.Stanice, id, 'O', K.Vysledek);
-            smazPokudJe(SouborE());
+        if (PrikazKontrol(K, klicVysledku(), Hodiny, Nahoda, [this] { poKontrolach(); }) ==
+            VysledekPrikazuKontrol::DataNejsouPorizena) {
+            DataOK = false;
+            zprava(std::string(kZpravaDataNejsouPorizena), std::string(kTitulekKontrolaDat), Ikona::Varovani, this);
         }
     });
     K.Vybrano = 2;

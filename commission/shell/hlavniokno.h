@@ -9,6 +9,7 @@
 
 #include "commission/checks/kontroly.h"
 #include "commission/checks/prepocet.h"
+#include "common/nastaveni.h"
 
 class QAction;
 class QLabel;
@@ -108,6 +109,10 @@ protected:
 
 private:
     void vytvorMenu();
+    // The flags and the protocol print that follow every check run.
+    void poKontrolach();
+    // The result-file key of the installation's settings.
+    KlicBlowfish klicVysledku() const;
     void vytvorObrazky(QWidget* plocha);
     // Runs a command body; a failing file operation shows its Czech message with the caption.
     bool proved(const char* titulek, const std::function<void()>& telo);
