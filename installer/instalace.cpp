@@ -1,0 +1,320 @@
+#include "instalace.h"
+
+#include "chyby_io.h"
+#include "hlasovani.h"
+#include "maska.h"
+#include "nastaveni.h"
+#include "prevod.h"
+#include "pristupy.h"
+#include "rozbalzip.h"
+#include "shell.h"
+#include "soubory.h"
+#include "text1250.h"
+#include "xml.h"
+#include "zapecet.h"
+
+namespace vx::instalator {
+
+namespace {
+
+void zobraz(const Instalace& ins, std::string_view text) {
+    if (ins.zpravy.zprava) ins.zpravy.zprava(text);
+}
+
+void stav(const Instalace& ins, std::string_view text) {
+    if (ins.zpravy.stav) ins.zpravy.stav(text);
+}
+
+void vytvorSlozku(const fs::path& p) {
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) return;
+    fs::create_directories(p, ec);
+    if (ec) throw ChybaIO(p, "složku nelze vytvořit (" + popisChyby(ec.value()) + ")");
+}
+
+void kopiruj(const fs::path& z, const fs::path& na) {
+    std::error_code ec;
+    fs::copy_file(z, na, fs::copy_options::overwrite_existing, ec);
+    if (ec) throw ChybaIO(na, "soubor nelze zkopírovat z „" + z.string() + "“ (" + popisChyby(ec.value()) + ")");
+}
+
+// Copies a folder tree into another, replacing files of the same name (found without regard
+// to case). Symbolic links are not followed or copied.
+void kopirujStrom(const fs::path& z, const fs::path& na) {
+    vytvorSlozku(na);
+    std::error_code ec;
+    std::vector<fs::directory_entry> polozky;
+    for (fs::directory_iterator it(z, ec), konec; !ec && it != konec; it.increment(ec)) polozky.push_back(*it);
+    if (ec) throw ChybaIO(z, "složku nelze přečíst (" + popisChyby(ec.value()) + ")");
+    for (const auto& p : polozky) {
+        const std::string jmeno = p.path().filename().string();
+        std::error_code ec2;
+        if (p.is_symlink(ec2)) continue;
+        if (p.is_directory(ec2)) kopirujStrom(p.path(), najdi(na, jmeno));
+        else if (p.is_regular_file(ec2)) kopiruj(p.path(), najdi(na, jmeno));
+    }
+}
+
+void zapisText(const fs::path& soubor, std::string_view text) {
+    zapisBezpecne(soubor, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+fs::path souborKlicuSady(const Instalace& ins) { return souborKlicu(ins.adresarInstalatoru); }
+
+TMonitor zaznamMonitoru(const Instalace& ins, std::string akce, const std::string& kdo, std::string predmet) {
+    const std::tm t = ins.hodiny();
+    return TMonitor{std::move(akce), Datum(t), Cas(t), kdo, std::move(predmet)};
+}
+
+// "Instaluji..." off, the protocol, setup.log, "Konec instalace", the working folder.
+void dokonci(Instalace& ins, const UdajeProtokolu& protokol) {
+    stav(ins, "");
+    if (ins.nastaveni.tisknoutProtokol() && ins.tiskProtokolu) ins.tiskProtokolu(protokol);
+    std::string text;
+    for (const auto& r : ins.log) text += r + "\r\n";
+    zapisText(najdi(ins.ProgramovyAdresar(), kSouborLogu), do1250(text));
+    zobraz(ins, kZpravaKonec);
+    if (!ins.nastaveni.logovani()) SmazAdresar(ins.PracovniSlozka());
+}
+
+UdajeProtokolu zakladProtokolu(const Instalace& ins) {
+    UdajeProtokolu p;
+    p.prebiraciMisto = ins.prebiraciMisto();
+    p.titulekOkna = std::string(kTitulekOkna);
+    p.pismo = ins.pismo.nazev;
+    p.priponaPisma = ins.pismo.pripona;
+    p.instalacniAdresar = ins.instalacniAdresar.string();
+    if (!p.instalacniAdresar.empty() && p.instalacniAdresar.back() != '/') p.instalacniAdresar += '/';
+    const std::tm t = ins.hodiny();
+    p.datum = Datum(t);
+    p.cas = CasHM(t);
+    return p;
+}
+
+void vytvorOdkazy(const Instalace& ins, const fs::path& cil, std::string_view argument, const std::string& nazev) {
+    const fs::path nabidka = SlozkaNabidky(ins.slozkaProgramu);
+    vytvorSlozku(nabidka);
+    VytvorOdkaz(cil, argument, nabidka / nazev, "");
+    VytvorOdkaz(cil, argument, ins.slozkaPlochy / nazev, "");
+    VytvorOdkaz(ins.instalacniAdresar / std::string(kOdinstalator), "", nabidka / std::string(kOdkazOdinstalatoru), "");
+}
+
+void pripravAdresar(const fs::path& program) {
+    vytvorSlozku(program);
+    vytvorSlozku(najdi(program, "Data"));
+    vytvorSlozku(najdi(program, "Export"));
+}
+
+}  // namespace
+
+std::string NazevArchivu(bool prebiraciMisto) {
+    return std::string(kPrefix) + (prebiraciMisto ? "archiv.compress" : "archvo.compress");
+}
+
+fs::path Instalace::PracovniSlozka() const { return najdi(instalacniAdresar, kPracovniSlozka); }
+
+fs::path Instalace::ProgramovyAdresar() const {
+    return najdi(instalacniAdresar, NazevAdresare(prebiraciMisto(), kolo));
+}
+
+std::string Instalace::SlozkaOkrsku(std::string_view okrsek5) const {
+    // The folder is named by the precinct number alone when no district number is known,
+    // and the launcher's argument names it exactly.
+    return obvod.empty() ? std::string(okrsek5) : std::string(okrsek5) + "." + obvod;
+}
+
+bool PripravTemp(Instalace& ins) {
+    // 1. The working folder: its files go, its subfolders stay.
+    const fs::path temp = ins.PracovniSlozka();
+    std::error_code ec;
+    if (fs::is_directory(temp, ec)) {
+        for (fs::directory_iterator it(temp, ec), konec; !ec && it != konec; it.increment(ec)) {
+            std::error_code ec2;
+            if (it->is_symlink(ec2) || !it->is_directory(ec2)) fs::remove(it->path(), ec2);
+        }
+    } else {
+        vytvorSlozku(temp);
+    }
+
+    // 2., 3. The archive and its size.
+    const std::string nazevArchivu = NazevArchivu(ins.prebiraciMisto());
+    const fs::path archiv = najdi(ins.adresarInstalatoru, nazevArchivu);
+    if (!fs::is_regular_file(archiv, ec)) {
+        zobraz(ins, kZpravaChybiArchiv);
+        return false;
+    }
+    const fs::path kopieArchivu = temp / nazevArchivu;
+    kopiruj(archiv, kopieArchivu);
+    std::int64_t ocekavana = -1;
+    const auto velikost = fs::file_size(archiv, ec);
+    if (ec || !celeCislo(ins.nastaveni.DelkaArchivu, ocekavana, 0) || static_cast<std::uint64_t>(ocekavana) != velikost) {
+        zobraz(ins, kZpravaDelkaArchivu);
+        return false;
+    }
+
+    // 4. The files the settings name.
+    for (const auto& maska : ins.nastaveni.Registry) {
+        const auto soubor = najdiPrvni(ins.adresarInstalatoru, maska);
+        if (!soubor) {
+            zobraz(ins, kZpravaRegistry);
+            return false;
+        }
+        kopiruj(*soubor, temp / soubor->filename());
+    }
+
+    // 5. Unpacking. An archive that cannot be unpacked whole (damaged, or with an entry that
+    // would land outside the working folder) stops the installation rather than leaving a
+    // program directory without its program.
+    const bool rozbaleno = RozbalZip(kopieArchivu, temp);
+    fs::remove(kopieArchivu, ec);
+    if (!rozbaleno) {
+        zobraz(ins, "Archiv „" + nazevArchivu + "“ je poškozený nebo obsahuje nepřípustné položky");
+        return false;
+    }
+
+    // 6. The code-list packages.
+    const std::string maskaBalicku = std::string(kPrefix) + "*.kxml";
+    if (najdiPrvni(temp, maskaBalicku)) {
+        const KlicBlowfish klic = nactiKlic(souborKlicuSady(ins),
+                                            ins.prebiraciMisto() ? Klic::CiselnikuPM : Klic::CiselnikuOkrsku);
+        const fs::path comp = temp / std::string(kSouborDataComp);
+        while (const auto balicek = najdiPrvni(temp, maskaBalicku)) {
+            Desifruj(*balicek, comp, klic);
+            fs::path xml = *balicek;
+            xml.replace_extension(".xml");
+            Rozbal(comp, xml);
+            fs::remove(*balicek);
+        }
+        smazPokudJe(comp);
+    }
+
+    // 7. The uninstaller beside the installations and in the kit folder.
+    for (const fs::path& kam : {ins.instalacniAdresar, ins.adresarInstalatoru}) {
+        const fs::path cil = kam / std::string(kOdinstalator);
+        smazPokudJe(najdi(kam, kOdinstalator));
+        kopiruj(ins.programInstalatoru, cil);
+    }
+    return true;
+}
+
+void BInstalovat(Instalace& ins, const UdajeOkrsku& udaje) {
+    stav(ins, kInstaluji);
+    const fs::path program = ins.ProgramovyAdresar();
+    const fs::path temp = ins.PracovniSlozka();
+
+    pripravAdresar(program);
+    const std::string argument = ins.SlozkaOkrsku(udaje.okrsek);
+    const fs::path okrsek = najdi(najdi(program, "Data"), argument);
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(okrsek, ec))) SmazAdresar(okrsek);
+    vytvorSlozku(okrsek);
+
+    kopirujStrom(temp, program);
+    vytvorOdkazy(ins, najdi(program, kProgramOkrsku), argument, NazevOdkazu(ins.kolo, udaje.okrsek));
+
+    PrevedChyby(program);
+    zapisBezpecne(okrsek / std::string(kSouborHlasovani), std::vector<std::uint8_t>(kVelikostHlasovani, 0));
+
+    TStanice s;
+    NajdiOkres(temp, program, false, s);
+    s.Stanice = "00";
+    s.CisloPM = "000";
+    s.Nazev = udaje.nazevObce;
+    s.Obec = udaje.obec;
+    std::int64_t cislo = 0;
+    celeCislo(udaje.okrsek, cislo, 0, 99999);
+    s.Okrsek = static_cast<std::int32_t>(cislo);
+    s.Kolo = ins.kolo;
+    s.PriponaFontu = ins.pismo.pripona;
+    s.KodSystemu = ins.kodSystemu;
+    const fs::path stanice = okrsek / std::string(kSouborStanice);
+    ZapisStanici(stanice, s);
+
+    PrevedCiselniky(program, s);
+    if (udaje.obec == "999997") ZapisStanici(stanice, s);
+    for (const char* jmeno : {"KANDIDAT.RCD", "OKRSKY.RCD"}) kopiruj(najdi(program, jmeno), okrsek / jmeno);
+
+    UdajeProtokolu p = zakladProtokolu(ins);
+    p.obec = udaje.obec;
+    p.nazevObce = udaje.nazevObce;
+    p.okrsek = udaje.okrsek;
+    dokonci(ins, p);
+}
+
+void BInstalovat(Instalace& ins, const UdajePM& udaje) {
+    stav(ins, kInstaluji);
+    const fs::path program = ins.ProgramovyAdresar();
+    const fs::path temp = ins.PracovniSlozka();
+    const fs::path klice = souborKlicuSady(ins);
+
+    if (udaje.castecna) {
+        PridejMonitor(program, zaznamMonitoru(ins, "91", udaje.instaluje, ""));
+        const fs::path stanice = najdi(program, kSouborStanice);
+        std::vector<std::uint8_t> b = nactiSoubor(stanice);
+        if (b.size() < kVelikostStanice) throw ChybaIO(stanice, "soubor je kratší než jeden záznam stanice");
+        vx::zapisText(std::span(b).subspan(93, 33), 32, ins.nastaveni.MD5Prog);
+        zapisBezpecne(stanice, b);
+        kopiruj(najdi(temp, kProgramPM), najdi(program, kProgramPM));
+    } else {
+        std::error_code ec;
+        if (fs::is_directory(program, ec) && existuje(program, kSouborPM)) {
+            const fs::path pm = najdi(program, kSouborPM);
+            const std::vector<std::uint8_t> obsah = nactiSoubor(pm);
+            SmazAdresar(program);
+            vytvorSlozku(program);
+            zapisBezpecne(program / pm.filename(), obsah);
+        }
+        pripravAdresar(program);
+        kopirujStrom(temp, program);
+        vytvorOdkazy(ins, najdi(program, kProgramPM), "", NazevOdkazu(ins.kolo, ""));
+
+        // The administrator account; the password itself is never stored.
+        const KlicBlowfish klicSeznamu = nactiKlic(klice, Klic::Seznamu);
+        TPristup spravce;
+        spravce.Jmeno = std::string(kSpravce);
+        spravce.Heslo = HashHesla(udaje.heslo, nactiSul(klice));
+        spravce.Uroven = "2";
+        spravce.Novy = "0";
+        spravce.Blok = "0";
+        std::string seznam;
+        NactiPristupy(program, klicSeznamu, seznam);
+        UlozPristup(program, klicSeznamu, spravce, seznam);
+        smazPokudJe(najdi(program, kSouborMonitor));
+        PridejMonitor(program, zaznamMonitoru(ins, "90", udaje.instaluje, ""));
+        PridejMonitor(program, zaznamMonitoru(ins, "31", udaje.instaluje, std::string(kSpravce)));
+
+        PrevedAkce(program);
+        PrevedChyby(program);
+
+        TStanice s;
+        NajdiOkres(temp, program, true, s);
+        if (existuje(program, kSouborStanice)) {
+            s = dekodujStanici(nactiSoubor(najdi(program, kSouborStanice)));
+        } else {
+            s.Stanice = udaje.stanice;
+            s.CisloPM = udaje.cisloPM;
+            s.Nazev = udaje.nazevPM;
+            s.Obec = udaje.obecPM;
+            s.Kolo = ins.kolo;
+            s.MD5Prog = ins.nastaveni.MD5Prog;
+            s.MD5Pristupy = md5Souboru(najdi(program, "PRISTUPY.T"));
+            s.PriponaFontu = ins.pismo.pripona;
+            s.KodSystemu = ins.kodSystemu;
+            ZapisStanici(program / std::string(kSouborStanice), s);
+        }
+        std::string prazdny;
+        NactiSeznam(program, klicSeznamu, prazdny);
+        PrevedCiselniky(program, s);
+    }
+
+    UdajeProtokolu p = zakladProtokolu(ins);
+    p.okres = udaje.okres;
+    p.cisloPM = udaje.cisloPM;
+    p.nazevPM = udaje.nazevPM;
+    p.stanice = udaje.stanice;
+    p.instaluje = udaje.instaluje;
+    p.castecna = udaje.castecna;
+    dokonci(ins, p);
+}
+
+}  // namespace vx::instalator

@@ -1,0 +1,117 @@
+#pragma once
+// The installation itself: preparing the working folder from the installation kit once the
+// round is known (PripravTemp), and installing a precinct or a take-over point
+// (BInstalovat): the program directory with the program and its record files, the precinct
+// folder, the launchers and the uninstaller, the administrator account and the monitor log
+// of a take-over point, and "setup.log".
+//
+// Messages go to the caller's sink: the wizard shows them in dialogs, the unattended mode
+// writes them to standard error. A step that stops the installation (missing archive, …)
+// shows its message and returns false; the caller then ends the program. File-system and
+// code-list failures are thrown (ChybaIO, ChybaCiselniku, ChybaOdkazu, ChybaPeceti) and
+// stop the installation where they happen; what was written until then stays.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pravidla.h"
+#include "stanice.h"
+
+namespace vx::instalator {
+
+namespace fs = std::filesystem;
+
+inline constexpr std::string_view kZpravaChybiArchiv = "Chybí archiv";
+inline constexpr std::string_view kZpravaDelkaArchivu = "Chybná délka archivu";
+inline constexpr std::string_view kZpravaRegistry = "Chybí nebo neúplné registry";
+inline constexpr std::string_view kZpravaKonec = "Konec instalace";
+inline constexpr std::string_view kInstaluji = "Instaluji...";
+inline constexpr std::string_view kSouborLogu = "setup.log";
+inline constexpr std::string_view kSpravce = "SPRAVCE";
+
+// The archive of the kind: prefix + "archvo.compress" (precinct) or + "archiv.compress".
+std::string NazevArchivu(bool prebiraciMisto);
+
+// Where the installation's messages and questions go.
+struct Zpravy {
+    std::function<void(std::string_view)> zprava;     // a message box with OK
+    std::function<void(std::string_view)> stav = {};  // the "Instaluji..." label (may be empty)
+};
+
+// What the fields of the precinct panel hold when "Instalovat" is pressed.
+struct UdajeOkrsku {
+    std::string obec;       // municipality code
+    std::string nazevObce;  // its name
+    std::string okrsek;     // five digits
+};
+
+// What the fields of the take-over point panel hold.
+struct UdajePM {
+    std::string stanice;    // two digits
+    std::string cisloPM;
+    std::string nazevPM;
+    std::string obecPM;     // municipality of the take-over point
+    std::string okres;      // its district code (for the protocol)
+    bool castecna = false;  // partial installation: only the program file, monitor and MD5Prog
+    std::string heslo;      // administrator's password in upper case (full installation only)
+    std::string instaluje;  // name of the person who installs
+};
+
+// Everything the installation prints in its protocol.
+struct UdajeProtokolu {
+    bool prebiraciMisto = false;
+    std::string titulekOkna;  // "Volba prezidenta republiky"
+    std::string pismo;        // printer font name chosen at start
+    std::string priponaPisma; // its suffix (" CE" or "")
+    std::string instalacniAdresar;
+    std::string datum;        // "yyyymmdd"
+    std::string cas;          // "hh:mm"
+    // precinct
+    std::string obec, nazevObce, okrsek;
+    // take-over point
+    std::string okres, cisloPM, nazevPM, stanice, instaluje;
+    bool castecna = false;
+};
+
+// The run-time state of one installation, set up by the start of the wizard.
+struct Instalace {
+    fs::path adresarInstalatoru;  // the kit folder: archive, packages, settings, KLICE.INI
+    fs::path programInstalatoru;  // the installer's own file (copied as the uninstaller)
+    NastaveniInstalace nastaveni;
+    fs::path slozkaPlochy;
+    fs::path slozkaProgramu;
+    fs::path instalacniAdresar;   // chosen, or from an earlier installation
+    std::string kolo;             // "1" or "2"
+    std::string kodSystemu = std::string(kKodSystemu);
+    PismoTiskarny pismo{"Courier New CE", " CE"};
+    std::string obvod;            // district number from an earlier installation ("" for none)
+    std::vector<std::string> log; // the log lines ("vw=99", …), saved as setup.log
+    Hodiny hodiny = SystemoveHodiny();
+    Zpravy zpravy;
+    // Prints the installation protocol (when the settings ask for it); none: nothing printed.
+    std::function<void(const UdajeProtokolu&)> tiskProtokolu;
+
+    bool prebiraciMisto() const { return nastaveni.prebiraciMisto(); }
+    fs::path PracovniSlozka() const;
+    fs::path ProgramovyAdresar() const;
+    // "00015.01", or "00015" when no district number is known.
+    std::string SlozkaOkrsku(std::string_view okrsek5) const;
+    void Loguj(std::string radek) { log.push_back(std::move(radek)); }
+};
+
+// Prepares the working folder: clears its files, checks and copies the archive, copies the
+// files named in "Registry", unpacks the archive, opens the code-list packages, and places
+// the uninstaller in the install directory and in the kit folder. False after a stop
+// message (the caller ends the program).
+bool PripravTemp(Instalace& ins);
+
+// Installs a precinct. Ends with the message "Konec instalace"; outside log mode the working
+// folder is then deleted.
+void BInstalovat(Instalace& ins, const UdajeOkrsku& okrsek);
+// Installs a take-over point, fully or partially.
+void BInstalovat(Instalace& ins, const UdajePM& pm);
+
+}  // namespace vx::instalator

@@ -1,0 +1,242 @@
+#include "pravidla.h"
+
+#include <algorithm>
+
+#include "chyby_io.h"
+#include "shell.h"
+#include "soubory.h"
+#include "text1250.h"
+
+namespace vx::instalator {
+
+namespace {
+
+std::string velkymiAscii(std::string_view s) {
+    std::string v(s);
+    for (char& c : v)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return v;
+}
+
+bool zacinaBezOhledu(std::string_view text, std::string_view zacatek) {
+    return text.size() >= zacatek.size() && velkymiAscii(text.substr(0, zacatek.size())) == velkymiAscii(zacatek);
+}
+
+// One UTF-8 character at i (invalid bytes are taken one by one as they stand).
+char32_t dalsi(std::string_view s, std::size_t& i, std::size_t& delka) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) {
+        delka = 1;
+        return 0xFFFFFFFF;
+    }
+    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+    for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    delka = n;
+    return c;
+}
+
+void pridej(std::string& s, char32_t c) {
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+bool JeOdinstalator(std::string_view jmenoSouboru) { return zacinaBezOhledu(jmenoSouboru, "ODEBRAT"); }
+
+std::optional<std::string> KontrolaTiskarny(bool jeTiskarna) {
+    if (jeTiskarna) return std::nullopt;
+    return std::string(kZpravaTiskarna);
+}
+
+std::optional<PismoTiskarny> ZvolPismo(const std::function<bool(std::string_view)>& pevnaSirka) {
+    if (pevnaSirka("Courier New CE")) return PismoTiskarny{"Courier New CE", " CE"};
+    if (pevnaSirka("Courier New")) return PismoTiskarny{"Courier New", ""};
+    return std::nullopt;
+}
+
+fs::path ZvolSouborNastaveni(const fs::path& adresar, std::string_view jmenoInstalatoru,
+                             const std::function<bool(std::string_view)>& zeptej) {
+    std::string kmen = velkymiAscii(jmenoInstalatoru);
+    if (kmen.size() > 4 && kmen.substr(kmen.size() - 4) == ".EXE") kmen.resize(kmen.size() - 4);
+    if (!kmen.empty() && kmen.back() == 'O') return najdi(adresar, kmen + ".INI");
+    if (existuje(adresar, kmen + "O.INI")) {
+        if (zeptej(kOtazkaOkrsek)) return najdi(adresar, kmen + "O.INI");
+    }
+    return najdi(adresar, kmen + ".INI");
+}
+
+NastaveniInstalace NactiNastaveniInstalace(const fs::path& soubor) {
+    const Nastaveni n = Nastaveni::zeSouboru(soubor);
+    NastaveniInstalace v;
+    v.soubor = soubor;
+    auto h = [&](std::string_view nazev) { return n.hodnota("Instalace", nazev).value_or(""); };
+    v.Misto = h("Misto");
+    v.demo = h("demo");
+    v.Log = h("Log");
+    v.DelkaArchivu = h("DelkaArchivu");
+    v.MD5Prog = h("MD5Prog");
+    v.Protokol = h("Protokol");
+    const std::size_t radku = n.radky("Registry").size();
+    for (std::size_t i = 0; i < radku; ++i) v.Registry.push_back(n.hodnota("Registry", std::to_string(i)).value_or(""));
+    return v;
+}
+
+fs::path SlozkaNabidky(const fs::path& slozkaProgramu) { return najdi(slozkaProgramu, kSlozkaNabidky); }
+
+std::optional<fs::path> NajdiInstalaci(const fs::path& slozkaProgramu) {
+    const fs::path odkaz = SlozkaNabidky(slozkaProgramu) / std::string(kOdkazOdinstalatoru);
+    if (!ExistujeOdkaz(odkaz)) return std::nullopt;
+    return fs::path(CtiOdkaz(odkaz).WorkingDirectory);
+}
+
+Hodiny SystemoveHodiny() {
+    return [] {
+        const std::time_t t = std::time(nullptr);
+        std::tm v{};
+        ::localtime_r(&t, &v);
+        return v;
+    };
+}
+
+namespace {
+std::string dve(int n) {
+    std::string s = std::to_string(n);
+    return s.size() < 2 ? "0" + s : s;
+}
+}  // namespace
+
+std::string Datum(const std::tm& t) {
+    return std::to_string(t.tm_year + 1900) + dve(t.tm_mon + 1) + dve(t.tm_mday);
+}
+std::string Cas(const std::tm& t) { return dve(t.tm_hour) + ":" + dve(t.tm_min) + ":" + dve(t.tm_sec); }
+std::string CasHM(const std::tm& t) { return dve(t.tm_hour) + ":" + dve(t.tm_min); }
+
+std::string KoloPodleData(std::string_view dnes) { return dnes > std::string_view("20230115") ? "2" : "1"; }
+
+bool PlatneKolo(std::string_view kolo) { return kolo == "1" || kolo == "2"; }
+
+std::string NazevAdresare(bool prebiraciMisto, std::string_view kolo) {
+    std::string n(prebiraciMisto ? kAdresarPM : kProgramOkrsku);
+    if (PlatneKolo(kolo)) n += ".K" + std::string(kolo);
+    return n;
+}
+
+std::string NazevOdkazu(std::string_view kolo, std::string_view okrsek5) {
+    std::string n(kNazevOdkazu);
+    if (PlatneKolo(kolo)) n += " K" + std::string(kolo);
+    if (!okrsek5.empty()) n += " " + std::string(okrsek5);
+    return n + ".lnk";
+}
+
+PredchoziOkrsek NactiCoco(const fs::path& programovyAdresar, bool demo, std::string_view kolo,
+                          const fs::path& slozkaPlochy, const fs::path& slozkaProgramu) {
+    PredchoziOkrsek v;
+    std::vector<fs::path> soubory;
+    std::error_code ec;
+    for (fs::directory_iterator it(programovyAdresar, ec), konec; !ec && it != konec; it.increment(ec)) {
+        std::error_code ec2;
+        if (!it->is_regular_file(ec2)) continue;
+        const std::string jmeno = malymi(it->path().filename().string());
+        if (jmeno.starts_with("coco") && jmeno.ends_with(".txt")) soubory.push_back(it->path());
+    }
+    std::sort(soubory.begin(), soubory.end(),
+              [](const fs::path& a, const fs::path& b) { return malymi(a.filename().string()) < malymi(b.filename().string()); });
+    for (const auto& s : soubory) {
+        v.coco = SeznamHodnot::nacti(s);
+        std::string obvod = prvnichZnaku(v.coco.hodnota("OBVOD"), 2);
+        while (obvod.size() < 2) obvod.insert(0, "0");
+        v.obvod = obvod == "00" ? "" : obvod;
+    }
+    if (soubory.empty()) return v;
+
+    const std::string obec = v.coco.hodnota("obec");
+    if (!demo && obec == "999999") {
+        SmazAdresar(programovyAdresar);
+        const std::string odkaz = NazevOdkazu(kolo, "00999");
+        SmazOdkaz(slozkaPlochy / odkaz);
+        SmazOdkaz(najdi(slozkaProgramu, "davor2023") / odkaz);
+        v.demoOdebrana = true;
+        v.coco = {};
+        return v;
+    }
+    if (demo && obec != "999999") {
+        v.hlaseni = {Dusledek::UkoncitProgram, std::string(kZpravaDemoverze)};
+        return v;
+    }
+    v.obec = obec;
+    v.nazevObce = v.coco.hodnota("nazevobce");
+    v.nalezena = true;
+    return v;
+}
+
+PredchoziPM NactiPM(const fs::path& programovyAdresar) {
+    PredchoziPM v;
+    if (!existuje(programovyAdresar, kSouborPM)) return v;
+    const SeznamHodnot pm = SeznamHodnot::nacti(najdi(programovyAdresar, kSouborPM));
+    v.nalezena = true;
+    v.stanice = pm.hodnota("stanice");
+    v.cisloPM = pm.hodnota("cpou");
+    v.nazevPM = pm.hodnota("nazevpou");
+    v.okres = pm.hodnota("okres");
+    v.obec = pm.hodnota("obec");
+    return v;
+}
+
+std::string Velkymi(std::string_view text) {
+    std::string s;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t n = 1;
+        char32_t c = dalsi(text, i, n);
+        if (c == 0xFFFFFFFF) {
+            s += text[i];
+            i += n;
+            continue;
+        }
+        if (c >= U'a' && c <= U'z') c -= 0x20;
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c -= 0x20;
+        else if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) c &= ~char32_t{1};
+        else if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) c -= (c & 1) ? 0 : 1;
+        pridej(s, c);
+        i += n;
+    }
+    return s;
+}
+
+bool JenCislice(std::string_view text, std::size_t maxDelka) {
+    if (text.size() > maxDelka) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<std::string> EStaniceExit(std::string_view stanice) {
+    if (stanice.empty() || !JenCislice(stanice, 2)) return std::nullopt;
+    if (std::all_of(stanice.begin(), stanice.end(), [](char c) { return c == '0'; })) return std::nullopt;
+    if (stanice.size() == 1) return "0" + std::string(stanice);
+    return std::string(stanice);
+}
+
+bool EHesloSpravceExit(std::string_view heslo) {
+    const std::size_t n = delkaZnaku(heslo);
+    return n >= kMinDelkaHesla && n <= kMaxDelkaPole;
+}
+
+bool EOpakovaniHeslaExit(std::string_view heslo, std::string_view opakovani) {
+    return !opakovani.empty() && opakovani == heslo;
+}
+
+bool EInstalujeExit(std::string_view jmeno) {
+    const std::size_t n = delkaZnaku(jmeno);
+    return n >= kMinDelkaJmena && n <= kMaxDelkaPole;
+}
+
+}  // namespace vx::instalator
