@@ -2,9 +2,11 @@
 
 #include <sys/utsname.h>
 
-#include <QSettings>
 #include <fstream>
 #include <map>
+
+#include "common/nastaveni.h"
+#include "common/soubory.h"
 
 namespace vx::tisk {
 
@@ -112,19 +114,15 @@ std::string SeznamFontu(const std::function<bool(const std::string&)>& nabizi) {
 
 std::string EmailPodpory(const fs::path& programovyAdresar) {
     std::error_code ec;
-    fs::path soubor;
-    for (fs::directory_iterator it(programovyAdresar, ec), konec; !ec && it != konec; it.increment(ec)) {
-        std::string jmeno = it->path().filename().string();
-        for (auto& c : jmeno) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (jmeno == kSouborNastaveniTisku && it->is_regular_file(ec)) {
-            soubor = it->path();
-            break;
-        }
+    const fs::path soubor = najdi(programovyAdresar, kSouborNastaveniTisku);
+    if (soubor.empty() || !fs::is_regular_file(soubor, ec)) return kEmailPodpory;
+    try {
+        const auto email = Nastaveni::zeSouboru(soubor).hodnota("Tisk", "EmailPodpory");
+        if (email && !orez(*email).empty()) return orez(*email);
+    } catch (const ChybaIO&) {
+        // An unreadable settings file leaves the shipped address.
     }
-    if (soubor.empty()) return kEmailPodpory;
-    QSettings nastaveni(QString::fromStdString(soubor.string()), QSettings::IniFormat);
-    const QString email = nastaveni.value(QStringLiteral("Tisk/EmailPodpory")).toString().trimmed();
-    return email.isEmpty() ? std::string(kEmailPodpory) : email.toStdString();
+    return kEmailPodpory;
 }
 
 // ---- The page ----

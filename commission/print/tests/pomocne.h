@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platno.h"
+#include "tiskarna.h"
 #include "vxtisk.h"
 
 namespace vx::tisk::test {
@@ -99,6 +100,37 @@ inline std::string spust(const QString& program, const QStringList& argumenty, i
                       << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput()).toStdString();
 }
+
+// A printer side that keeps the jobs it was given (with a copy of each print file) and
+// answers as told.
+class ZaznamTiskaren : public Tiskarny {
+public:
+    explicit ZaznamTiskaren(std::filesystem::path slozka) : slozka_(std::move(slozka)) {}
+    std::vector<std::string> seznam() override { return tiskarny; }
+    std::string vychozi() override { return vychoziTiskarna; }
+    VysledekTisku tiskni(const UlohaTisku& u) override {
+        UlohaTisku kopie = u;
+        kopie.soubor = slozka_ / ("uloha-" + std::to_string(ulohy.size() + 1) + ".pdf");
+        std::error_code ec;
+        std::filesystem::copy_file(u.soubor, kopie.soubor, ec);
+        if (ec) ADD_FAILURE() << "tiskový soubor chybí: " << u.soubor;
+        ulohy.push_back(kopie);
+        return odpoved;
+    }
+
+    std::vector<std::string> tiskarny{"Kancelar", "PDF"};
+    std::string vychoziTiskarna = "PDF";
+    VysledekTisku odpoved{true, {}, 1};
+    std::vector<UlohaTisku> ulohy;
+
+private:
+    std::filesystem::path slozka_;
+};
+
+// The value of a line "Nazev: hodnota" of pdfinfo's output for a PDF; empty when missing.
+std::string pdfinfo(const std::filesystem::path& pdf, const std::string& nazev);
+// The text of a PDF by pdftotext (layout kept).
+std::string pdftext(const std::filesystem::path& pdf);
 
 // A temporary folder removed at the end of the test.
 class DocasnaSlozka {
