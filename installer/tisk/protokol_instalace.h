@@ -55,11 +55,12 @@ bool SestavProtokolInstalace(tisk::VXTisk& t, const UdajeProtokoluInstalace& u);
 struct VysledekTiskuInstalace {
     bool ok = false;
     std::string chyba;  // Czech, names the printer and what failed
+    int idUlohy = 0;    // job number at the printer side, when known
 };
 
 // Prints the protocol on `tiskarna` (empty: the default printer of the printer side in use,
-// tisk::tiskarny()) as one job titled kTitulekUlohyInstalace. Needs a Qt GUI application
-// (fonts); nothing is shown.
+// tisk::tiskarny()) as one job titled kTitulekUlohyInstalace. An empty date or time of `u` is
+// taken from `hodiny`. Needs a Qt GUI application (fonts); nothing is shown.
 VysledekTiskuInstalace TiskProtokolu(const UdajeProtokoluInstalace& u, const std::string& tiskarna = {},
                                      const tisk::HodinyTisku& hodiny = tisk::systemoveHodinyTisku());
 
