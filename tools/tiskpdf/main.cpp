@@ -1,5 +1,5 @@
 // vx_tiskpdf DOKUMENT VYSTUP.pdf [volby]
-//   DOKUMENT: protokol | zkusebni
+//   DOKUMENT: protokol | zkusebni | zapis | zapis-zvlastni (record T/1a / T/1b)
 //   --chyb N         number of errors in the protocol (default 3)
 //   --dlouha         the first error has a message of about 150 characters
 //   --bez-hacku      print without diacritics
@@ -19,12 +19,14 @@
 #include "commission/print/tiskarna.h"
 #include "commission/print/ukazka.h"
 #include "commission/print/ulohy.h"
+#include "commission/print/zapisnahled.h"
+#include "commission/print/zapisukazka.h"
 
 namespace {
 
 int pouziti() {
     std::fprintf(stderr,
-                 "použití: vx_tiskpdf protokol|zkusebni VYSTUP.pdf [--chyb N] [--dlouha] [--bez-hacku]\n"
+                 "použití: vx_tiskpdf protokol|zkusebni|zapis|zapis-zvlastni VYSTUP.pdf [--chyb N] [--dlouha] [--bez-hacku]\n"
                  "         [--tiskarna JMENO] [--nahled OBRAZEK.png] [--zoom 50|100|sirka|strana|1000]\n"
                  "         [--strana N] [--velikost SxV]\n");
     return 2;
@@ -72,6 +74,9 @@ int main(int argc, char** argv) {
         const vx::Adresare adr{".", ".", "."};
         vx::tisk::SestavZkusebniStranuDoNahledu(
             okno, vx::tisk::vstupZkusebniStrany(okno, k.Stanice, vx::tisk::kUkazkaDnyVoleb, adr), sHacky);
+    } else if (dokument == "zapis" || dokument == "zapis-zvlastni") {
+        const auto u = dokument == "zapis" ? vx::tisk::ukazkaZapisuOkrsku() : vx::tisk::ukazkaZapisuZvlastni();
+        vx::tisk::SestavZapisDoNahledu(okno, u->vstup(), sHacky);
     } else {
         return pouziti();
     }

@@ -1,0 +1,175 @@
+#include "zapisukazka.h"
+
+#include "commission/checks/prepocet.h"
+
+namespace vx::tisk {
+
+namespace {
+
+void kandidati(UkazkaZapisu& u, const std::vector<std::pair<std::string, std::string>>& jmena) {
+    for (auto& k : u.k.Kandidati) k = TKandidat{};
+    for (std::size_t i = 0; i < jmena.size() && i < u.k.Kandidati.size(); ++i) {
+        TKandidat& k = u.k.Kandidati[i];
+        k.CKand = CisloZprava(static_cast<std::int64_t>(i + 1), 2);
+        k.Jmeno = jmena[i].first;
+        k.Prijmeni = jmena[i].second;
+    }
+    u.PocetKandidatu = static_cast<int>(jmena.size());
+}
+
+}  // namespace
+
+ParametryZapisu UkazkaZapisu::parametry() const {
+    ParametryZapisu p;
+    p.NahledPoTisku = true;
+    p.Kopie = 1;
+    p.SHacky = true;
+    p.Zvlastni = zvlastniZapis(k.Stanice);
+    return p;
+}
+
+void prepocitejUkazku(UkazkaZapisu& u) {
+    PrepocitejKC(u.k.Vysledek);
+    ProcDopoctiT1(
+        u.k.Vysledek, u.k.Stanice, [] { return DatumCas{2023, 1, 14, 14, 5, 9}; },
+        [](std::int32_t) { return 4711; });
+}
+
+std::unique_ptr<UkazkaZapisu> ukazkaZapisuOkrsku() {
+    auto u = std::make_unique<UkazkaZapisu>();
+    TKontext& k = u->k;
+    k.Stanice.Stanice = "00";
+    k.Stanice.CisloPM = "000";
+    k.Stanice.Nazev = "Praha-Libuš";
+    k.Stanice.Obec = "529303";
+    k.Stanice.Okrsek = 2;
+    k.Stanice.Okres = "CZ01";
+    k.Stanice.NazevOkresu = "Hlavní město Praha";
+    k.Stanice.Kolo = "1";
+    k.Stanice.KodSystemu = "18";
+    u->DnyVoleb = "13.01. - 14.01.2023";
+
+    kandidati(*u, {{"Alois", "Vondráček"},
+                   {"Božena", "Hrubá"},
+                   {"Cyril", "Pospíšil"},
+                   {"Dana", "Kučerová"},
+                   {"Emil", "Zedník"},
+                   {"Františka", "Malá"},
+                   {"Gustav Adolf Maria", "Křižanovský-Šternberský z Lichtenburku"},
+                   {"Hana", "Veselá"},
+                   {"Ivo", "Šimek"}});
+    TVysledek& v = k.Vysledek;
+    v.Obec = 529303;
+    v.Okrsek = 2;
+    v.Kolo = 1;
+    v.ZapsOsoby = 1234;
+    v.VydObalky = 876;
+    v.OdevzdObalky = 874;
+    v.PlatneHlasy = 869;
+    const int hlasy[] = {45, 210, 12, 137, 88, 301, 9, 40, 27};
+    for (std::size_t i = 0; i < std::size(hlasy); ++i) v.Hlasy[i] = hlasy[i];
+    prepocitejUkazku(*u);
+
+    THlasovani& h = k.Hlasovani;
+    h.DatumVoleb = "13.01.2023";
+    h.Zahajeno1 = "14:00";
+    h.Ukonceno1 = "22:00";
+    h.Zahajeno2 = "08:00";
+    h.Ukonceno2 = "14:00";
+    h.Odroceno = "B";
+    h.OdrocenoD = "13.01.2023";
+    h.OdrocenoH = "14";
+    h.OdrocenoM = "30";
+    h.DuvodOdroc = "výpadek elektrického proudu v budově";
+    h.Prodlouzeno = "N";
+    h.Preruseno = "B";
+    h.PrerusD = "14.01.2023";
+    h.PrerusOd = "10:15";
+    h.PrerusDo = "10:45";
+    h.DuvodPrer = "evakuace budovy po ohlášení podezřelého zavazadla, volební dokumenty po celou dobu pod dohledem "
+                  "předsedy komise";
+    h.Stiznosti = "B";
+    h.StizListu = "2";
+    h.Schranka = "B";
+    h.ClenuOVKC = "9";
+    h.ClenuOVKP = "7";
+    h.Ostatni = "Ing. Jana Procházková a Mgr. Petr Dvořák, pozorovatelé Státní volební komise, Tomáš Kratochvíl";
+    h.PoverPred = "Marie Nováková";
+    h.Zapisovat = "Lucie Černá";
+    k.Komise = {"Jan Novák", "Petra Svobodová", "Karel Dvořák", "Eva Černá", "Josef Procházka", "Věra Kučerová"};
+
+    k.CiselnikChyb = TCisChyb({
+        {6, "P", "Nebyly vydány žádné úřední obálky"},
+        {12, "C", "Chybné kontrolní číslo 2"},
+        {91, "U", "Neobvykle vysoká volební účast"},
+    });
+    k.ProtokolChyb.Clear();
+    k.ProtokolChyb.PridejChybu(6);
+    k.ProtokolChyb.PridejChybu(12);
+    k.ProtokolChyb.PridejChybu(91);
+    return u;
+}
+
+std::unique_ptr<UkazkaZapisu> ukazkaZapisuZvlastni() {
+    auto u = std::make_unique<UkazkaZapisu>();
+    TKontext& k = u->k;
+    k.Stanice.Stanice = "00";
+    k.Stanice.CisloPM = "999";
+    k.Stanice.Nazev = "Vídeň";
+    k.Stanice.Obec = "999997";
+    k.Stanice.Okrsek = 7;
+    k.Stanice.Okres = "";
+    k.Stanice.NazevOkresu = "Rakouská republika";
+    k.Stanice.Kolo = "2";
+    k.Stanice.KodSystemu = "18";
+    u->DnyVoleb = "27.01. - 28.01.2023";
+
+    kandidati(*u, {{"-", "-"},
+                   {"Božena", "Hrubá"},
+                   {"-", "-"},
+                   {"-", "-"},
+                   {"-", "-"},
+                   {"Františka", "Malá"},
+                   {"-", "-"},
+                   {"-", "-"},
+                   {"-", "-"}});
+    TVysledek& v = k.Vysledek;
+    v.Obec = 999997;
+    v.Okrsek = 7;
+    v.Kolo = 2;
+    v.ZapsOsoby = 412;
+    v.VydObalky = 318;
+    v.OdevzdObalky = 318;
+    v.PlatneHlasy = 312;
+    v.Hlasy[1] = 145;
+    v.Hlasy[5] = 167;
+    prepocitejUkazku(*u);
+
+    THlasovani& h = k.Hlasovani;
+    h.DatumVoleb = "27.01.2023";
+    h.Zahajeno1 = "14:00";
+    h.Ukonceno1 = "22:00";
+    h.Zahajeno2 = "08:00";
+    h.Ukonceno2 = "14:00";
+    h.Odroceno = "N";
+    h.Prodlouzeno = "B";
+    h.ProdlouzD = "28.01.2023";
+    h.ProdlouzH = "14";
+    h.ProdlouzM = "20";
+    h.DuvodProdl = "fronta voličů před zastupitelským úřadem";
+    h.Preruseno = "N";
+    h.Stiznosti = "N";
+    h.Schranka = "";
+    h.ClenuOVKC = "15";
+    h.ClenuOVKP = "13";
+    h.Ostatni = "";
+    h.PoverPred = "";
+    h.Zapisovat = "Kateřina Dostálová";
+    k.Komise = {"Adam Bartoš",   "Barbora Horáková", "Ctibor Jelínek", "Dagmar Kolářová",
+                "Eduard Marek",  "Filip Navrátil",   "Gabriela Pokorná", "Hynek Růžička",
+                "Ilona Sedláčková", "Jakub Toman",   "Klára Urbanová", "Ladislav Vávra"};
+    k.ProtokolChyb.Clear();
+    return u;
+}
+
+}  // namespace vx::tisk
