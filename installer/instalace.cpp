@@ -99,6 +99,15 @@ void vytvorOdkazy(const Instalace& ins, const fs::path& cil, std::string_view ar
     VytvorOdkaz(ins.instalacniAdresar / std::string(kOdinstalator), "", nabidka / std::string(kOdkazOdinstalatoru), "");
 }
 
+// The archive delivers its programs as plain files; the installed ones must be runnable.
+void spustitelny(const fs::path& soubor) {
+    std::error_code ec;
+    if (!fs::is_regular_file(soubor, ec)) return;
+    fs::permissions(soubor, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add, ec);
+    if (ec) throw ChybaIO(soubor, "nelze nastavit právo spuštění (" + popisChyby(ec.value()) + ")");
+}
+
 void pripravAdresar(const fs::path& program) {
     vytvorSlozku(program);
     vytvorSlozku(najdi(program, "Data"));
@@ -210,6 +219,8 @@ void BInstalovat(Instalace& ins, const UdajeOkrsku& udaje) {
     vytvorSlozku(okrsek);
 
     kopirujStrom(temp, program);
+    spustitelny(najdi(program, kProgramOkrsku));
+    spustitelny(najdi(program, "vxpecet"));
     vytvorOdkazy(ins, najdi(program, kProgramOkrsku), argument, NazevOdkazu(ins.kolo, udaje.okrsek));
 
     PrevedChyby(program);
@@ -255,6 +266,7 @@ void BInstalovat(Instalace& ins, const UdajePM& udaje) {
         vx::zapisText(std::span(b).subspan(93, 33), 32, ins.nastaveni.MD5Prog);
         zapisBezpecne(stanice, b);
         kopiruj(najdi(temp, kProgramPM), najdi(program, kProgramPM));
+        spustitelny(najdi(program, kProgramPM));
     } else {
         std::error_code ec;
         if (fs::is_directory(program, ec) && existuje(program, kSouborPM)) {
@@ -266,6 +278,7 @@ void BInstalovat(Instalace& ins, const UdajePM& udaje) {
         }
         pripravAdresar(program);
         kopirujStrom(temp, program);
+        spustitelny(najdi(program, kProgramPM));
         vytvorOdkazy(ins, najdi(program, kProgramPM), "", NazevOdkazu(ins.kolo, ""));
 
         // The administrator account; the password itself is never stored.

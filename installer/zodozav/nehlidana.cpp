@@ -1,0 +1,301 @@
+#include "nehlidana.h"
+
+#include <sys/statvfs.h>
+
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "chyby_io.h"
+#include "odinstalace.h"
+#include "shell.h"
+#include "soubory.h"
+#include "text1250.h"
+#include "vyhledani.h"
+
+namespace vx::instalator {
+
+namespace {
+
+class ChybneVolani : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A stop of the wizard: its message has been written, the program ends with status 1.
+struct Konec {};
+
+struct Volby {
+    std::optional<std::string> adresar, kolo, obec, okrsek, stanice, instaluje, souborHesla, odpovedOkrsek;
+    bool hesloZeVstupu = false;
+    std::optional<bool> castecna;
+    bool napoveda = false;
+};
+
+Volby rozeberVolby(const std::vector<std::string>& a) {
+    Volby v;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        std::string nazev = a[i];
+        std::optional<std::string> vlozena;
+        if (const auto r = nazev.find('='); nazev.starts_with("--") && r != std::string::npos) {
+            vlozena = nazev.substr(r + 1);
+            nazev.resize(r);
+        }
+        auto hodnota = [&]() -> std::string {
+            if (vlozena) return *vlozena;
+            if (i + 1 >= a.size()) throw ChybneVolani("volba " + nazev + " potřebuje hodnotu");
+            return a[++i];
+        };
+        if (nazev == "--help" || nazev == "-h" || nazev == "--napoveda") v.napoveda = true;
+        else if (nazev == "--adresar") v.adresar = hodnota();
+        else if (nazev == "--kolo") v.kolo = hodnota();
+        else if (nazev == "--obec") v.obec = hodnota();
+        else if (nazev == "--okrsek") v.okrsek = hodnota();
+        else if (nazev == "--stanice") v.stanice = hodnota();
+        else if (nazev == "--instaluje") v.instaluje = hodnota();
+        else if (nazev == "--heslo-ze-vstupu") v.hesloZeVstupu = true;
+        else if (nazev == "--heslo-ze-souboru") v.souborHesla = hodnota();
+        else if (nazev == "--castecna") v.castecna = true;
+        else if (nazev == "--uplna") v.castecna = false;
+        else if (nazev == "--nastaveni-okrsku") v.odpovedOkrsek = hodnota();
+        else if (nazev == "--heslo")
+            throw ChybneVolani("heslo se na příkazovém řádku nezadává (viděli by je ostatní uživatelé počítače); "
+                               "použijte --heslo-ze-vstupu nebo --heslo-ze-souboru SOUBOR");
+        else throw ChybneVolani("neznámá volba " + a[i]);
+    }
+    if (v.odpovedOkrsek && *v.odpovedOkrsek != "ano" && *v.odpovedOkrsek != "ne")
+        throw ChybneVolani("volba --nastaveni-okrsku má hodnotu ano nebo ne");
+    return v;
+}
+
+std::string bezKoncuRadku(std::string s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == '\n')) s.pop_back();
+    return s;
+}
+
+// The password and its repetition: the first line, and the second one when there is one.
+std::pair<std::string, std::string> nactiHeslo(const Volby& v, std::istream* vstup) {
+    std::string heslo, opakovani;
+    bool druhy = false;
+    if (v.souborHesla) {
+        std::ifstream f(*v.souborHesla, std::ios::binary);
+        if (!f) throw ChybaIO(*v.souborHesla, "soubor s heslem nelze otevřít");
+        std::getline(f, heslo);
+        druhy = static_cast<bool>(std::getline(f, opakovani));
+    } else if (v.hesloZeVstupu && vstup) {
+        std::getline(*vstup, heslo);
+        druhy = static_cast<bool>(std::getline(*vstup, opakovani));
+    } else {
+        throw ChybneVolani("úplná instalace přebíracího místa potřebuje heslo správce: --heslo-ze-vstupu nebo "
+                           "--heslo-ze-souboru SOUBOR");
+    }
+    heslo = bezKoncuRadku(heslo);
+    opakovani = druhy ? bezKoncuRadku(opakovani) : heslo;
+    return {heslo, opakovani};
+}
+
+// The folder nearest to `p` that exists (the path itself, or one of its parents).
+fs::path existujiciPredek(fs::path p) {
+    std::error_code ec;
+    while (!p.empty() && !fs::exists(p, ec) && p != p.root_path()) p = p.parent_path();
+    return p.empty() ? fs::path("/") : p;
+}
+
+bool dostMistaPro(const fs::path& adresar) {
+    struct statvfs s {};
+    if (::statvfs(existujiciPredek(adresar).c_str(), &s) != 0) return false;
+    return DostMista(static_cast<std::uint64_t>(s.f_bavail) * s.f_frsize, 30);
+}
+
+std::string sLomitkem(const fs::path& p) {
+    std::string s = p.string();
+    if (s.empty() || s.back() != '/') s += '/';
+    return s;
+}
+
+int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, const Prostredi& prostredi) {
+    auto zprava = [&](std::string_view t) { chyby << t << "\n"; };
+    auto konec = [&](std::string_view t) {
+        zprava(t);
+        throw Konec{};
+    };
+
+    Instalace ins;
+    ins.zpravy.zprava = zprava;
+    ins.hodiny = prostredi.hodiny;
+    ins.tiskProtokolu = prostredi.tiskProtokolu;
+    ins.programInstalatoru = programCesta;
+    ins.adresarInstalatoru = programCesta.parent_path();
+    ins.slozkaPlochy = SlozkaPlochy();
+    ins.slozkaProgramu = SlozkaProgramu();
+    ins.Loguj("vw=" + ins.kodSystemu);
+
+    if (const auto m = KontrolaTiskarny(prostredi.jeTiskarna && prostredi.jeTiskarna())) konec(*m);
+    const auto pismo = ZvolPismo(prostredi.pevnaSirka ? prostredi.pevnaSirka : [](std::string_view) { return false; });
+    if (!pismo) konec(kZpravaPismo);
+    ins.pismo = *pismo;
+
+    const fs::path souborNastaveni =
+        ZvolSouborNastaveni(ins.adresarInstalatoru, programCesta.filename().string(), [&](std::string_view) {
+            if (!v.odpovedOkrsek)
+                throw ChybneVolani("vedle instalátoru leží dva soubory nastavení; na otázku „" +
+                                   std::string(kOtazkaOkrsek) + "“ odpovězte volbou --nastaveni-okrsku ano|ne");
+            return *v.odpovedOkrsek == "ano";
+        });
+    ins.nastaveni = NactiNastaveniInstalace(souborNastaveni);
+    const bool pm = ins.prebiraciMisto();
+
+    // Disk and directory: an earlier installation decides; otherwise the option or the
+    // first place with room.
+    if (const auto predchozi = NajdiInstalaci(ins.slozkaProgramu)) {
+        ins.instalacniAdresar = *predchozi;
+        if (v.adresar && fs::weakly_canonical(fs::absolute(*v.adresar)) != fs::weakly_canonical(*predchozi))
+            konec("Na tomto počítači je již instalace v adresáři " + sLomitkem(*predchozi) +
+                  "; další okrsky se instalují tam (jinam až po odebrání všech instalací)");
+    } else {
+        fs::path adresar;
+        if (v.adresar) {
+            adresar = fs::absolute(*v.adresar);
+            if (!dostMistaPro(adresar)) konec(kZpravaMaloMista);
+        } else {
+            const auto mista = PevneDiskySMistem(30);
+            if (mista.empty()) konec(kZpravaMaloMista);
+            adresar = mista.front().misto / std::string(kVychoziAdresar);
+        }
+        std::error_code ec;
+        fs::create_directories(adresar, ec);
+        if (ec) throw ChybaIO(adresar, "složku nelze vytvořit (" + popisChyby(ec.value()) + ")");
+        ins.instalacniAdresar = adresar;
+    }
+
+    // Round.
+    if (v.kolo && !PlatneKolo(*v.kolo)) throw ChybneVolani("kolo je 1 nebo 2");
+    ins.kolo = v.kolo ? *v.kolo : KoloPodleData(Datum(ins.hodiny()));
+
+    const fs::path program = ins.ProgramovyAdresar();
+    if (!pm) {
+        PredchoziOkrsek pred = NactiCoco(program, ins.nastaveni.jeDemo(), ins.kolo, ins.slozkaPlochy, ins.slozkaProgramu);
+        if (!pred.hlaseni.ok()) konec(pred.hlaseni.zprava);
+        ins.obvod = pred.obvod;
+        if (!PripravTemp(ins)) throw Konec{};
+        const fs::path temp = ins.PracovniSlozka();
+
+        std::string obec = v.obec ? *v.obec : pred.nalezena ? pred.obec : ins.nastaveni.jeDemo() ? "999999" : "";
+        if (obec.empty()) throw ChybneVolani("chybí číslo obce (--obec)");
+        if (!JenCislice(obec, 6)) konec(kZpravaChybneCisloObce);
+        NalezenaObec o = ECisloObceExit(temp, obec);
+        if (!o.hlaseni.ok()) konec(o.hlaseni.zprava);
+
+        std::string okrsek = v.okrsek ? *v.okrsek : ins.nastaveni.jeDemo() && obec == "999999" ? "999" : "";
+        if (okrsek.empty()) throw ChybneVolani("chybí číslo okrsku (--okrsek)");
+        if (!JenCislice(okrsek, 5)) konec(kZpravaChybneCisloOkrsku);
+        const OverenyOkrsek ok = ECisloOkrskuExit(temp, o.coco, okrsek);
+        if (!ok.hlaseni.ok()) konec(ok.hlaseni.zprava);
+
+        BInstalovat(ins, UdajeOkrsku{obec, o.nazevObce, ok.okrsek});
+        return 0;
+    }
+
+    // Take-over point.
+    const PredchoziPM pred = NactiPM(program);
+    UdajePM u;
+    if (pred.nalezena) {
+        u.stanice = pred.stanice;
+        u.cisloPM = pred.cisloPM;
+        u.nazevPM = pred.nazevPM;
+        u.obecPM = pred.obec;
+        u.okres = pred.okres;
+        u.castecna = v.castecna.value_or(true);
+    } else if (v.castecna.value_or(false)) {
+        konec("Částečnou instalaci lze provést jen nad dřívější instalací přebíracího místa");
+    }
+    if (!PripravTemp(ins)) throw Konec{};
+    if (!pred.nalezena) {
+        if (!v.stanice) throw ChybneVolani("chybí číslo stanice (--stanice)");
+        const auto stanice = EStaniceExit(*v.stanice);
+        if (!stanice) konec("Chybně zadané číslo stanice (1 až 99)");
+        u.stanice = *stanice;
+        const NalezenePM n = NajdiPrebiraciMisto(ins.adresarInstalatoru, kPrefix, ins.kolo, ins.PracovniSlozka(), u.stanice);
+        if (!n.hlaseni.ok()) konec(n.hlaseni.zprava);
+        u.cisloPM = n.cisloPM;
+        if (n.nalezeno) {
+            u.nazevPM = n.nazevPM;
+            u.obecPM = n.obecPM;
+            u.okres = n.okres;
+        }
+    }
+    if (!u.castecna) {
+        auto [heslo, opakovani] = nactiHeslo(v, prostredi.vstup);
+        heslo = Velkymi(heslo);
+        opakovani = Velkymi(opakovani);
+        if (!EHesloSpravceExit(heslo)) konec("Heslo správce musí mít 7 až 15 znaků");
+        if (!EOpakovaniHeslaExit(heslo, opakovani)) konec("Opakování hesla se neshoduje s heslem");
+        u.heslo = heslo;
+    }
+    if (!v.instaluje) throw ChybneVolani("chybí jméno toho, kdo instaluje (--instaluje)");
+    if (!EInstalujeExit(*v.instaluje)) konec("Jméno toho, kdo instaluje, musí mít 3 až 15 znaků");
+    u.instaluje = *v.instaluje;
+    BInstalovat(ins, u);
+    return 0;
+}
+
+}  // namespace
+
+std::string NapovedaInstalace() {
+    return "ZOdozav – instalace programu pro okrskovou volební komisi nebo pro přebírací místo\n"
+           "\n"
+           "Bez oken (pro přípravu mnoha počítačů):\n"
+           "  ZOdozav --obec ČÍSLO --okrsek ČÍSLO [--adresar SLOŽKA] [--kolo 1|2]\n"
+           "  ZOdozav --stanice ČÍSLO --instaluje JMÉNO --heslo-ze-vstupu [--adresar SLOŽKA] [--kolo 1|2]\n"
+           "\n"
+           "Instalační archiv, balíčky číselníků, soubor nastavení ZODOZAV.INI a klíče KLICE.INI\n"
+           "leží ve složce instalátoru. Druh instalace (okrsek, přebírací místo) určuje nastavení.\n"
+           "\n"
+           "Volby:\n"
+           "  --adresar SLOŽKA        instalační adresář (jinak adresář dřívější instalace, nebo\n"
+           "                          složka Davor na prvním disku s místem, obvykle v domovské složce)\n"
+           "  --kolo 1|2              kolo volby (jinak podle dnešního data: po 15. 1. 2023 druhé)\n"
+           "  --obec ČÍSLO            číslo obce (u dřívější instalace se předvyplní její obec;\n"
+           "                          demoverze: 999999)\n"
+           "  --okrsek ČÍSLO          číslo okrsku (demoverze: 999)\n"
+           "  --stanice ČÍSLO         číslo stanice přebíracího místa (1 až 99)\n"
+           "  --instaluje JMÉNO       kdo instaluje (3 až 15 znaků)\n"
+           "  --heslo-ze-vstupu       heslo správce (SPRAVCE) z prvního řádku standardního vstupu,\n"
+           "                          případné opakování z druhého řádku\n"
+           "  --heslo-ze-souboru SOUBOR  totéž ze souboru\n"
+           "  --castecna | --uplna    nad dřívější instalací přebíracího místa: částečná (výchozí,\n"
+           "                          jen program a MD5Prog) nebo úplná přeinstalace\n"
+           "  --nastaveni-okrsku ano|ne  odpověď na otázku „Okrsek“, když vedle instalátoru leží\n"
+           "                          ZODOZAVO.INI i ZODOZAV.INI\n"
+           "  --help                  tato nápověda\n"
+           "\n"
+           "Heslo se na příkazovém řádku nikdy nezadává.\n"
+           "Zprávy jdou na standardní chybový výstup. Návratový kód: 0 po „Konec instalace“,\n"
+           "1 při zastavení instalace, 2 při chybném volání.\n"
+           "\n"
+           "Kopie instalátoru Odebrat2023.EXE v instalačním adresáři instalace odebírá\n"
+           "(Odebrat2023.EXE --help).\n";
+}
+
+int HlavniInstalace(const fs::path& programCesta, const std::vector<std::string>& argumenty, std::ostream& vystup,
+                    std::ostream& chyby, const Prostredi& prostredi) {
+    if (JeOdinstalator(programCesta.filename().string())) return HlavniOdinstalace(programCesta, argumenty);
+    try {
+        const Volby v = rozeberVolby(argumenty);
+        if (v.napoveda) {
+            vystup << NapovedaInstalace();
+            return 0;
+        }
+        return instaluj(programCesta, v, chyby, prostredi);
+    } catch (const ChybneVolani& e) {
+        chyby << "ZOdozav: " << e.what() << "\n(ZOdozav --help vypíše nápovědu)\n";
+        return 2;
+    } catch (const Konec&) {
+        return 1;
+    } catch (const std::exception& e) {
+        chyby << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace vx::instalator
