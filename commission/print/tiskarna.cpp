@@ -60,8 +60,8 @@ VysledekTisku CupsTiskarny::tiskni(const UlohaTisku& u) {
     if (!lp.waitForFinished(limit_ * 1000)) {
         lp.kill();
         lp.waitForFinished(2000);
-        r.chyba = "Tiskárna " + uvozovky(u.tiskarna) + " nepřevzala úlohu " + uvozovky(u.titulek) + " do " +
-                  std::to_string(limit_) + " sekund.\r\rZkontrolujte tiskárnu a tisk opakujte.";
+        r.chyba = "Tiskárna " + uvozovky(u.tiskarna) + " nepřevzala úlohu " + uvozovky(u.titulek) +
+                  " v časovém limitu " + std::to_string(limit_) + " s.\r\rZkontrolujte tiskárnu a tisk opakujte.";
         return r;
     }
     const QString vystup = QString::fromLocal8Bit(lp.readAllStandardOutput());
