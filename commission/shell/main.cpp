@@ -6,6 +6,7 @@
 
 #include "hlavniokno.h"
 #include "jedinakopie.h"
+#include "tisk_menu.h"
 #include "sdilene/okna.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     for (qsizetype i = 1; i < args.size(); ++i) argumenty.push_back(args[i].toStdString());
 
     vx::ui::TVX_menu okno;
+    vx::ui::ZapojTisk(okno);
     if (!okno.FormCreate(QApplication::applicationFilePath().toStdString(), argumenty)) return 0;
     okno.show();
     return app.exec();
