@@ -1,0 +1,434 @@
+// Whole installations from kits built of the demo code lists, into temporary folders, checked
+// file by file and byte by byte; the stops of the working-folder preparation.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "common/hlasovani.h"
+#include "common/pristupy.h"
+#include "common/soubory.h"
+#include "common/stanice.h"
+#include "installer/instalace.h"
+#include "installer/pravidla.h"
+#include "installer/shell.h"
+#include "installer/vyhledani.h"
+#include "pomocne_instalace.h"
+
+namespace vx::test {
+namespace {
+
+using namespace vx::instalator;
+
+std::string ctiText(const fs::path& p) {
+    const auto b = ctiBajty(p);
+    return {b.begin(), b.end()};
+}
+
+// Runs a launcher as a desktop does: in its working directory, its command line through the shell.
+int spustOdkaz(const fs::path& odkaz) {
+    const TShellLinkInfo i = CtiOdkaz(odkaz);
+    const std::string prikaz = "cd '" + i.WorkingDirectory + "' && '" + i.PathName + "' '" + i.Arguments + "'";
+    return std::system(prikaz.c_str());
+}
+
+class InstalaceTest : public ::testing::Test {
+protected:
+    Uzivatel uzivatel;
+    DocasnaSlozka d;
+    fs::path sada = d / "sada";
+    fs::path cil = d / "Davor";
+    std::vector<std::string> zpravy;
+    std::vector<UdajeProtokolu> protokoly;
+
+    Instalace nova(const std::string& kolo = "1") {
+        Instalace ins;
+        ins.adresarInstalatoru = sada;
+        ins.programInstalatoru = sada / "ZOdozav";
+        ins.nastaveni = NactiNastaveniInstalace(sada / "ZODOZAV.INI");
+        ins.slozkaPlochy = SlozkaPlochy();
+        ins.slozkaProgramu = SlozkaProgramu();
+        ins.instalacniAdresar = cil;
+        ins.kolo = kolo;
+        ins.hodiny = [] { return den(2023, 1, 13); };
+        ins.zpravy.zprava = [this](std::string_view t) { zpravy.emplace_back(t); };
+        ins.tiskProtokolu = [this](const UdajeProtokolu& p) { protokoly.push_back(p); };
+        ins.Loguj("vw=99");
+        return ins;
+    }
+
+    // The wizard's way through a precinct: earlier installation, working folder, municipality,
+    // precinct, "Instalovat".
+    void instalujOkrsek(Instalace& ins, const std::string& obec, const std::string& okrsek) {
+        const PredchoziOkrsek pred = NactiCoco(ins.ProgramovyAdresar(), ins.nastaveni.jeDemo(), ins.kolo,
+                                               ins.slozkaPlochy, ins.slozkaProgramu);
+        ASSERT_TRUE(pred.hlaseni.ok()) << pred.hlaseni.zprava;
+        ins.obvod = pred.obvod;
+        ASSERT_TRUE(PripravTemp(ins));
+        const NalezenaObec o = ECisloObceExit(ins.PracovniSlozka(), obec);
+        ASSERT_TRUE(o.hlaseni.ok()) << o.hlaseni.zprava;
+        const OverenyOkrsek ok = ECisloOkrskuExit(ins.PracovniSlozka(), o.coco, okrsek);
+        ASSERT_TRUE(ok.hlaseni.ok()) << ok.hlaseni.zprava;
+        BInstalovat(ins, UdajeOkrsku{obec, o.nazevObce, ok.okrsek});
+    }
+
+    UdajePM prebiraciMisto(Instalace& ins, const std::string& stanice) {
+        EXPECT_TRUE(PripravTemp(ins));
+        const NalezenePM n = NajdiPrebiraciMisto(sada, kPrefix, ins.kolo, ins.PracovniSlozka(), stanice);
+        EXPECT_TRUE(n.hlaseni.ok()) << n.hlaseni.zprava;
+        EXPECT_TRUE(n.nalezeno);
+        UdajePM u;
+        u.stanice = stanice;
+        u.cisloPM = n.cisloPM;
+        u.nazevPM = n.nazevPM;
+        u.obecPM = n.obecPM;
+        u.okres = n.okres;
+        u.heslo = "TAJNEHESLO";
+        u.instaluje = "Novák";
+        return u;
+    }
+};
+
+TEST_F(InstalaceTest, ObycejnyOkrsekSoubor_poSouboru) {
+    sestavSadu(sada);
+    Instalace ins = nova();
+    instalujOkrsek(ins, "500025", "2");
+    EXPECT_EQ(zpravy, std::vector<std::string>{"Konec instalace"});
+
+    const fs::path prog = cil / "VUVidurE.K1";
+    const std::vector<std::string> ocekavane = {
+        "Odebrat2023.EXE", "VUVidurE.K1/", "VUVidurE.K1/CISCHYB.RCD", "VUVidurE.K1/Data/",
+        "VUVidurE.K1/Data/00002/", "VUVidurE.K1/Data/00002/HLASO.RCD", "VUVidurE.K1/Data/00002/KANDIDAT.RCD",
+        "VUVidurE.K1/Data/00002/OKRSKY.RCD", "VUVidurE.K1/Data/00002/STANICE.RCD", "VUVidurE.K1/Export/",
+        "VUVidurE.K1/KANDIDAT.RCD", "VUVidurE.K1/KLICE.INI", "VUVidurE.K1/OKRSKY.RCD", "VUVidurE.K1/RZVO.RCD",
+        "VUVidurE.K1/VUVidurE", "VUVidurE.K1/VXRK2.xml", "VUVidurE.K1/VXRVOK.RCD", "VUVidurE.K1/VXRVOK2.xml",
+        "VUVidurE.K1/VXRZVO.xml", "VUVidurE.K1/cisakce.xml", "VUVidurE.K1/cischyby.xml", "VUVidurE.K1/cispm.xml",
+        "VUVidurE.K1/cnumnuts.xml", "VUVidurE.K1/coco.txt", "VUVidurE.K1/setup.log", "VUVidurE.K1/vxcoco.xml",
+        "VUVidurE.K1/vxpecet"};
+    EXPECT_EQ(souboryStromu(cil), ocekavane);
+
+    // Station record, built from zero bytes.
+    TStanice s;
+    s.Stanice = "00";
+    s.CisloPM = "000";
+    s.Nazev = "Hlučvatín pod Kletí";
+    s.Obec = "500025";
+    s.Okrsek = 2;
+    s.Okres = "3101";
+    s.NazevOkresu = "Kamenice nad Lomnicí-jih";
+    s.Kolo = "1";
+    s.PriponaFontu = " CE";
+    s.KodSystemu = "99";
+    const auto zaznam = zakodujStanici(s);
+    EXPECT_EQ(ctiBajty(prog / "Data/00002/STANICE.RCD"), std::vector<std::uint8_t>(zaznam.begin(), zaznam.end()));
+    EXPECT_EQ(ctiBajty(prog / "Data/00002/HLASO.RCD"), std::vector<std::uint8_t>(1194, 0));
+    EXPECT_EQ(ctiBajty(prog / "Data/00002/KANDIDAT.RCD"), ctiBajty(prog / "KANDIDAT.RCD"));
+    EXPECT_EQ(ctiBajty(prog / "Data/00002/OKRSKY.RCD"), ctiBajty(prog / "OKRSKY.RCD"));
+    // The program, the key settings, an opened package, the uninstaller in both places.
+    EXPECT_EQ(ctiBajty(prog / "VUVidurE"), ctiBajty(d / "sada-programy" / "VUVidurE"));
+    EXPECT_TRUE((fs::status(prog / "VUVidurE").permissions() & fs::perms::owner_exec) != fs::perms::none);
+    EXPECT_EQ(ctiBajty(prog / "KLICE.INI"), ctiBajty(kKliceIni));
+    EXPECT_EQ(ctiBajty(prog / "vxcoco.xml"), ctiBajty(kDemo / "vxcoco.xml"));
+    EXPECT_EQ(ctiBajty(cil / "Odebrat2023.EXE"), ctiBajty(sada / "ZOdozav"));
+    EXPECT_EQ(ctiBajty(sada / "Odebrat2023.EXE"), ctiBajty(sada / "ZOdozav"));
+    EXPECT_EQ(ctiText(prog / "setup.log"), "vw=99\r\n");
+    EXPECT_EQ(SeznamHodnot::nacti(prog / "coco.txt").hodnota("OBEC"), "500025");
+    EXPECT_TRUE(protokoly.empty());  // Protokol=N
+
+    // The commission program accepts the installation as it is.
+    const VolbaAdresaru v = ZvolAdresare(prog / "VUVidurE", {"00002"});
+    ASSERT_TRUE(v.ok) << v.zprava;
+    EXPECT_EQ(NactiStanici(v.adresare), s);
+
+    // Launchers.
+    const std::string nazev = "Prezident-Pořízení K1 00002.lnk";
+    for (const fs::path& odkaz : {uzivatel.Plocha() / nazev, uzivatel.Nabidka() / nazev}) {
+        const TShellLinkInfo i = CtiOdkaz(odkaz);
+        EXPECT_EQ(i.PathName, (prog / "VUVidurE").string());
+        EXPECT_EQ(i.Arguments, "00002");
+        EXPECT_EQ(i.WorkingDirectory, prog.string() + "/");
+        EXPECT_TRUE(i.Description.empty());
+    }
+    const TShellLinkInfo odinst = CtiOdkaz(uzivatel.Nabidka() / "Odebrat2023.lnk");
+    EXPECT_EQ(odinst.PathName, (cil / "Odebrat2023.EXE").string());
+    EXPECT_EQ(odinst.Arguments, "");
+    EXPECT_EQ(odinst.WorkingDirectory, cil.string() + "/");
+    EXPECT_EQ(NajdiInstalaci(SlozkaProgramu()), fs::path(cil.string() + "/"));
+}
+
+TEST_F(InstalaceTest, ZastupciProjdouKontrolouASpusteniProgramuSArgumentem) {
+    sestavSadu(sada);
+    Instalace ins = nova();
+    instalujOkrsek(ins, "500025", "3");
+    const fs::path prog = cil / "VUVidurE.K1";
+    for (const fs::path& f : {uzivatel.Plocha() / "Prezident-Pořízení K1 00003.desktop",
+                              uzivatel.Nabidka() / "Prezident-Pořízení K1 00003.desktop",
+                              uzivatel.Nabidka() / "Odebrat2023.desktop"}) {
+        const std::string prikaz = "desktop-file-validate '" + f.string() + "'";
+        EXPECT_EQ(std::system(prikaz.c_str()), 0) << f;
+    }
+    ASSERT_EQ(spustOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1 00003.lnk"), 0);
+    EXPECT_EQ(ctiText(prog / "VUVidurE.pwd"), prog.string() + "\n");
+    EXPECT_EQ(ctiText(prog / "VUVidurE.arg"), "00003\n");
+}
+
+TEST_F(InstalaceTest, ZvlastniOkrsekBereNazevZeSeznamuZvlastnichOkrsku) {
+    sestavSadu(sada);
+    Instalace ins = nova("2");
+    instalujOkrsek(ins, "999997", "2");
+    const TStanice s = dekodujStanici(ctiBajty(cil / "VUVidurE.K2/Data/00002/STANICE.RCD"));
+    EXPECT_EQ(s.Nazev, "Taluropol");
+    EXPECT_EQ(s.NazevOkresu, "Kvoránie");
+    EXPECT_EQ(s.Obec, "999997");
+    EXPECT_EQ(s.Okres, "9999");
+    EXPECT_EQ(s.Kolo, "2");
+    EXPECT_TRUE(jeZvlastniOkrsek(s));
+    EXPECT_TRUE(ExistujeOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K2 00002.lnk"));
+}
+
+TEST_F(InstalaceTest, DruhyOkrsekVedlePrvnihoPrvniNechava) {
+    sestavSadu(sada);
+    Instalace prvni = nova();
+    instalujOkrsek(prvni, "500025", "2");
+    const fs::path prog = cil / "VUVidurE.K1";
+    const auto stanicePrvniho = ctiBajty(prog / "Data/00002/STANICE.RCD");
+    // The commission has entered something meanwhile.
+    zapisBajty(prog / "Data/00002/KOMISE.RCD", std::vector<std::uint8_t>(51, 7));
+
+    Instalace druha = nova();
+    const PredchoziOkrsek pred = NactiCoco(druha.ProgramovyAdresar(), false, "1", druha.slozkaPlochy, druha.slozkaProgramu);
+    EXPECT_TRUE(pred.nalezena);
+    EXPECT_EQ(pred.obec, "500025");
+    EXPECT_EQ(pred.obvod, "01");
+    instalujOkrsek(druha, "500025", "3");
+
+    // The second precinct's folder carries the district number recorded by the first.
+    EXPECT_TRUE(fs::is_directory(prog / "Data/00003.01"));
+    EXPECT_EQ(CtiOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1 00003.lnk").Arguments, "00003.01");
+    EXPECT_EQ(ctiBajty(prog / "Data/00002/STANICE.RCD"), stanicePrvniho);
+    EXPECT_EQ(ctiBajty(prog / "Data/00002/KOMISE.RCD"), std::vector<std::uint8_t>(51, 7));
+    EXPECT_EQ(CtiOdkaz(uzivatel.Nabidka() / "Prezident-Pořízení K1 00002.lnk").Arguments, "00002");
+    EXPECT_EQ(OdkazyVeSlozce(uzivatel.Nabidka()),
+              (std::vector<std::string>{"Odebrat2023.lnk", "Prezident-Pořízení K1 00002.lnk",
+                                        "Prezident-Pořízení K1 00003.lnk"}));
+    EXPECT_EQ(dekodujStanici(ctiBajty(prog / "Data/00003.01/STANICE.RCD")).Okrsek, 3);
+}
+
+TEST_F(InstalaceTest, UplnePrebiraciMisto) {
+    sestavSadu(sada, true);
+    Instalace ins = nova();
+    const UdajePM u = prebiraciMisto(ins, "07");
+    EXPECT_EQ(u.cisloPM, "004");
+    BInstalovat(ins, u);
+    EXPECT_EQ(zpravy, std::vector<std::string>{"Konec instalace"});
+
+    const fs::path prog = cil / "VXDevod.K1";
+    const std::vector<std::string> ocekavane = {
+        "Odebrat2023.EXE", "VXDevod.K1/", "VXDevod.K1/AKCE.RCD", "VXDevod.K1/CISCHYB.RCD", "VXDevod.K1/Data/",
+        "VXDevod.K1/Export/", "VXDevod.K1/KANDIDAT.RCD", "VXDevod.K1/KLICE.INI", "VXDevod.K1/MONITOR.RCD",
+        "VXDevod.K1/OKRSKY.RCD", "VXDevod.K1/Pristupy.T", "VXDevod.K1/RZVO.RCD", "VXDevod.K1/STANICE.RCD",
+        "VXDevod.K1/Seznam.T", "VXDevod.K1/VXRK2K004.xml", "VXDevod.K1/VXRVOK.RCD", "VXDevod.K1/VXRVOK2.xml",
+        "VXDevod.K1/VXRZVO.xml", "VXDevod.K1/VXdevod", "VXDevod.K1/cisakce.xml", "VXDevod.K1/cischyby.xml",
+        "VXDevod.K1/cispm.xml", "VXDevod.K1/cnumnuts.xml", "VXDevod.K1/pm.txt", "VXDevod.K1/setup.log",
+        "VXDevod.K1/vxcoco.xml"};
+    EXPECT_EQ(souboryStromu(cil), ocekavane);
+
+    TStanice s;
+    s.Stanice = "07";
+    s.CisloPM = "004";
+    s.Nazev = u.nazevPM;
+    s.Obec = "500043";
+    s.Okres = "3102";
+    s.NazevOkresu = "Třetěvec";
+    s.Kolo = "1";
+    s.MD5Prog = ins.nastaveni.MD5Prog;
+    s.MD5Pristupy = md5Souboru(prog / "Pristupy.T");
+    s.PriponaFontu = " CE";
+    s.KodSystemu = "99";
+    const auto zaznam = zakodujStanici(s);
+    EXPECT_EQ(ctiBajty(prog / "STANICE.RCD"), std::vector<std::uint8_t>(zaznam.begin(), zaznam.end()));
+    EXPECT_EQ(s.MD5Prog, md5Souboru(d / "sada-programy" / "VXdevod"));
+
+    // The administrator account: the digest with the salt of the key settings.
+    const KlicBlowfish klic = nactiKlic(kKliceIni, Klic::Seznamu);
+    std::string seznam;
+    ASSERT_TRUE(NactiPristupy(prog, klic, seznam));
+    TPristup spravce{"SPRAVCE", HashHesla("TAJNEHESLO", nactiSul(kKliceIni)), "2", "0", "0", 0};
+    EXPECT_EQ(seznam, zaznamPristupu(spravce));
+    std::string prazdny;
+    EXPECT_FALSE(NactiSeznam(prog, klic, prazdny));
+    EXPECT_TRUE(prazdny.empty());
+
+    SouborZaznamu monitor(prog / "MONITOR.RCD", kVelikostMonitoru);
+    ASSERT_EQ(monitor.pocet(), 2u);
+    EXPECT_EQ(dekodujMonitor(monitor.zaznam(0)), (TMonitor{"90", "20230113", "09:05:30", "Novák", ""}));
+    EXPECT_EQ(dekodujMonitor(monitor.zaznam(1)), (TMonitor{"31", "20230113", "09:05:30", "Novák", "SPRAVCE"}));
+
+    const TShellLinkInfo odkaz = CtiOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1.lnk");
+    EXPECT_EQ(odkaz.PathName, (prog / "VXdevod").string());
+    EXPECT_EQ(odkaz.Arguments, "");
+
+    // The password is nowhere in the clear.
+    for (const fs::path& koren : {cil, uzivatel.slozka.cesta(), sada}) {
+        for (const auto& e : fs::recursive_directory_iterator(koren)) {
+            if (!e.is_regular_file()) continue;
+            EXPECT_EQ(ctiText(e.path()).find("TAJNEHESLO"), std::string::npos) << e.path();
+        }
+    }
+}
+
+TEST_F(InstalaceTest, CastecnePrebiraciMistoMeniJenProgramMonitorAMD5Prog) {
+    sestavSadu(sada, true);
+    Instalace prvni = nova();
+    BInstalovat(prvni, prebiraciMisto(prvni, "07"));
+    const fs::path prog = cil / "VXDevod.K1";
+    zapisBajty(prog / "VXdevod", {'s', 't', 'a', 'r', 'y'});
+    std::map<std::string, std::vector<std::uint8_t>> pred;
+    for (const auto& f : souboryStromu(prog))
+        if (f.back() != '/') pred[f] = ctiBajty(prog / f);
+
+    Instalace druha = nova();
+    druha.nastaveni.MD5Prog = "0123456789abcdef0123456789abcdef";
+    const PredchoziPM p = NactiPM(druha.ProgramovyAdresar());
+    ASSERT_TRUE(p.nalezena);
+    EXPECT_EQ(p.stanice, "07");
+    ASSERT_TRUE(PripravTemp(druha));
+    UdajePM u;
+    u.stanice = p.stanice;
+    u.cisloPM = p.cisloPM;
+    u.nazevPM = p.nazevPM;
+    u.obecPM = p.obec;
+    u.okres = p.okres;
+    u.castecna = true;
+    u.instaluje = "Dvořák";
+    druha.hodiny = [] { return den(2023, 1, 14, 18, 0, 1); };
+    BInstalovat(druha, u);
+
+    std::vector<std::string> zmenene;
+    for (const auto& f : souboryStromu(prog))
+        if (f.back() != '/' && (pred.count(f) == 0 || pred[f] != ctiBajty(prog / f))) zmenene.push_back(f);
+    EXPECT_EQ(zmenene, (std::vector<std::string>{"MONITOR.RCD", "STANICE.RCD", "VXdevod"}));
+    auto stanice = pred["STANICE.RCD"];
+    vloz(stanice, 93, pole(druha.nastaveni.MD5Prog, 32));
+    EXPECT_EQ(ctiBajty(prog / "STANICE.RCD"), stanice);
+    EXPECT_EQ(ctiBajty(prog / "VXdevod"), ctiBajty(d / "sada-programy" / "VXdevod"));
+    SouborZaznamu monitor(prog / "MONITOR.RCD", kVelikostMonitoru);
+    ASSERT_EQ(monitor.pocet(), 3u);
+    EXPECT_EQ(dekodujMonitor(monitor.zaznam(2)), (TMonitor{"91", "20230114", "18:00:01", "Dvořák", ""}));
+}
+
+TEST_F(InstalaceTest, ProtokolSeTiskneJenPriProtokoluA) {
+    sestavSadu(sada);
+    Instalace ins = nova();
+    ins.nastaveni.Protokol = "A";
+    instalujOkrsek(ins, "500025", "1");
+    ASSERT_EQ(protokoly.size(), 1u);
+    const UdajeProtokolu& p = protokoly.front();
+    EXPECT_FALSE(p.prebiraciMisto);
+    EXPECT_EQ(p.obec, "500025");
+    EXPECT_EQ(p.nazevObce, "Hlučvatín pod Kletí");
+    EXPECT_EQ(p.okrsek, "00001");
+    EXPECT_EQ(p.instalacniAdresar, cil.string() + "/");
+    EXPECT_EQ(p.datum, "20230113");
+    EXPECT_EQ(p.cas, "09:05");
+    EXPECT_EQ(p.pismo, "Courier New CE");
+}
+
+TEST_F(InstalaceTest, VRezimuLoguZustavaPracovniSlozka) {
+    sestavSadu(sada);
+    Instalace ins = nova();
+    ins.nastaveni.Log = "A";
+    instalujOkrsek(ins, "500025", "1");
+    EXPECT_TRUE(fs::is_directory(cil / "temp"));
+    Instalace bez = nova();
+    instalujOkrsek(bez, "500025", "2");
+    EXPECT_FALSE(fs::exists(cil / "temp"));
+}
+
+TEST_F(InstalaceTest, PlnyInstalatorOdstraniDemoverziDemoInstalatorNejdePresSkutecnyOkrsek) {
+    sestavSadu(d / "demo", false, true);
+    sada = d / "demo";
+    Instalace demo = nova();
+    instalujOkrsek(demo, "999999", "999");
+    ASSERT_TRUE(ExistujeOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1 00999.lnk"));
+
+    sada = d / "sada";
+    sestavSadu(sada);
+    Instalace plna = nova();
+    const PredchoziOkrsek pred = NactiCoco(plna.ProgramovyAdresar(), false, "1", plna.slozkaPlochy, plna.slozkaProgramu);
+    EXPECT_TRUE(pred.demoOdebrana);
+    EXPECT_FALSE(pred.nalezena);
+    EXPECT_FALSE(fs::exists(cil / "VUVidurE.K1"));
+    EXPECT_FALSE(ExistujeOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1 00999.lnk"));
+    EXPECT_FALSE(ExistujeOdkaz(uzivatel.Nabidka() / "Prezident-Pořízení K1 00999.lnk"));
+    instalujOkrsek(plna, "500025", "2");
+
+    const PredchoziOkrsek znovuDemo = NactiCoco(plna.ProgramovyAdresar(), true, "1", plna.slozkaPlochy, plna.slozkaProgramu);
+    EXPECT_EQ(znovuDemo.hlaseni.dusledek, Dusledek::UkoncitProgram);
+    EXPECT_EQ(znovuDemo.hlaseni.zprava, "Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky");
+    EXPECT_TRUE(fs::exists(cil / "VUVidurE.K1/Data/00002/STANICE.RCD"));
+}
+
+// ---- Stops of the working-folder preparation ----
+
+struct Zastaveni {
+    const char* nazev;
+    std::function<void(const fs::path& sada, Instalace&)> pokazit;
+    std::string zprava;
+};
+
+class ZastaveniTest : public InstalaceTest, public ::testing::WithParamInterface<Zastaveni> {};
+
+TEST_P(ZastaveniTest, ZpravaAKonecPredRozbalenim) {
+    sestavSadu(sada);
+    Instalace ins = nova();
+    GetParam().pokazit(sada, ins);
+    EXPECT_FALSE(PripravTemp(ins));
+    EXPECT_EQ(zpravy, std::vector<std::string>{GetParam().zprava});
+    EXPECT_FALSE(fs::exists(cil / "temp" / "VUVidurE"));
+    EXPECT_FALSE(fs::exists(cil / "temp" / "vxcoco.xml"));
+    EXPECT_FALSE(fs::exists(d / "venku.txt"));
+    EXPECT_FALSE(fs::exists(cil / "VUVidurE.K1"));
+}
+
+void zkrat(const fs::path& s, Instalace&) {
+    const fs::path a = s / "VXarchvo.compress";
+    fs::resize_file(a, fs::file_size(a) - 1);
+}
+
+void nahradArchiv(const fs::path& s, Instalace& ins, const std::vector<std::pair<std::string, fs::path>>& polozky) {
+    const fs::path a = s / "VXarchvo.compress";
+    ZapisZip(a, polozky);
+    ins.nastaveni.DelkaArchivu = std::to_string(fs::file_size(a));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pripady, ZastaveniTest,
+    ::testing::Values(
+        Zastaveni{"ChybiArchiv", [](const fs::path& s, Instalace&) { fs::remove(s / "VXarchvo.compress"); },
+                  "Chybí archiv"},
+        Zastaveni{"ArchivOBajtKratsi", zkrat, "Chybná délka archivu"},
+        Zastaveni{"DelkaNeniCislo", [](const fs::path&, Instalace& i) { i.nastaveni.DelkaArchivu = "x"; },
+                  "Chybná délka archivu"},
+        Zastaveni{"ChybiSouborZRegistru", [](const fs::path& s, Instalace&) { fs::remove(s / "cispm.xml"); },
+                  "Chybí nebo neúplné registry"},
+        Zastaveni{"RegistrBezKlice",
+                  [](const fs::path&, Instalace& i) { i.nastaveni.Registry.push_back(""); },
+                  "Chybí nebo neúplné registry"},
+        Zastaveni{"NepratelskyArchiv",
+                  [](const fs::path& s, Instalace& i) {
+                      nahradArchiv(s, i, {{"VUVidurE", s / "KLICE.INI"}, {"../../venku.txt", s / "KLICE.INI"}});
+                  },
+                  "Archiv „VXarchvo.compress“ je poškozený nebo obsahuje nepřípustné položky"},
+        Zastaveni{"PoskozenyArchiv",
+                  [](const fs::path& s, Instalace& i) {
+                      zapisBajty(s / "VXarchvo.compress", std::vector<std::uint8_t>(4000, 'Z'));
+                      i.nastaveni.DelkaArchivu = "4000";
+                  },
+                  "Archiv „VXarchvo.compress“ je poškozený nebo obsahuje nepřípustné položky"}),
+    [](const auto& info) { return std::string(info.param.nazev); });
+
+}  // namespace
+}  // namespace vx::test
