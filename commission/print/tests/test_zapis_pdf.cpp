@@ -1,0 +1,194 @@
+// The record of the vote on paper: the pages written as PDF, and the copies printed through
+// the CUPS queue "PDF" (cups-pdf), read back with pdftotext.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "pisma.h"
+#include "pomocne.h"
+#include "tiskarna.h"
+#include "zapisnahled.h"
+#include "zapisukazka.h"
+
+namespace vx::tisk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::DocasnaSlozka;
+using test::pevneHodiny;
+using test::spust;
+
+// Runs of blanks and line ends as one space (pdftotext spreads a line out to its columns).
+std::string jednaMezera(const std::string& s) {
+    std::string v;
+    for (const char c : s) {
+        const bool mezera = c == ' ' || c == '\n' || c == '\f' || c == '\r' || c == '\t';
+        if (!mezera)
+            v += c;
+        else if (!v.empty() && v.back() != ' ')
+            v += ' ';
+    }
+    return v;
+}
+
+// The first value that does not follow the previous ones in the text; empty when all do.
+std::string chybiVPoradi(const std::string& puvodni, const std::vector<std::string>& hodnoty) {
+    const std::string text = jednaMezera(puvodni);
+    std::size_t od = 0;
+    for (const auto& hodnota : hodnoty) {
+        const std::string h = jednaMezera(hodnota);
+        const auto p = text.find(h, od);
+        if (p == std::string::npos) return h;
+        od = p + h.size();
+    }
+    return {};
+}
+
+// The values of the ordinary sample precinct in the order they stand on the pages.
+std::vector<std::string> hodnotyOkrsku(bool sHacky) {
+    auto h = [&](const char* s, const char* bez) { return std::string(sHacky ? s : bez); };
+    return {h("Praha-Libuš", "Praha-Libus"),
+            h("Hlavní město Praha", "Hlavni mesto Praha"),
+            "13.01. - 14.01.2023",
+            "14:00",
+            "22:00",
+            "08:00",
+            "13.01.2023",
+            "14.01.2023",
+            "10:15",
+            "10:45",
+            "529303",
+            "1234",
+            "876",
+            "874",
+            "869",
+            "3854",
+            h("Chyby č.: 6, 91", "Chyby c.: 6, 91"),
+            h("Alois Vondráček", "Alois Vondracek"),
+            h("Božena Hrubá", "Bozena Hruba"),
+            "Cyril",
+            h("Dana Kučerová", "Dana Kucerova"),
+            "137",
+            "548",
+            "Emil",
+            "3921",
+            "7775",
+            h("Ing. Jana Procházková", "Ing. Jana Prochazkova"),
+            h("Marie Nováková", "Marie Novakova"),
+            h("14.01.2023", "14.01.2023"),
+            h("Lucie Černá", "Lucie Cerna"),
+            h("Jan Novák", "Jan Novak"),
+            h("Petra Svobodová", "Petra Svobodova")};
+}
+
+TEST(ZapisPdf, TextPdfNeseHodnotyVPoradi) {
+    auto u = ukazkaZapisuOkrsku();
+    TpreviewF okno;
+    SestavZapisDoNahledu(okno, u->vstup(), true, pevneHodiny());
+    const Dokument& d = okno.PrintPreview->Pages();
+    ASSERT_EQ(d.size(), 2u);
+    DocasnaSlozka slozka;
+    const fs::path pdf = slozka.cesta() / "zapis.pdf";
+    ASSERT_TRUE(zapisPdf(d, 1, 2, pdf, okno.PrintPreview->PrintJobTitle()));
+    const std::string text = spust("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    EXPECT_EQ(chybiVPoradi(text, hodnotyOkrsku(true)), "") << text;
+    EXPECT_NE(text.find("ZÁPIS O PRŮBĚHU A VÝSLEDKU HLASOVÁNÍ VE VOLEBNÍM OKRSKU"), std::string::npos);
+    EXPECT_NE(text.find("Strana: 2/2 VX"), std::string::npos);
+}
+
+// ---- Through CUPS ----
+
+fs::path domovUzivatele() {
+    const passwd* pw = ::getpwuid(::getuid());
+    return pw && pw->pw_dir ? fs::path(pw->pw_dir) : fs::path();
+}
+
+// The environment variable for the scope of the object.
+class DocasnaPromenna {
+public:
+    DocasnaPromenna(const char* jmeno, const std::string& hodnota) : jmeno_(jmeno) {
+        if (const char* p = std::getenv(jmeno)) puvodni_ = p;
+        ::setenv(jmeno, hodnota.c_str(), 1);
+    }
+    ~DocasnaPromenna() {
+        if (puvodni_)
+            ::setenv(jmeno_, puvodni_->c_str(), 1);
+        else
+            ::unsetenv(jmeno_);
+    }
+
+private:
+    const char* jmeno_;
+    std::optional<std::string> puvodni_;
+};
+
+std::vector<fs::path> noveZapisy(const fs::path& slozka, fs::file_time_type od) {
+    std::vector<fs::path> v;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(slozka, ec)) {
+        const std::string jmeno = e.path().filename().string();
+        if (jmeno.starts_with("ZAPIS") && e.path().extension() == ".pdf" && e.last_write_time(ec) >= od)
+            v.push_back(e.path());
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+TEST(ZapisCups, KazdaKopieJeUlohaSTextemVPoradi) {
+    QProcess lpstat;
+    lpstat.start("lpstat", {"-p", "PDF"});
+    ASSERT_TRUE(lpstat.waitForFinished(10000));
+    ASSERT_EQ(lpstat.exitCode(), 0) << "tisková fronta PDF chybí (scripts/setup.sh ji zřizuje)";
+
+    // cups-pdf renders the pages once more; with the default renderer the text of its output
+    // cannot be extracted, so this test asks for the cairo renderer as the user's option of
+    // the queue, in a home folder of its own. The files land in the queue user's real home.
+    DocasnaSlozka domov;
+    fs::create_directories(domov.cesta() / ".cups");
+    std::ofstream(domov.cesta() / ".cups" / "lpoptions") << "Dest PDF pdftops-renderer=pdftocairo\n";
+    const fs::path vystupy = domovUzivatele() / "PDF";
+    const auto od = fs::file_time_type::clock::now() - std::chrono::seconds(2);
+    {
+        DocasnaPromenna home("HOME", domov.cesta().string());
+        nastavTiskarnu("PDF");
+        auto u = ukazkaZapisuOkrsku();
+        TpreviewF okno;
+        ParametryZapisu par = u->parametry();
+        par.NahledPoTisku = false;
+        par.Kopie = 2;
+        par.SHacky = false;  // the cups-pdf output keeps only the letters of its 8-bit fonts
+        EXPECT_TRUE(TiskZapisu(okno, u->vstup(), par, pevneHodiny()));
+        nastavTiskarnu("");
+    }
+
+    std::vector<fs::path> soubory;
+    for (int i = 0; i < 120 && soubory.size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        soubory = noveZapisy(vystupy, od);
+    }
+    ASSERT_EQ(soubory.size(), 2u) << "v " << vystupy << " nejsou dvě nové úlohy ZAPIS";
+    for (const auto& f : soubory) {
+        const QString cesta = QString::fromStdString(f.string());
+        const std::string info = spust("pdfinfo", {cesta});
+        const auto titulek = info.find("Title:");
+        ASSERT_NE(titulek, std::string::npos) << info;
+        EXPECT_NE(info.substr(titulek, info.find('\n', titulek) - titulek).find("ZAPIS"), std::string::npos) << info;
+        EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+        EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+        const std::string text = spust("pdftotext", {"-layout", cesta, "-"});
+        EXPECT_EQ(chybiVPoradi(text, hodnotyOkrsku(false)), "") << text;
+        EXPECT_NE(text.find("Strana: 1/2 VX"), std::string::npos);
+        std::error_code ec;
+        fs::remove(f, ec);
+    }
+}
+
+}  // namespace
+}  // namespace vx::tisk
