@@ -1,0 +1,188 @@
+// The unattended mode: the wizard's rules and messages from the command line, exit status,
+// the password never on the command line, the round by date, the uninstaller's name.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "common/hlasovani.h"
+#include "common/pristupy.h"
+#include "common/soubory.h"
+#include "installer/shell.h"
+#include "installer/tests/pomocne_instalace.h"
+#include "nehlidana.h"
+
+namespace vx::test {
+namespace {
+
+using namespace vx::instalator;
+
+class NehlidanaTest : public ::testing::Test {
+protected:
+    Uzivatel uzivatel;
+    DocasnaSlozka d;
+    fs::path sada = d / "sada";
+    fs::path cil = d / "Davor";
+    std::ostringstream vystup, chyby;
+    std::istringstream vstup;
+    bool tiskarna = true;
+    std::tm dnes = den(2023, 1, 13);
+
+    int spust(std::vector<std::string> argumenty) {
+        Prostredi p;
+        p.jeTiskarna = [this] { return tiskarna; };
+        p.pevnaSirka = [](std::string_view r) { return r == "Courier New"; };
+        p.hodiny = [this] { return dnes; };
+        p.vstup = &vstup;
+        vystup.str("");
+        chyby.str("");
+        return HlavniInstalace(sada / "ZOdozav", argumenty, vystup, chyby, p);
+    }
+};
+
+TEST_F(NehlidanaTest, OkrsekSeInstalujeAKonci) {
+    sestavSadu(sada);
+    ASSERT_EQ(spust({"--adresar", cil.string(), "--obec", "500025", "--okrsek", "2"}), 0) << chyby.str();
+    EXPECT_EQ(chyby.str(), "Konec instalace\n");
+    const TStanice s = dekodujStanici(ctiBajty(cil / "VUVidurE.K1/Data/00002/STANICE.RCD"));
+    EXPECT_EQ(s.Obec, "500025");
+    EXPECT_EQ(s.PriponaFontu, "");  // only the plain Courier New is fixed-pitch here
+    EXPECT_EQ(s.KodSystemu, "99");
+    EXPECT_FALSE(fs::exists(cil / "temp"));
+}
+
+TEST_F(NehlidanaTest, KoloPodleDataPatnactehoAsestnactehoLedna) {
+    sestavSadu(sada);
+    dnes = den(2023, 1, 15, 23, 59, 59);
+    ASSERT_EQ(spust({"--adresar", cil.string(), "--obec", "500025", "--okrsek", "1"}), 0) << chyby.str();
+    EXPECT_TRUE(fs::is_directory(cil / "VUVidurE.K1/Data/00001"));
+    dnes = den(2023, 1, 16, 0, 0, 0);
+    // The second run finds the first installation through the uninstaller's launcher.
+    ASSERT_EQ(spust({"--obec", "500025", "--okrsek", "1"}), 0) << chyby.str();
+    EXPECT_TRUE(fs::is_directory(cil / "VUVidurE.K2/Data/00001"));
+    EXPECT_TRUE(ExistujeOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K2 00001.lnk"));
+}
+
+TEST_F(NehlidanaTest, DemoSadaBezVolebInstalujeDemoOkrsek) {
+    sestavSadu(sada, false, true);
+    ASSERT_EQ(spust({"--adresar", cil.string(), "--kolo", "1"}), 0) << chyby.str();
+    EXPECT_EQ(dekodujStanici(ctiBajty(cil / "VUVidurE.K1/Data/00999/STANICE.RCD")).Nazev, "Obec Demoverze");
+}
+
+struct Zastaveni {
+    const char* nazev;
+    std::vector<std::string> argumenty;
+    int kod;
+    std::string zprava;  // the beginning of what goes to standard error
+};
+
+class NehlidanaZastaveni : public NehlidanaTest, public ::testing::WithParamInterface<Zastaveni> {};
+
+TEST_P(NehlidanaZastaveni, ZpravaANenulovyKod) {
+    sestavSadu(sada);
+    std::vector<std::string> a = {"--adresar", cil.string()};
+    a.insert(a.end(), GetParam().argumenty.begin(), GetParam().argumenty.end());
+    EXPECT_EQ(spust(a), GetParam().kod);
+    EXPECT_EQ(chyby.str().substr(0, GetParam().zprava.size()), GetParam().zprava) << chyby.str();
+    EXPECT_FALSE(fs::exists(cil / "VUVidurE.K1/Data"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pripady, NehlidanaZastaveni,
+    ::testing::Values(
+        Zastaveni{"ObecNeni", {"--obec", "123456", "--okrsek", "1"}, 1, "Chybně zadané číslo obce\n"},
+        Zastaveni{"ObecPismena", {"--obec", "12a", "--okrsek", "1"}, 1, "Chybně zadané číslo obce\n"},
+        Zastaveni{"OkrsekMimoRozsah", {"--obec", "500025", "--okrsek", "4"}, 1, "Chybně zadané číslo okrsku\n"},
+        Zastaveni{"ChybiOkrsek", {"--obec", "500025"}, 2, "ZOdozav: chybí číslo okrsku"},
+        Zastaveni{"KoloTri", {"--kolo", "3", "--obec", "500025", "--okrsek", "1"}, 2, "ZOdozav: kolo je 1 nebo 2"},
+        Zastaveni{"HesloNaPrikazoveRadce", {"--heslo", "TAJNEHESLO"}, 2, "ZOdozav: heslo se na příkazovém řádku"},
+        Zastaveni{"NeznamaVolba", {"--nevim"}, 2, "ZOdozav: neznámá volba --nevim"}),
+    [](const auto& info) { return std::string(info.param.nazev); });
+
+TEST_F(NehlidanaTest, BezTiskarnyKonci) {
+    sestavSadu(sada);
+    tiskarna = false;
+    EXPECT_EQ(spust({"--adresar", cil.string(), "--obec", "500025", "--okrsek", "1"}), 1);
+    EXPECT_EQ(chyby.str(), "Pro použití okrskového programu je potřeba mít instalovánu tiskárnu!!!\n");
+    EXPECT_FALSE(fs::exists(cil / "temp"));
+}
+
+TEST_F(NehlidanaTest, ChybiArchivKonci) {
+    sestavSadu(sada);
+    fs::remove(sada / "VXarchvo.compress");
+    EXPECT_EQ(spust({"--adresar", cil.string(), "--obec", "500025", "--okrsek", "1"}), 1);
+    EXPECT_EQ(chyby.str(), "Chybí archiv\n");
+}
+
+TEST_F(NehlidanaTest, JinyAdresarNezDrivejsiInstalaceSeOdmitne) {
+    sestavSadu(sada);
+    ASSERT_EQ(spust({"--adresar", cil.string(), "--obec", "500025", "--okrsek", "1"}), 0);
+    EXPECT_EQ(spust({"--adresar", (d / "jinam").string(), "--obec", "500025", "--okrsek", "2"}), 1);
+    EXPECT_NE(chyby.str().find(cil.string() + "/"), std::string::npos) << chyby.str();
+    EXPECT_FALSE(fs::exists(d / "jinam"));
+}
+
+TEST_F(NehlidanaTest, DvaSouboryNastaveniPotrebujiOdpoved) {
+    sestavSadu(sada);
+    fs::copy_file(sada / "ZODOZAV.INI", sada / "ZODOZAVO.INI");
+    EXPECT_EQ(spust({"--adresar", cil.string(), "--obec", "500025", "--okrsek", "1"}), 2);
+    EXPECT_NE(chyby.str().find("„Okrsek“"), std::string::npos);
+    EXPECT_EQ(spust({"--adresar", cil.string(), "--obec", "500025", "--okrsek", "1", "--nastaveni-okrsku", "ano"}), 0)
+        << chyby.str();
+}
+
+TEST_F(NehlidanaTest, PrebiraciMistoHesloZeVstupuPakCastecna) {
+    sestavSadu(sada, true);
+    vstup.str("kratke\n");
+    EXPECT_EQ(spust({"--adresar", cil.string(), "--stanice", "7", "--instaluje", "Novák", "--heslo-ze-vstupu"}), 1);
+    EXPECT_EQ(chyby.str(), "Heslo správce musí mít 7 až 15 znaků\n");
+
+    vstup.clear();
+    vstup.str("tajneheslo\nTAJNEHESLX\n");
+    EXPECT_EQ(spust({"--adresar", cil.string(), "--stanice", "7", "--instaluje", "Novák", "--heslo-ze-vstupu"}), 1);
+    EXPECT_EQ(chyby.str(), "Opakování hesla se neshoduje s heslem\n");
+
+    vstup.clear();
+    vstup.str("tajneheslo\n");
+    ASSERT_EQ(spust({"--adresar", cil.string(), "--stanice", "7", "--instaluje", "Novák", "--heslo-ze-vstupu"}), 0)
+        << chyby.str();
+    const fs::path prog = cil / "VXDevod.K1";
+    std::string seznam;
+    ASSERT_TRUE(NactiPristupy(prog, nactiKlic(kKliceIni, Klic::Seznamu), seznam));
+    // The password is taken in upper case, as the field shows it.
+    EXPECT_NE(seznam.find(HashHesla("TAJNEHESLO", nactiSul(kKliceIni))), std::string::npos);
+    EXPECT_EQ(dekodujStanici(ctiBajty(prog / "STANICE.RCD")).Stanice, "07");
+
+    // Over the earlier installation the partial one is the default and asks for no password.
+    EXPECT_EQ(spust({"--instaluje", "Dvořák"}), 0) << chyby.str();
+    EXPECT_EQ(SouborZaznamu(prog / "MONITOR.RCD", kVelikostMonitoru).pocet(), 3u);
+}
+
+TEST_F(NehlidanaTest, NapovedaJeCesky) {
+    EXPECT_EQ(spust({"--help"}), 0);
+    EXPECT_NE(vystup.str().find("--heslo-ze-vstupu"), std::string::npos);
+    EXPECT_NE(vystup.str().find("Heslo se na příkazovém řádku nikdy nezadává."), std::string::npos);
+}
+
+#ifdef ZODOZAV_EXE
+TEST(ProgramZOdozav, NapovedaAOdinstalatorPodleJmena) {
+    Uzivatel u;
+    DocasnaSlozka d;
+    const std::string help = std::string(ZODOZAV_EXE) + " --help > '" + (d / "napoveda.txt").string() + "'";
+    ASSERT_EQ(std::system(help.c_str()), 0);
+    const auto b = ctiBajty(d / "napoveda.txt");
+    EXPECT_NE(std::string(b.begin(), b.end()).find("ZOdozav – instalace programu"), std::string::npos);
+
+    // The same file under the uninstaller's name removes instead of installing: with nothing
+    // installed it has nothing to do and says so through its own command line.
+    fs::copy_file(ZODOZAV_EXE, d / "Odebrat2023.EXE");
+    const std::string odebrat = "'" + (d / "Odebrat2023.EXE").string() + "' --help > '" + (d / "odebrat.txt").string() + "' 2>&1";
+    std::system(odebrat.c_str());
+    const auto o = ctiBajty(d / "odebrat.txt");
+    const std::string text(o.begin(), o.end());
+    EXPECT_EQ(text.find("ZOdozav – instalace programu"), std::string::npos) << text;
+    EXPECT_FALSE(text.empty());
+}
+#endif
+
+}  // namespace
+}  // namespace vx::test
