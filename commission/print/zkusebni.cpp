@@ -243,7 +243,9 @@ void ObsahZkusebniStrany(VXTisk& t, const VstupZkusebniStrany& vstup) {
     t.TiskStylem(2, L, 0, "FAX", "");
     t.TiskStylem(0, xO, 0, kTeckyKratke, "");
 
-    t.TiskStylem(4, L, 0, "a zašlete naskenované na e-mail " + vstup.emailPodpory + ".", "");
+    // A printer name on two lines moves everything below the table down by one line; the gap
+    // above the address is then one line shorter, so the last line stays above the footer.
+    t.TiskStylem(zalomeno ? 3 : 4, L, 0, "a zašlete naskenované na e-mail " + vstup.emailPodpory + ".", "");
     t.TiskStylem(2, L, 0, "Vámi zaslaný podklad využijeme k opravě nebo vylepšení tohoto software.", "");
 
     p.Font.velikost = PaticeVelikost;

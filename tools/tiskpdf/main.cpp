@@ -8,6 +8,7 @@
 //   --zoom 50|100|sirka|strana|1000   zoom of that picture (default sirka)
 //   --strana N       page shown in that picture (default 1)
 //   --velikost WxH   size of the preview window for that picture (default 801x412)
+//   --okno           then show the preview window until it is closed (for screenshots)
 #include <QApplication>
 #include <QComboBox>
 #include <QPixmap>
@@ -28,7 +29,7 @@ int pouziti() {
     std::fprintf(stderr,
                  "použití: vx_tiskpdf protokol|zkusebni|zapis|zapis-zvlastni VYSTUP.pdf [--chyb N] [--dlouha] [--bez-hacku]\n"
                  "         [--tiskarna JMENO] [--nahled OBRAZEK.png] [--zoom 50|100|sirka|strana|1000]\n"
-                 "         [--strana N] [--velikost SxV]\n");
+                 "         [--strana N] [--velikost SxV] [--okno]\n");
     return 2;
 }
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     bool dlouha = false, sHacky = true;
     std::string nahled, zoom = "sirka";
     int strana = 1, sirka = 801, vyska = 412;
+    bool ukazOkno = false;
     for (int i = 3; i < argc; ++i) {
         const std::string a = argv[i];
         auto dalsi = [&]() -> std::string {
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
         else if (a == "--nahled") nahled = dalsi();
         else if (a == "--zoom") zoom = dalsi();
         else if (a == "--strana") strana = std::atoi(dalsi().c_str());
+        else if (a == "--okno") ukazOkno = true;
         else if (a == "--velikost") {
             const std::string v = dalsi();
             if (std::sscanf(v.c_str(), "%dx%d", &sirka, &vyska) != 2) return pouziti();
@@ -100,6 +103,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%s\n", nahled.c_str());
+    }
+    if (ukazOkno) {
+        std::fflush(stdout);
+        return okno.exec() >= 0 ? 0 : 1;
     }
     return 0;
 }

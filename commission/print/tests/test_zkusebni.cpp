@@ -305,6 +305,12 @@ TEST(ZkusebniStrana, MrizkaTabulkyADlouhyNazevTiskarny) {
             // the rows below move down by one line
             EXPECT_EQ(s.najdi("Seznam fontů použitých pro tisk")->y, 950);
         }
+        // the last line stays above the footer either way
+        const PrikazText* posledni =
+            s.najdi("Vámi zaslaný podklad využijeme k opravě nebo vylepšení tohoto software.");
+        ASSERT_NE(posledni, nullptr);
+        EXPECT_EQ(posledni->y, 2650);
+        EXPECT_EQ(s.najdi("Zde je umístěna patička")->y, 2700);
     }
 }
 
