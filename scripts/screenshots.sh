@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the commission program's windows on a demo installation, as PNG files in
 # out/screenshots/: the main window (ordinary and special precinct), the date dialog, the
-# message dialog in its three styles and the About box. Needs a build (scripts/run.sh).
+# message dialog in its three styles and the About box. The precincts are installed from the
+# demo kit by the unattended installer. Needs a build (scripts/run.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -10,18 +11,29 @@ mkdir -p "$out"
 inst=$(mktemp -d)
 trap 'rm -rf "$inst"' EXIT
 
+cmake --build "$build" --target sada_demo >/dev/null
+sada="$build/sada-demo"
+
+# Each installation gets its own made-up user (home, desktop, applications folder), so no real
+# desktop is touched; the program is started as its desktop launcher says.
+spust_z_odkazu() {  # LAUNCHER PNG WAIT
+  local prac exec prog arg
+  prac=$(sed -n 's/^Path=//p' "$1")
+  exec=$(sed -n 's/^Exec=//p' "$1")
+  prog=$(printf '%s' "$exec" | sed 's/^"\([^"]*\)".*/\1/')
+  arg=$(printf '%s' "$exec" | sed 's/^"[^"]*" "\([^"]*\)"$/\1/')
+  (cd "$prac" && bash "$OLDPWD/scripts/screenshot.sh" "$OLDPWD/$2" --wait "$3" -- "$prog" "$arg")
+}
+
 for druh in obycejny zvlastni; do
   dir="$inst/$druh"
-  mkdir -p "$dir"
-  cp "$build/commission/shell/VUVidurE" "$dir/"
-  cp -r "$build/commission/shell/napoveda" "$dir/"
-  opt=(); [ "$druh" = zvlastni ] && opt=(--zvlastni)
-  arg=$("$build/tools/ukazka/vxukazka" "$dir" "${opt[@]}")
-  (cd "$dir" && bash "$OLDPWD/scripts/screenshot.sh" "$OLDPWD/$out/hlavni-$druh.png" --wait 0.7 -- ./VUVidurE "$arg")
+  opt=(--obec 999999 --okrsek 999); [ "$druh" = zvlastni ] && opt=(--obec 999997 --okrsek 2)
+  HOME="$dir/domov" XDG_CONFIG_HOME="$dir/domov/.config" XDG_DATA_HOME="$dir/domov/.local/share" \
+    XDG_DESKTOP_DIR="$dir/domov/Plocha" "$sada/ZOdozav" --adresar "$dir/Davor" --kolo 1 "${opt[@]}"
+  odkaz=$(ls "$dir/domov/Plocha/"*.desktop)
+  spust_z_odkazu "$odkaz" "$out/hlavni-$druh.png" 0.7
 done
-dir="$inst/obycejny"
-arg=$(ls "$dir/data")
-(cd "$dir" && bash "$OLDPWD/scripts/screenshot.sh" "$OLDPWD/$out/datum-cas.png" --wait 2.5 -- ./VUVidurE "$arg")
+spust_z_odkazu "$(ls "$inst/obycejny/domov/Plocha/"*.desktop)" "$out/datum-cas.png" 2.5
 for okno in hlaska-chyba hlaska-propustitelna hlaska-upozorneni oprogramu; do
   bash scripts/screenshot.sh "$out/$okno.png" --wait 1 -- "$build/tools/galerie/vxgalerie" "$okno"
 done
