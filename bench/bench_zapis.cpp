@@ -1,0 +1,35 @@
+// Building one copy of the record of the vote (both pages, with the count of its pages) into
+// the preview window, as the export command does after the direct copies.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "commission/print/zapisnahled.h"
+#include "commission/print/zapisukazka.h"
+
+namespace {
+
+void ZapisDoNahledu(benchmark::State& state, bool zvlastni) {
+    const auto u = zvlastni ? vx::tisk::ukazkaZapisuZvlastni() : vx::tisk::ukazkaZapisuOkrsku();
+    vx::tisk::TpreviewF okno;
+    for (auto _ : state) {
+        vx::tisk::SestavZapisDoNahledu(okno, u->vstup(), true);
+        benchmark::DoNotOptimize(okno.PrintPreview->Pages().data());
+    }
+    state.counters["stran"] = static_cast<double>(okno.PrintPreview->TotalPages());
+}
+
+BENCHMARK_CAPTURE(ZapisDoNahledu, T1a, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ZapisDoNahledu, T1b, true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
