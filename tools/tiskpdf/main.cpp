@@ -3,6 +3,7 @@
 //   --chyb N         number of errors in the protocol (default 3)
 //   --dlouha         the first error has a message of about 150 characters
 //   --bez-hacku      print without diacritics
+//   --clenu N        record of the vote: N other commission members (signature lines)
 //   --tiskarna JMENO printer name shown on the test page
 //   --nahled SOUBOR.png  also save a picture of the preview window
 //   --zoom 50|100|sirka|strana|1000   zoom of that picture (default sirka)
@@ -27,7 +28,7 @@ namespace {
 
 int pouziti() {
     std::fprintf(stderr,
-                 "použití: vx_tiskpdf protokol|zkusebni|zapis|zapis-zvlastni VYSTUP.pdf [--chyb N] [--dlouha] [--bez-hacku]\n"
+                 "použití: vx_tiskpdf protokol|zkusebni|zapis|zapis-zvlastni VYSTUP.pdf [--chyb N] [--dlouha] [--bez-hacku] [--clenu N]\n"
                  "         [--tiskarna JMENO] [--nahled OBRAZEK.png] [--zoom 50|100|sirka|strana|1000]\n"
                  "         [--strana N] [--velikost SxV] [--okno]\n");
     return 2;
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     const std::string dokument = argv[1];
     const std::string vystup = argv[2];
     int chyb = 3;
+    int clenu = -1;
     bool dlouha = false, sHacky = true;
     std::string nahled, zoom = "sirka";
     int strana = 1, sirka = 801, vyska = 412;
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
         if (a == "--chyb") chyb = std::atoi(dalsi().c_str());
         else if (a == "--dlouha") dlouha = true;
         else if (a == "--bez-hacku") sHacky = false;
+        else if (a == "--clenu") clenu = std::atoi(dalsi().c_str());
         else if (a == "--tiskarna") vx::tisk::nastavTiskarnu(dalsi());
         else if (a == "--nahled") nahled = dalsi();
         else if (a == "--zoom") zoom = dalsi();
@@ -79,6 +82,10 @@ int main(int argc, char** argv) {
             okno, vx::tisk::vstupZkusebniStrany(okno, k.Stanice, vx::tisk::kUkazkaDnyVoleb, adr), sHacky);
     } else if (dokument == "zapis" || dokument == "zapis-zvlastni") {
         const auto u = dokument == "zapis" ? vx::tisk::ukazkaZapisuOkrsku() : vx::tisk::ukazkaZapisuZvlastni();
+        if (clenu >= 0) {
+            u->k.Komise.clear();
+            for (int i = 1; i <= clenu; ++i) u->k.Komise.push_back("Člen komise č. " + std::to_string(i));
+        }
         vx::tisk::SestavZapisDoNahledu(okno, u->vstup(), sHacky);
     } else {
         return pouziti();
