@@ -494,6 +494,19 @@ TEST(ZapisPaticka, PolohyARazitko) {
     EXPECT_EQ(chyby->y, 2735);
 }
 
+TEST(ZapisPaticka, KratkaPecetBezMezerNaZacatku) {
+    auto u = ukazkaZapisuOkrsku();
+    u->k.Vysledek.Pecet = 20920204.0;
+    Sestaveni s;
+    const Stranka& p1 = s.sestav(*u)[0];
+    // Placed by the width of "2092 0204" and drawn without the blanks in front, so that the
+    // code does not run into the page number.
+    const PrikazText* kod = p1.najdi("2092 0204");
+    ASSERT_NE(kod, nullptr);
+    EXPECT_EQ(kod->x, 1900 - 150 - (90 + 20));
+    EXPECT_EQ(p1.najdi("   2092 0204"), nullptr);
+}
+
 TEST(ZapisPaticka, BezChybNeniSeznam) {
     auto u = ukazkaZapisuZvlastni();
     Sestaveni s;
