@@ -1,7 +1,7 @@
 #pragma once
-// A small demonstration installation of the commission program: the program folder with its
-// code lists, error catalogue and key settings, and one precinct folder under "data". Used by
-// the window tests and by the screenshot script.
+// A small made-up installation of the commission program: the program folder with its code
+// lists, error catalogue and key settings, and one precinct folder under "data". The window
+// tests start from it; real installations come from the installer.
 #include <filesystem>
 #include <string>
 
