@@ -44,6 +44,8 @@ const Tabulka& tabulka() {
     return t;
 }
 
+}  // namespace
+
 void pridejUtf8(std::string& s, char32_t c) {
     if (c < 0x80) {
         s += static_cast<char>(c);
@@ -62,7 +64,6 @@ void pridejUtf8(std::string& s, char32_t c) {
     }
 }
 
-// Decodes one code point at s[i]; advances i. Invalid sequences give U+FFFD and advance by one.
 char32_t dalsiZnak(std::string_view s, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     if (b0 < 0x80) {
@@ -86,8 +87,6 @@ char32_t dalsiZnak(std::string_view s, std::size_t& i) {
     i += n + 1;
     return c;
 }
-
-}  // namespace
 
 std::string z1250(std::string_view cp1250) {
     const auto& t = tabulka();

@@ -30,4 +30,10 @@ std::string malymi(std::string_view utf8);
 // First n characters of a UTF-8 string.
 std::string prvnichZnaku(std::string_view utf8, std::size_t n);
 
+// Appends the UTF-8 form of one code point.
+void pridejUtf8(std::string& s, char32_t c);
+// Decodes the code point at s[i] and advances i past it. An invalid or cut sequence gives
+// U+FFFD and advances by one byte.
+char32_t dalsiZnak(std::string_view s, std::size_t& i);
+
 }  // namespace vx

@@ -1,5 +1,7 @@
 #include "vxtisk.h"
 
+#include "common/text1250.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -53,38 +55,6 @@ std::size_t posunZnaku(std::string_view text, std::size_t n) {
     for (std::size_t k = 0; k < n && i < text.size(); ++k)
         i = std::min(text.size(), i + delkaSekvence(static_cast<unsigned char>(text[i])));
     return i;
-}
-
-char32_t dekoduj(std::string_view s) {
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    switch (s.size()) {
-    case 2: return (char32_t(b0 & 0x1F) << 6) | (s[1] & 0x3F);
-    case 3: return (char32_t(b0 & 0x0F) << 12) | (char32_t(s[1] & 0x3F) << 6) | (s[2] & 0x3F);
-    case 4:
-        return (char32_t(b0 & 0x07) << 18) | (char32_t(s[1] & 0x3F) << 12) | (char32_t(s[2] & 0x3F) << 6) |
-               (s[3] & 0x3F);
-    default: return b0;
-    }
-}
-
-std::string zakoduj(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
 }
 
 bool jeOddelovac(std::string_view znak) {
@@ -165,7 +135,11 @@ std::string ZnakBezHacku(char32_t znak) {
     case U'š': return "s";
     case U'ť': return "t";
     case U'ž': return "z";
-    default: return zakoduj(znak);
+    default: {
+        std::string s;
+        pridejUtf8(s, znak);
+        return s;
+    }
     }
 }
 
@@ -179,7 +153,10 @@ std::string TextBezHacku(std::string_view text, bool odstranit) {
         if (d == 1 || static_cast<unsigned char>(text[i]) < 0xC0)
             s += znak;  // ASCII, or a stray byte kept as it is
         else
-            s += ZnakBezHacku(dekoduj(znak));
+        {
+            std::size_t j = 0;
+            s += ZnakBezHacku(dalsiZnak(znak, j));
+        }
         i += d;
     }
     return s;
