@@ -22,33 +22,6 @@ bool zacinaBezOhledu(std::string_view text, std::string_view zacatek) {
     return text.size() >= zacatek.size() && velkymiAscii(text.substr(0, zacatek.size())) == velkymiAscii(zacatek);
 }
 
-// One UTF-8 character at i (invalid bytes are taken one by one as they stand).
-char32_t dalsi(std::string_view s, std::size_t& i, std::size_t& delka) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) {
-        delka = 1;
-        return 0xFFFFFFFF;
-    }
-    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-    for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    delka = n;
-    return c;
-}
-
-void pridej(std::string& s, char32_t c) {
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 bool JeOdinstalator(std::string_view jmenoSouboru) { return zacinaBezOhledu(jmenoSouboru, "ODEBRAT"); }
@@ -196,19 +169,17 @@ std::string Velkymi(std::string_view text) {
     std::string s;
     std::size_t i = 0;
     while (i < text.size()) {
-        std::size_t n = 1;
-        char32_t c = dalsi(text, i, n);
-        if (c == 0xFFFFFFFF) {
-            s += text[i];
-            i += n;
+        const std::size_t od = i;
+        char32_t c = dalsiZnak(text, i);
+        if (c == 0xFFFD && text.substr(od, 3) != "\xEF\xBF\xBD") {
+            s += text[od];  // a stray byte stays as it stands
             continue;
         }
         if (c >= U'a' && c <= U'z') c -= 0x20;
         else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c -= 0x20;
         else if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) c &= ~char32_t{1};
         else if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) c -= (c & 1) ? 0 : 1;
-        pridej(s, c);
-        i += n;
+        pridejUtf8(s, c);
     }
     return s;
 }

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,5 +64,35 @@ inline std::vector<std::uint8_t> le32(std::int32_t v) {
     return {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u >> 16),
             static_cast<std::uint8_t>(u >> 24)};
 }
+
+// Sets environment variables for one test and puts the old values back afterwards.
+class Prostredi {
+public:
+    Prostredi() = default;
+    Prostredi(const Prostredi&) = delete;
+    Prostredi& operator=(const Prostredi&) = delete;
+    ~Prostredi() {
+        for (const auto& [n, v] : puvodni_) {
+            if (v)
+                ::setenv(n.c_str(), v->c_str(), 1);
+            else
+                ::unsetenv(n.c_str());
+        }
+    }
+    // Sets the variable, or removes it when `hodnota` is empty.
+    void nastav(const std::string& nazev, const std::optional<std::string>& hodnota) {
+        if (!puvodni_.count(nazev)) {
+            const char* v = std::getenv(nazev.c_str());
+            puvodni_[nazev] = v ? std::optional<std::string>(v) : std::nullopt;
+        }
+        if (hodnota)
+            ::setenv(nazev.c_str(), hodnota->c_str(), 1);
+        else
+            ::unsetenv(nazev.c_str());
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> puvodni_;
+};
 
 }  // namespace vx::test

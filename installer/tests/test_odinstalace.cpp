@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using vx::test::Prostredi;
+
 void zapis(const fs::path& p, const std::string& obsah) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << obsah;
@@ -332,31 +334,6 @@ TEST_F(Odinstalator, SlozkaOkrskuSTeckouIBezNi) {
 }
 
 // ---- Command line ----
-
-class Prostredi {
-public:
-    ~Prostredi() {
-        for (const auto& [n, v] : puvodni_) {
-            if (v)
-                ::setenv(n.c_str(), v->c_str(), 1);
-            else
-                ::unsetenv(n.c_str());
-        }
-    }
-    void nastav(const std::string& nazev, const std::optional<std::string>& hodnota) {
-        if (!puvodni_.count(nazev)) {
-            const char* v = std::getenv(nazev.c_str());
-            puvodni_[nazev] = v ? std::optional<std::string>(v) : std::nullopt;
-        }
-        if (hodnota)
-            ::setenv(nazev.c_str(), hodnota->c_str(), 1);
-        else
-            ::unsetenv(nazev.c_str());
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> puvodni_;
-};
 
 class PrikazovaRadka : public Odinstalator {
 protected:

@@ -150,6 +150,7 @@ TEST(Pravidla, HesloOpakovaniAJmeno) {
     EXPECT_TRUE(EInstalujeExit("Bob"));
     EXPECT_TRUE(EInstalujeExit("Žoř"));
     EXPECT_EQ(Velkymi("tajné heslo ěščřžýáíéůú"), "TAJNÉ HESLO ĚŠČŘŽÝÁÍÉŮÚ");
+    EXPECT_EQ(Velkymi("a\xFF\xC3" "b \xEF\xBF\xBD"), "A\xFF\xC3" "B \xEF\xBF\xBD");  // stray bytes stay
     EXPECT_TRUE(JenCislice("500025", 6));
     EXPECT_FALSE(JenCislice("5000251", 6));
     EXPECT_FALSE(JenCislice("50a", 6));

@@ -21,31 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sets environment variables for one test and puts the old values back afterwards.
-class Prostredi {
-public:
-    ~Prostredi() {
-        for (const auto& [n, v] : puvodni_) {
-            if (v)
-                ::setenv(n.c_str(), v->c_str(), 1);
-            else
-                ::unsetenv(n.c_str());
-        }
-    }
-    void nastav(const std::string& nazev, const std::optional<std::string>& hodnota) {
-        if (!puvodni_.count(nazev)) {
-            const char* v = std::getenv(nazev.c_str());
-            puvodni_[nazev] = v ? std::optional<std::string>(v) : std::nullopt;
-        }
-        if (hodnota)
-            ::setenv(nazev.c_str(), hodnota->c_str(), 1);
-        else
-            ::unsetenv(nazev.c_str());
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> puvodni_;
-};
+using vx::test::Prostredi;
 
 class Shell : public ::testing::Test {
 protected:
