@@ -28,7 +28,7 @@ protected:
     std::tm dnes = den(2023, 1, 13);
 
     int spust(std::vector<std::string> argumenty) {
-        Prostredi p;
+        instalator::Prostredi p;
         p.jeTiskarna = [this] { return tiskarna; };
         p.pevnaSirka = [](std::string_view r) { return r == "Courier New"; };
         p.hodiny = [this] { return dnes; };
