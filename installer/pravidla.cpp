@@ -111,7 +111,7 @@ std::string NazevOdkazu(std::string_view kolo, std::string_view okrsek5) {
     return n + ".lnk";
 }
 
-PredchoziOkrsek NactiCoco(const fs::path& programovyAdresar, bool demo, std::string_view kolo,
+PredchoziOkrsek NactiCoco(const fs::path& programovyAdresar, std::string_view demo, std::string_view kolo,
                           const fs::path& slozkaPlochy, const fs::path& slozkaProgramu) {
     PredchoziOkrsek v;
     std::vector<fs::path> soubory;
@@ -133,7 +133,7 @@ PredchoziOkrsek NactiCoco(const fs::path& programovyAdresar, bool demo, std::str
     if (soubory.empty()) return v;
 
     const std::string obec = v.coco.hodnota("obec");
-    if (!demo && obec == "999999") {
+    if (demo == "N" && obec == "999999") {
         SmazAdresar(programovyAdresar);
         const std::string odkaz = NazevOdkazu(kolo, "00999");
         SmazOdkaz(slozkaPlochy / odkaz);
@@ -142,7 +142,7 @@ PredchoziOkrsek NactiCoco(const fs::path& programovyAdresar, bool demo, std::str
         v.coco = {};
         return v;
     }
-    if (demo && obec != "999999") {
+    if (demo == "A" && obec != "999999") {
         v.hlaseni = {Dusledek::UkoncitProgram, std::string(kZpravaDemoverze)};
         return v;
     }

@@ -144,10 +144,11 @@ struct PredchoziOkrsek {
     SeznamHodnot coco;         // the last file's list
 };
 // Reads every "coco*.txt" of the program directory (in name order). The district number of
-// the last one stays in use. A full installer over the demo precinct ("999999") deletes the
-// demo installation (program directory and its two launchers); the demo installer over a
-// real precinct stops with kZpravaDemoverze; otherwise the municipality is prefilled.
-PredchoziOkrsek NactiCoco(const fs::path& programovyAdresar, bool demo, std::string_view kolo,
+// the last one stays in use. `demo` is the settings value as it stands: a full installer
+// (demo=N) over the demo precinct ("999999") deletes the demo installation (program
+// directory and its two launchers); the demo installer (demo=A) over a real precinct stops
+// with kZpravaDemoverze; otherwise (any other value too) the municipality is prefilled.
+PredchoziOkrsek NactiCoco(const fs::path& programovyAdresar, std::string_view demo, std::string_view kolo,
                           const fs::path& slozkaPlochy, const fs::path& slozkaProgramu);
 
 struct PredchoziPM {

@@ -62,7 +62,7 @@ protected:
     // The wizard's way through a precinct: earlier installation, working folder, municipality,
     // precinct, "Instalovat".
     void instalujOkrsek(Instalace& ins, const std::string& obec, const std::string& okrsek) {
-        const PredchoziOkrsek pred = NactiCoco(ins.ProgramovyAdresar(), ins.nastaveni.jeDemo(), ins.kolo,
+        const PredchoziOkrsek pred = NactiCoco(ins.ProgramovyAdresar(), ins.nastaveni.demo, ins.kolo,
                                                ins.slozkaPlochy, ins.slozkaProgramu);
         ASSERT_TRUE(pred.hlaseni.ok()) << pred.hlaseni.zprava;
         ins.obvod = pred.obvod;
@@ -198,7 +198,7 @@ TEST_F(InstalaceTest, DruhyOkrsekVedlePrvnihoPrvniNechava) {
     zapisBajty(prog / "Data/00002/KOMISE.RCD", std::vector<std::uint8_t>(51, 7));
 
     Instalace druha = nova();
-    const PredchoziOkrsek pred = NactiCoco(druha.ProgramovyAdresar(), false, "1", druha.slozkaPlochy, druha.slozkaProgramu);
+    const PredchoziOkrsek pred = NactiCoco(druha.ProgramovyAdresar(), "N", "1", druha.slozkaPlochy, druha.slozkaProgramu);
     EXPECT_TRUE(pred.nalezena);
     EXPECT_EQ(pred.obec, "500025");
     EXPECT_EQ(pred.obvod, "01");
@@ -357,7 +357,7 @@ TEST_F(InstalaceTest, PlnyInstalatorOdstraniDemoverziDemoInstalatorNejdePresSkut
     sada = d / "sada";
     sestavSadu(sada);
     Instalace plna = nova();
-    const PredchoziOkrsek pred = NactiCoco(plna.ProgramovyAdresar(), false, "1", plna.slozkaPlochy, plna.slozkaProgramu);
+    const PredchoziOkrsek pred = NactiCoco(plna.ProgramovyAdresar(), "N", "1", plna.slozkaPlochy, plna.slozkaProgramu);
     EXPECT_TRUE(pred.demoOdebrana);
     EXPECT_FALSE(pred.nalezena);
     EXPECT_FALSE(fs::exists(cil / "VUVidurE.K1"));
@@ -365,7 +365,7 @@ TEST_F(InstalaceTest, PlnyInstalatorOdstraniDemoverziDemoInstalatorNejdePresSkut
     EXPECT_FALSE(ExistujeOdkaz(uzivatel.Nabidka() / "Prezident-Pořízení K1 00999.lnk"));
     instalujOkrsek(plna, "500025", "2");
 
-    const PredchoziOkrsek znovuDemo = NactiCoco(plna.ProgramovyAdresar(), true, "1", plna.slozkaPlochy, plna.slozkaProgramu);
+    const PredchoziOkrsek znovuDemo = NactiCoco(plna.ProgramovyAdresar(), "A", "1", plna.slozkaPlochy, plna.slozkaProgramu);
     EXPECT_EQ(znovuDemo.hlaseni.dusledek, Dusledek::UkoncitProgram);
     EXPECT_EQ(znovuDemo.hlaseni.zprava, "Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky");
     EXPECT_TRUE(fs::exists(cil / "VUVidurE.K1/Data/00002/STANICE.RCD"));

@@ -104,16 +104,16 @@ TEST(Pravidla, DrivejsiInstalaceZOdkazuOdinstalatoru) {
 TEST(Pravidla, NactiCocoBereObvodPoslednihoSouboru) {
     Uzivatel u;
     DocasnaSlozka d;
-    EXPECT_FALSE(NactiCoco(d.cesta(), false, "1", SlozkaPlochy(), SlozkaProgramu()).nalezena);
+    EXPECT_FALSE(NactiCoco(d.cesta(), "N", "1", SlozkaPlochy(), SlozkaProgramu()).nalezena);
     std::ofstream(d / "coco.txt") << "OBEC=500011\r\nNAZEVOBCE=Prvni\r\nOBVOD=0\r\n";
     std::ofstream(d / "coco2.txt") << "OBEC=500025\r\nNAZEVOBCE=Druha\r\nOBVOD=123\r\n";
-    const PredchoziOkrsek p = NactiCoco(d.cesta(), false, "1", SlozkaPlochy(), SlozkaProgramu());
+    const PredchoziOkrsek p = NactiCoco(d.cesta(), "N", "1", SlozkaPlochy(), SlozkaProgramu());
     EXPECT_TRUE(p.nalezena);
     EXPECT_EQ(p.obec, "500025");
     EXPECT_EQ(p.nazevObce, "Druha");
     EXPECT_EQ(p.obvod, "12");
     fs::remove(d / "coco2.txt");
-    EXPECT_EQ(NactiCoco(d.cesta(), false, "1", SlozkaPlochy(), SlozkaProgramu()).obvod, "");  // "00"
+    EXPECT_EQ(NactiCoco(d.cesta(), "N", "1", SlozkaPlochy(), SlozkaProgramu()).obvod, "");  // "00"
 }
 
 TEST(Pravidla, NactiPM) {

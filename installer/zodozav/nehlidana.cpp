@@ -174,7 +174,7 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
 
     const fs::path program = ins.ProgramovyAdresar();
     if (!pm) {
-        PredchoziOkrsek pred = NactiCoco(program, ins.nastaveni.jeDemo(), ins.kolo, ins.slozkaPlochy, ins.slozkaProgramu);
+        PredchoziOkrsek pred = NactiCoco(program, ins.nastaveni.demo, ins.kolo, ins.slozkaPlochy, ins.slozkaProgramu);
         if (!pred.hlaseni.ok()) konec(pred.hlaseni.zprava);
         ins.obvod = pred.obvod;
         if (!PripravTemp(ins)) throw Konec{};

@@ -2,6 +2,7 @@
 // the password never on the command line, the round by date, the uninstaller's name.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "common/hlasovani.h"
@@ -67,6 +68,42 @@ TEST_F(NehlidanaTest, DemoSadaBezVolebInstalujeDemoOkrsek) {
     ASSERT_EQ(spust({"--adresar", cil.string(), "--kolo", "1"}), 0) << chyby.str();
     EXPECT_EQ(dekodujStanici(ctiBajty(cil / "VUVidurE.K1/Data/00999/STANICE.RCD")).Nazev, "Obec Demoverze");
 }
+
+// A full kit over an installed demo precinct removes the demo installation only when its
+// settings say demo=N; any other value (missing, lower case) leaves it and prefills it.
+struct DemoPodNastavenim {
+    const char* nazev;
+    std::string radekDemo;  // the settings line that replaces "demo=N" ("" drops it)
+    bool demoOdebrano;
+};
+
+class NehlidanaDemoPodNastavenim : public NehlidanaTest, public ::testing::WithParamInterface<DemoPodNastavenim> {};
+
+TEST_P(NehlidanaDemoPodNastavenim, DemoverzeSeOdebereJenPriDemoN) {
+    sestavSadu(sada, false, true);
+    ASSERT_EQ(spust({"--adresar", cil.string(), "--kolo", "1"}), 0) << chyby.str();
+    ASSERT_TRUE(fs::is_directory(cil / "VUVidurE.K1/Data/00999"));
+
+    sada = d / "plna";
+    sestavSadu(sada);
+    const auto b = ctiBajty(sada / "ZODOZAV.INI");
+    std::string ini(b.begin(), b.end());
+    const std::size_t i = ini.find("demo=N\r\n");
+    ASSERT_NE(i, std::string::npos);
+    ini.replace(i, 8, GetParam().radekDemo.empty() ? "" : GetParam().radekDemo + "\r\n");
+    std::ofstream(sada / "ZODOZAV.INI", std::ios::binary) << ini;
+
+    ASSERT_EQ(spust({"--kolo", "1", "--obec", "500025", "--okrsek", "2"}), 0) << chyby.str();
+    EXPECT_TRUE(ExistujeOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1 00002.lnk"));
+    EXPECT_EQ(fs::exists(cil / "VUVidurE.K1/Data/00999/STANICE.RCD"), !GetParam().demoOdebrano);
+    EXPECT_EQ(ExistujeOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1 00999.lnk"), !GetParam().demoOdebrano);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pripady, NehlidanaDemoPodNastavenim,
+                         ::testing::Values(DemoPodNastavenim{"DemoN", "demo=N", true},
+                                           DemoPodNastavenim{"DemoChybi", "", false},
+                                           DemoPodNastavenim{"DemoMalymN", "demo=n", false}),
+                         [](const auto& info) { return std::string(info.param.nazev); });
 
 struct Zastaveni {
     const char* nazev;
