@@ -112,6 +112,10 @@ void zapisBezpecne(const fs::path& soubor, std::span<const std::uint8_t> obsah,
     synchronizujSlozku(soubor.parent_path());
 }
 
+void zapisBezpecne(const fs::path& soubor, std::string_view obsah) {
+    zapisBezpecne(soubor, std::span(reinterpret_cast<const std::uint8_t*>(obsah.data()), obsah.size()));
+}
+
 void pripoj(const fs::path& soubor, std::span<const std::uint8_t> obsah) {
     const int fd = ::open(soubor.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) throw ChybaIO(soubor, "soubor nelze otevřít pro zápis (" + popisChyby(errno) + ")");

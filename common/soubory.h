@@ -27,6 +27,8 @@ std::vector<std::uint8_t> nactiSoubor(const fs::path& soubor);
 // `predPrejmenovanim` is called after the flush, before the rename (tests use it to die there).
 void zapisBezpecne(const fs::path& soubor, std::span<const std::uint8_t> obsah,
                    const std::function<void()>& predPrejmenovanim = {});
+// The same for a text (its bytes as they stand).
+void zapisBezpecne(const fs::path& soubor, std::string_view obsah);
 
 // Appends bytes at the end of a file (created when missing), flushed. ChybaIO on failure.
 void pripoj(const fs::path& soubor, std::span<const std::uint8_t> obsah);

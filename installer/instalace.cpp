@@ -55,10 +55,6 @@ void kopirujStrom(const fs::path& z, const fs::path& na) {
     }
 }
 
-void zapisText(const fs::path& soubor, std::string_view text) {
-    zapisBezpecne(soubor, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-}
-
 fs::path souborKlicuSady(const Instalace& ins) { return souborKlicu(ins.adresarInstalatoru); }
 
 TMonitor zaznamMonitoru(const Instalace& ins, std::string akce, const std::string& kdo, std::string predmet) {
@@ -72,7 +68,7 @@ void dokonci(Instalace& ins, const UdajeProtokolu& protokol) {
     if (ins.nastaveni.tisknoutProtokol() && ins.tiskProtokolu) ins.tiskProtokolu(protokol);
     std::string text;
     for (const auto& r : ins.log) text += r + "\r\n";
-    zapisText(najdi(ins.ProgramovyAdresar(), kSouborLogu), do1250(text));
+    zapisBezpecne(najdi(ins.ProgramovyAdresar(), kSouborLogu), do1250(text));
     zobraz(ins, kZpravaKonec);
     if (!ins.nastaveni.logovani()) SmazAdresar(ins.PracovniSlozka());
 }

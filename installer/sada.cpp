@@ -34,10 +34,6 @@ void kopiruj(const fs::path& z, const fs::path& na) {
     if (ec) throw ChybaIO(na, "soubor nelze zkopírovat z „" + z.string() + "“ (" + popisChyby(ec.value()) + ")");
 }
 
-void zapisText(const fs::path& soubor, std::string_view text) {
-    zapisBezpecne(soubor, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-}
-
 bool zacinaPrefixem(const std::string& jmeno) {
     return jmeno.size() > kPrefix.size() && malymi(jmeno.substr(0, kPrefix.size())) == malymi(kPrefix);
 }
@@ -128,7 +124,7 @@ Sada SestavSadu(const VolbySady& v) {
             kmen += "K" + v.cisloPM;
         const std::string balicek = kmen + ".kxml";
         const auto obsah = nactiSoubor(s);
-        zapisText(v.cil / balicek, zapecet(obsah, klic));
+        zapisBezpecne(v.cil / balicek, zapecet(obsah, klic));
         sada.registry.push_back(balicek);
     }
 
@@ -144,7 +140,7 @@ Sada SestavSadu(const VolbySady& v) {
     ini += "[Registry]\r\n";
     for (std::size_t i = 0; i < sada.registry.size(); ++i) ini += std::to_string(i) + "=" + sada.registry[i] + "\r\n";
     sada.nastaveni = v.cil / std::string(kSouborNastaveniSady);
-    zapisText(sada.nastaveni, ini);
+    zapisBezpecne(sada.nastaveni, ini);
     return sada;
 }
 

@@ -75,7 +75,7 @@ SeznamHodnot SeznamHodnot::nacti(const fs::path& soubor) {
 
 void SeznamHodnot::uloz(const fs::path& soubor) const {
     const std::string b = do1250(doTextu());
-    zapisBezpecne(soubor, std::span(reinterpret_cast<const std::uint8_t*>(b.data()), b.size()));
+    zapisBezpecne(soubor, b);
 }
 
 }  // namespace vx

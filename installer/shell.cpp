@@ -262,7 +262,7 @@ bool VytvorOdkaz(const fs::path& cil, std::string_view argument, const fs::path&
         fs::create_directories(soubor.parent_path(), ec);
         if (ec) throw ChybaIO(soubor.parent_path(), "složku nelze vytvořit (" + popisChyby(ec.value()) + ")");
     }
-    zapisBezpecne(soubor, std::span(reinterpret_cast<const std::uint8_t*>(t.data()), t.size()));
+    zapisBezpecne(soubor, t);
     // Desktops start only launchers that are executable.
     if (::chmod(soubor.c_str(), 0755) != 0) throw ChybaIO(soubor, "nelze nastavit právo spuštění (" + popisChyby(errno) + ")");
     return true;

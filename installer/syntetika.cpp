@@ -153,7 +153,7 @@ public:
         std::string b = std::string("<?xml version=\"1.0\" encoding=\"") + (cp1250 ? "windows-1250" : "UTF-8") +
                         "\"?>\n" + t_ + "</" + koren_ + ">\n";
         if (cp1250) b = do1250(b);
-        zapisBezpecne(soubor, std::span(reinterpret_cast<const std::uint8_t*>(b.data()), b.size()));
+        zapisBezpecne(soubor, b);
     }
 
 private:

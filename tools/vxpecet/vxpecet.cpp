@@ -179,7 +179,7 @@ int prikazZapecet(const Volby& v, std::istream& in, const fs::path& programovySo
         obsah = nactiSoubor(v.soubory[0]);
     }
     const std::string text = zapecet(obsah, k);
-    zapisBezpecne(v.soubory[1], std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    zapisBezpecne(v.soubory[1], text);
     return kNeporuseny;
 }
 
