@@ -36,6 +36,16 @@ private:
     std::filesystem::path cesta_;
 };
 
+// Writes records one after another, each encoded by `zakoduj`.
+template <typename T, typename F>
+void zapisZaznamy(const std::filesystem::path& soubor, const std::vector<T>& zaznamy, F zakoduj) {
+    std::ofstream f(soubor, std::ios::binary | std::ios::trunc);
+    for (const auto& z : zaznamy) {
+        const auto b = zakoduj(z);
+        f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+}
+
 inline void zapisBajty(const std::filesystem::path& p, const std::vector<std::uint8_t>& b) {
     std::ofstream f(p, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));

@@ -11,38 +11,11 @@
 #include <vector>
 
 #include "common/ciselniky.h"
+#include "common/tests/pomocne.h"
 #include "kontroly.h"
 #include "prepocet.h"
 
 namespace vx::test {
-
-class DocasnaSlozka {
-public:
-    DocasnaSlozka() {
-        std::string vzor = (std::filesystem::temp_directory_path() / "vx-checks-XXXXXX").string();
-        if (!::mkdtemp(vzor.data())) std::abort();
-        cesta_ = vzor;
-    }
-    ~DocasnaSlozka() {
-        std::error_code ec;
-        std::filesystem::remove_all(cesta_, ec);
-    }
-    DocasnaSlozka(const DocasnaSlozka&) = delete;
-    DocasnaSlozka& operator=(const DocasnaSlozka&) = delete;
-    const std::filesystem::path& cesta() const { return cesta_; }
-
-private:
-    std::filesystem::path cesta_;
-};
-
-template <typename T, typename F>
-void zapisZaznamy(const std::filesystem::path& soubor, const std::vector<T>& zaznamy, F zakoduj) {
-    std::ofstream f(soubor, std::ios::binary | std::ios::trunc);
-    for (const auto& z : zaznamy) {
-        const auto b = zakoduj(z);
-        f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    }
-}
 
 inline DatumCas pevnyCas() { return {2023, 1, 14, 14, 5, 9}; }
 
