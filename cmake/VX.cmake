@@ -25,18 +25,21 @@ function(vx_library name)
   endif()
 endfunction()
 
-# vx_tests(NAME DEPS...) — one GoogleTest executable of every *.cpp in ./tests,
-# each test registered with ctest. GUI tests run on the offscreen platform.
+# vx_tests(NAME [QT] DEPS...) — one GoogleTest executable of every *.cpp in ./tests,
+# each test registered with ctest. QT gives it one QApplication for the whole run (and
+# Qt's test library); GUI tests run on the offscreen platform.
 function(vx_tests name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "QT" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock)
-  # A tests/main.cpp of its own (e.g. one that creates a QApplication) replaces gtest_main.
-  if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/main.cpp)
+  if(A_QT)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/qt_main.cpp)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
+  else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   target_compile_definitions(${name} PRIVATE VX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
