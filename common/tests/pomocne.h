@@ -46,6 +46,11 @@ void zapisZaznamy(const std::filesystem::path& soubor, const std::vector<T>& zaz
     }
 }
 
+inline void zapisText(const std::filesystem::path& p, std::string_view text) {
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    f.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
 inline void zapisBajty(const std::filesystem::path& p, const std::vector<std::uint8_t>& b) {
     std::ofstream f(p, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));

@@ -9,25 +9,15 @@ using namespace vx::test;
 
 namespace {
 
-template <typename Z, typename F>
-void zapisSeznam(const std::filesystem::path& p, const std::vector<Z>& zaznamy, F zakoduj) {
-    std::vector<std::uint8_t> b;
-    for (const auto& z : zaznamy) {
-        const auto r = zakoduj(z);
-        b.insert(b.end(), r.begin(), r.end());
-    }
-    zapisBajty(p, b);
-}
-
 class Ciselniky : public ::testing::Test {
 protected:
     DocasnaSlozka d;
     Adresare adr{d.cesta(), d.cesta(), d.cesta()};
 
-    void obce(const std::vector<TObec>& o) { zapisSeznam(d / "OKRSKY.RCD", o, zakodujObec); }
-    void zvlastni(const std::vector<TZvlOkrsek>& z) { zapisSeznam(d / "RZVO.RCD", z, zakodujZvlOkrsek); }
-    void volici(const std::vector<TVolici>& v) { zapisSeznam(d / "VXRVOK.RCD", v, zakodujVolice); }
-    void kandidati(const std::vector<TKandidat>& k) { zapisSeznam(d / "KANDIDAT.RCD", k, zakodujKandidata); }
+    void obce(const std::vector<TObec>& o) { zapisZaznamy(d / "OKRSKY.RCD", o, zakodujObec); }
+    void zvlastni(const std::vector<TZvlOkrsek>& z) { zapisZaznamy(d / "RZVO.RCD", z, zakodujZvlOkrsek); }
+    void volici(const std::vector<TVolici>& v) { zapisZaznamy(d / "VXRVOK.RCD", v, zakodujVolice); }
+    void kandidati(const std::vector<TKandidat>& k) { zapisZaznamy(d / "KANDIDAT.RCD", k, zakodujKandidata); }
 };
 
 }  // namespace
@@ -174,7 +164,7 @@ TEST_F(Ciselniky, FilesComeFromTheirOwnDirectories) {
     DocasnaSlozka data;
     const Adresare a{d.cesta(), data.cesta(), data.cesta()};
     obce({{"529303", "Žlutice", "1", "3", "CZ05", "Náchod"}});  // program directory only
-    zapisSeznam(data / "okrsky.rcd", std::vector<TObec>{{"100000", "Jiná", "1", "1", "CZ01", "Praha"}}, zakodujObec);
+    zapisZaznamy(data / "okrsky.rcd", std::vector<TObec>{{"100000", "Jiná", "1", "1", "CZ01", "Praha"}}, zakodujObec);
     EXPECT_TRUE(JeObec(a, "529303"));
     EXPECT_FALSE(JeOkrsek(a, "529303", 1));  // the precinct range comes from the data directory
     EXPECT_TRUE(JeOkrsek(a, "100000", 1));

@@ -10,10 +10,6 @@ using namespace vx::test;
 
 namespace {
 
-void zapisText(const fs::path& p, std::string_view t) {
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f << t;
-}
 
 std::string jakoText(const KlicBlowfish& k) { return std::string(k.begin(), k.end()); }
 

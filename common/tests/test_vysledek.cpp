@@ -109,10 +109,6 @@ std::string_view pole(std::string_view radek, int pozice, int sirka) {
     return radek.substr(static_cast<std::size_t>(pozice - 1), static_cast<std::size_t>(sirka));
 }
 
-void zapisText(const fs::path& p, std::string_view t) {
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f << t;
-}
 
 }  // namespace
 

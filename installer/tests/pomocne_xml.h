@@ -1,12 +1,13 @@
 #pragma once
 // Building small code-list documents for the tests.
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "common/tests/pomocne.h"
 
 namespace vx::test {
 
@@ -21,11 +22,6 @@ inline std::string seznamXml(const std::vector<Radek>& radky) {
         t += "</R>\n";
     }
     return t + "</SEZNAM>\n";
-}
-
-inline void zapisText(const std::filesystem::path& p, std::string_view text) {
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 inline void zapisSeznam(const std::filesystem::path& p, const std::vector<Radek>& radky) {

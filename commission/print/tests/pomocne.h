@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/tests/pomocne.h"
 #include "platno.h"
 #include "tiskarna.h"
 #include "vxtisk.h"
@@ -132,17 +133,6 @@ std::string pdfinfo(const std::filesystem::path& pdf, const std::string& nazev);
 // The text of a PDF by pdftotext (layout kept).
 std::string pdftext(const std::filesystem::path& pdf);
 
-// A temporary folder removed at the end of the test.
-class DocasnaSlozka {
-public:
-    DocasnaSlozka();
-    ~DocasnaSlozka();
-    DocasnaSlozka(const DocasnaSlozka&) = delete;
-    DocasnaSlozka& operator=(const DocasnaSlozka&) = delete;
-    const std::filesystem::path& cesta() const { return cesta_; }
-
-private:
-    std::filesystem::path cesta_;
-};
+using vx::test::DocasnaSlozka;  // a temporary folder removed at the end of the test
 
 }  // namespace vx::tisk::test

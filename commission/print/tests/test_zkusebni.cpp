@@ -2,7 +2,6 @@
 // canvas with the real font engine (table grid, a broken printer name, arrows at the margin).
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "pisma.h"
 #include "pomocne.h"
@@ -13,10 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void zapis(const fs::path& soubor, const std::string& obsah) {
-    std::ofstream f(soubor, std::ios::binary);
-    f << obsah;
-}
+using vx::test::zapisText;
 
 // ---- System name ----
 
@@ -35,7 +31,7 @@ TEST(NazevSystemu, ZInformaciOVydaniSystemu) {
                        P{"ID=nic\n", ""},
                        P{"", ""}}) {
         test::DocasnaSlozka d;
-        zapis(d.cesta() / "os-release", p.obsah);
+        zapisText(d.cesta() / "os-release", p.obsah);
         EXPECT_EQ(nazevZOsRelease(d.cesta() / "os-release"), p.nazev) << p.obsah;
     }
     test::DocasnaSlozka d;
@@ -128,13 +124,13 @@ TEST(EmailPodpory, ZNastaveniVedleProgramuJinakVychozi) {
     EXPECT_EQ(EmailPodpory(d.cesta()), kEmailPodpory);  // no settings file
     EXPECT_EQ(EmailPodpory(d.cesta() / "neexistuje"), kEmailPodpory);
 
-    zapis(d.cesta() / "vuvidure.ini", "; poznámka\n[tisk]\n emailpodpory = skeny@komise.example.cz \n");
+    zapisText(d.cesta() / "vuvidure.ini", "; poznámka\n[tisk]\n emailpodpory = skeny@komise.example.cz \n");
     EXPECT_EQ(EmailPodpory(d.cesta()), "skeny@komise.example.cz");
 
-    zapis(d.cesta() / "vuvidure.ini", "[Tisk]\nEmailPodpory=\n");
+    zapisText(d.cesta() / "vuvidure.ini", "[Tisk]\nEmailPodpory=\n");
     EXPECT_EQ(EmailPodpory(d.cesta()), kEmailPodpory);
 
-    zapis(d.cesta() / "vuvidure.ini", "[Jine]\nEmailPodpory=jinam@example.cz\n");
+    zapisText(d.cesta() / "vuvidure.ini", "[Jine]\nEmailPodpory=jinam@example.cz\n");
     EXPECT_EQ(EmailPodpory(d.cesta()), kEmailPodpory);
 }
 
