@@ -11,6 +11,7 @@
 #include "common/tests/pomocne.h"
 #include "hlavniokno.h"
 #include "info.h"
+#include "okrsek.h"
 #include "sdilene/dialogy.h"
 #include "ukazka.h"
 
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kKlice = fs::path(VX_SOURCE_DIR) / "data" / "KLICE.INI";
+using test::kKlice;
 
 // A fixture installation, a main window started on it, and the dialogs recorded.
 struct Okrsek {
@@ -42,36 +43,8 @@ struct Okrsek {
     }
     fs::path slozka() const { return d / "data" / argument; }
 
-    // Section I with everything check 39 asks for, and the names of the two other members.
-    void vyplnKomisi() {
-        THlasovani h;
-        h.ClenuOVKC = "5";
-        h.ClenuOVKP = "3";
-        h.Zapisovat = "Karel Čermák";
-        h.PoverPred = "Jana Dvořáková";
-        const Adresare adr = okno->K.Adr;
-        UlozHlasovani(adr, h);
-        UlozKomisi(adr, {"Petr Malý", "Eva Veselá"});
-    }
-
-    // A result of 640 voters that passes every blocking check, or one whose votes do not add up.
-    void ulozVysledek(char stav, bool spravny) {
-        TVysledek v;
-        v.Verze = 1;
-        v.Obec = 529303;
-        v.Okrsek = 2;
-        v.Kolo = 1;
-        v.ZapsOsoby = 640;
-        v.VydObalky = 420;
-        v.OdevzdObalky = 418;
-        v.PlatneHlasy = 410;
-        const int hlasy[] = {100, 80, 70, 50, 40, 30, 20, 12, 8};
-        for (int i = 0; i < 9; ++i) v.Hlasy[i] = hlasy[i];
-        if (!spravny) v.Hlasy[0] += 5;
-        PrepocitejKC(v);
-        ProcDopoctiT1(v, okno->K.Stanice, okno->Hodiny, okno->Nahoda);
-        UlozVysledek(okno->K.Adr, okno->K.Stanice, identOkrsku(okno->K.Stanice), stav, v);
-    }
+    void vyplnKomisi() { test::vyplnKomisi(okno->K.Adr); }
+    void ulozVysledek(char stav, bool spravny) { test::ulozVysledek(*okno, stav, spravny); }
     bool existuje(char stav) const {
         return fs::exists(stav == 'E' ? okno->SouborE() : okno->SouborO());
     }

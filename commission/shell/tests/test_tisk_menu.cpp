@@ -14,6 +14,7 @@
 #include "common/hlasovani.h"
 #include "common/tests/pomocne.h"
 #include "hlavniokno.h"
+#include "okrsek.h"
 #include "sdilene/dialogy.h"
 #include "tisk_menu.h"
 #include "ukazka.h"
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kKlice = fs::path(VX_SOURCE_DIR) / "data" / "KLICE.INI";
+using vx::test::kKlice;
 
 // A printer side that keeps the jobs.
 class Tiskarny : public tisk::Tiskarny {
@@ -117,30 +118,11 @@ struct Okno {
     }
     ~Okno() { tisk::nastavTiskarnu(""); }
 
-    // A result of 640 voters that passes the blocking checks, or one whose votes do not add up.
+    // Section I filled in and a result of 640 voters that passes the blocking checks, or one
+    // whose votes do not add up.
     void ulozVysledek(char stav, bool spravny) {
-        THlasovani h;
-        h.ClenuOVKC = "5";
-        h.ClenuOVKP = "3";
-        h.Zapisovat = "Karel Čermák";
-        h.PoverPred = "Jana Dvořáková";
-        UlozHlasovani(okno->K.Adr, h);
-        UlozKomisi(okno->K.Adr, {"Petr Malý", "Eva Veselá"});
-        TVysledek v;
-        v.Verze = 1;
-        v.Obec = 529303;
-        v.Okrsek = 2;
-        v.Kolo = 1;
-        v.ZapsOsoby = 640;
-        v.VydObalky = 420;
-        v.OdevzdObalky = 418;
-        v.PlatneHlasy = 410;
-        const int hlasy[] = {100, 80, 70, 50, 40, 30, 20, 12, 8};
-        for (int i = 0; i < 9; ++i) v.Hlasy[i] = hlasy[i];
-        if (!spravny) v.Hlasy[0] += 5;
-        PrepocitejKC(v);
-        ProcDopoctiT1(v, okno->K.Stanice, okno->Hodiny, okno->Nahoda);
-        UlozVysledek(okno->K.Adr, okno->K.Stanice, identOkrsku(okno->K.Stanice), stav, v);
+        test::vyplnKomisi(okno->K.Adr);
+        test::ulozVysledek(*okno, stav, spravny);
     }
 };
 
