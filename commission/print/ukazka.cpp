@@ -4,16 +4,20 @@
 
 namespace vx::tisk {
 
+void naplnStaniciUkazky(TStanice& s) {
+    s.Stanice = "00";
+    s.CisloPM = "000";
+    s.Nazev = "Praha-Libuš";
+    s.Obec = "529303";
+    s.Okrsek = 2;
+    s.Okres = "CZ01";
+    s.NazevOkresu = "Hlavní město Praha";
+    s.Kolo = "1";
+    s.KodSystemu = "18";
+}
+
 void naplnUkazku(TKontext& k, int chyb, bool dlouha) {
-    k.Stanice.Stanice = "00";
-    k.Stanice.CisloPM = "000";
-    k.Stanice.Nazev = "Praha-Libuš";
-    k.Stanice.Obec = "529303";
-    k.Stanice.Okrsek = 2;
-    k.Stanice.Okres = "CZ01";
-    k.Stanice.NazevOkresu = "Hlavní město Praha";
-    k.Stanice.Kolo = "1";
-    k.Stanice.KodSystemu = "18";
+    naplnStaniciUkazky(k.Stanice);
 
     k.Vysledek.Obec = 529303;
     k.Vysledek.Okrsek = 2;

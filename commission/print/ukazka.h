@@ -5,6 +5,10 @@
 
 namespace vx::tisk {
 
+// The station record of the sample precinct: municipality 529303 "Praha-Libuš", precinct 2,
+// round 1.
+void naplnStaniciUkazky(TStanice& s);
+
 // Fills a precinct (municipality 529303, precinct 2, round 1) with a small error catalogue and
 // a protocol of `chyb` errors; with `dlouha` the first error carries a message of about 150
 // characters.

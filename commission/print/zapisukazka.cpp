@@ -1,6 +1,7 @@
 #include "zapisukazka.h"
 
 #include "commission/checks/prepocet.h"
+#include "ukazka.h"
 
 namespace vx::tisk {
 
@@ -38,16 +39,8 @@ void prepocitejUkazku(UkazkaZapisu& u) {
 std::unique_ptr<UkazkaZapisu> ukazkaZapisuOkrsku() {
     auto u = std::make_unique<UkazkaZapisu>();
     TKontext& k = u->k;
-    k.Stanice.Stanice = "00";
-    k.Stanice.CisloPM = "000";
-    k.Stanice.Nazev = "Praha-Libuš";
-    k.Stanice.Obec = "529303";
-    k.Stanice.Okrsek = 2;
-    k.Stanice.Okres = "CZ01";
-    k.Stanice.NazevOkresu = "Hlavní město Praha";
-    k.Stanice.Kolo = "1";
-    k.Stanice.KodSystemu = "18";
-    u->DnyVoleb = "13.01. - 14.01.2023";
+    naplnStaniciUkazky(k.Stanice);
+    u->DnyVoleb = kUkazkaDnyVoleb;
 
     kandidati(*u, {{"Alois", "Vondráček"},
                    {"Božena", "Hrubá"},
