@@ -116,6 +116,19 @@ void zapisBezpecne(const fs::path& soubor, std::string_view obsah) {
     zapisBezpecne(soubor, std::span(reinterpret_cast<const std::uint8_t*>(obsah.data()), obsah.size()));
 }
 
+void vytvorSlozky(const fs::path& slozka) {
+    std::error_code ec;
+    if (fs::is_directory(slozka, ec)) return;
+    fs::create_directories(slozka, ec);
+    if (ec) throw ChybaIO(slozka, "složku nelze vytvořit (" + popisChyby(ec.value()) + ")");
+}
+
+void kopirujSoubor(const fs::path& z, const fs::path& na) {
+    std::error_code ec;
+    fs::copy_file(z, na, fs::copy_options::overwrite_existing, ec);
+    if (ec) throw ChybaIO(na, "soubor nelze zkopírovat z „" + z.string() + "“ (" + popisChyby(ec.value()) + ")");
+}
+
 void pripoj(const fs::path& soubor, std::span<const std::uint8_t> obsah) {
     const int fd = ::open(soubor.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) throw ChybaIO(soubor, "soubor nelze otevřít pro zápis (" + popisChyby(errno) + ")");

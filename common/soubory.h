@@ -30,6 +30,11 @@ void zapisBezpecne(const fs::path& soubor, std::span<const std::uint8_t> obsah,
 // The same for a text (its bytes as they stand).
 void zapisBezpecne(const fs::path& soubor, std::string_view obsah);
 
+// Creates a folder with its missing parents (nothing when it exists). ChybaIO on failure.
+void vytvorSlozky(const fs::path& slozka);
+// Copies a file over the target. ChybaIO naming the target and the source on failure.
+void kopirujSoubor(const fs::path& z, const fs::path& na);
+
 // Appends bytes at the end of a file (created when missing), flushed. ChybaIO on failure.
 void pripoj(const fs::path& soubor, std::span<const std::uint8_t> obsah);
 

@@ -25,23 +25,10 @@ void stav(const Instalace& ins, std::string_view text) {
     if (ins.zpravy.stav) ins.zpravy.stav(text);
 }
 
-void vytvorSlozku(const fs::path& p) {
-    std::error_code ec;
-    if (fs::is_directory(p, ec)) return;
-    fs::create_directories(p, ec);
-    if (ec) throw ChybaIO(p, "složku nelze vytvořit (" + popisChyby(ec.value()) + ")");
-}
-
-void kopiruj(const fs::path& z, const fs::path& na) {
-    std::error_code ec;
-    fs::copy_file(z, na, fs::copy_options::overwrite_existing, ec);
-    if (ec) throw ChybaIO(na, "soubor nelze zkopírovat z „" + z.string() + "“ (" + popisChyby(ec.value()) + ")");
-}
-
 // Copies a folder tree into another, replacing files of the same name (found without regard
 // to case). Symbolic links are not followed or copied.
 void kopirujStrom(const fs::path& z, const fs::path& na) {
-    vytvorSlozku(na);
+    vytvorSlozky(na);
     std::error_code ec;
     std::vector<fs::directory_entry> polozky;
     for (fs::directory_iterator it(z, ec), konec; !ec && it != konec; it.increment(ec)) polozky.push_back(*it);
@@ -51,7 +38,7 @@ void kopirujStrom(const fs::path& z, const fs::path& na) {
         std::error_code ec2;
         if (p.is_symlink(ec2)) continue;
         if (p.is_directory(ec2)) kopirujStrom(p.path(), najdi(na, jmeno));
-        else if (p.is_regular_file(ec2)) kopiruj(p.path(), najdi(na, jmeno));
+        else if (p.is_regular_file(ec2)) kopirujSoubor(p.path(), najdi(na, jmeno));
     }
 }
 
@@ -89,7 +76,7 @@ UdajeProtokolu zakladProtokolu(const Instalace& ins) {
 
 void vytvorOdkazy(const Instalace& ins, const fs::path& cil, std::string_view argument, const std::string& nazev) {
     const fs::path nabidka = SlozkaNabidky(ins.slozkaProgramu);
-    vytvorSlozku(nabidka);
+    vytvorSlozky(nabidka);
     VytvorOdkaz(cil, argument, nabidka / nazev, "");
     VytvorOdkaz(cil, argument, ins.slozkaPlochy / nazev, "");
     VytvorOdkaz(ins.instalacniAdresar / std::string(kOdinstalator), "", nabidka / std::string(kOdkazOdinstalatoru), "");
@@ -105,9 +92,9 @@ void spustitelny(const fs::path& soubor) {
 }
 
 void pripravAdresar(const fs::path& program) {
-    vytvorSlozku(program);
-    vytvorSlozku(najdi(program, "Data"));
-    vytvorSlozku(najdi(program, "Export"));
+    vytvorSlozky(program);
+    vytvorSlozky(najdi(program, "Data"));
+    vytvorSlozky(najdi(program, "Export"));
 }
 
 }  // namespace
@@ -138,7 +125,7 @@ bool PripravTemp(Instalace& ins) {
             if (it->is_symlink(ec2) || !it->is_directory(ec2)) fs::remove(it->path(), ec2);
         }
     } else {
-        vytvorSlozku(temp);
+        vytvorSlozky(temp);
     }
 
     // 2., 3. The archive and its size.
@@ -149,7 +136,7 @@ bool PripravTemp(Instalace& ins) {
         return false;
     }
     const fs::path kopieArchivu = temp / nazevArchivu;
-    kopiruj(archiv, kopieArchivu);
+    kopirujSoubor(archiv, kopieArchivu);
     std::int64_t ocekavana = -1;
     const auto velikost = fs::file_size(archiv, ec);
     if (ec || !celeCislo(ins.nastaveni.DelkaArchivu, ocekavana, 0) || static_cast<std::uint64_t>(ocekavana) != velikost) {
@@ -164,7 +151,7 @@ bool PripravTemp(Instalace& ins) {
             zobraz(ins, kZpravaRegistry);
             return false;
         }
-        kopiruj(*soubor, temp / soubor->filename());
+        kopirujSoubor(*soubor, temp / soubor->filename());
     }
 
     // 5. Unpacking. An archive that cannot be unpacked whole (damaged, or with an entry that
@@ -197,7 +184,7 @@ bool PripravTemp(Instalace& ins) {
     for (const fs::path& kam : {ins.instalacniAdresar, ins.adresarInstalatoru}) {
         const fs::path cil = kam / std::string(kOdinstalator);
         smazPokudJe(najdi(kam, kOdinstalator));
-        kopiruj(ins.programInstalatoru, cil);
+        kopirujSoubor(ins.programInstalatoru, cil);
     }
     return true;
 }
@@ -212,7 +199,7 @@ void BInstalovat(Instalace& ins, const UdajeOkrsku& udaje) {
     const fs::path okrsek = najdi(najdi(program, "Data"), argument);
     std::error_code ec;
     if (fs::exists(fs::symlink_status(okrsek, ec))) SmazAdresar(okrsek);
-    vytvorSlozku(okrsek);
+    vytvorSlozky(okrsek);
 
     kopirujStrom(temp, program);
     spustitelny(najdi(program, kProgramOkrsku));
@@ -239,7 +226,7 @@ void BInstalovat(Instalace& ins, const UdajeOkrsku& udaje) {
 
     PrevedCiselniky(program, s);
     if (udaje.obec == "999997") ZapisStanici(stanice, s);
-    for (const char* jmeno : {"KANDIDAT.RCD", "OKRSKY.RCD"}) kopiruj(najdi(program, jmeno), okrsek / jmeno);
+    for (const char* jmeno : {"KANDIDAT.RCD", "OKRSKY.RCD"}) kopirujSoubor(najdi(program, jmeno), okrsek / jmeno);
 
     UdajeProtokolu p = zakladProtokolu(ins);
     p.obec = udaje.obec;
@@ -261,7 +248,7 @@ void BInstalovat(Instalace& ins, const UdajePM& udaje) {
         if (b.size() < kVelikostStanice) throw ChybaIO(stanice, "soubor je kratší než jeden záznam stanice");
         vx::zapisText(std::span(b).subspan(93, 33), 32, ins.nastaveni.MD5Prog);
         zapisBezpecne(stanice, b);
-        kopiruj(najdi(temp, kProgramPM), najdi(program, kProgramPM));
+        kopirujSoubor(najdi(temp, kProgramPM), najdi(program, kProgramPM));
         spustitelny(najdi(program, kProgramPM));
     } else {
         std::error_code ec;
@@ -269,7 +256,7 @@ void BInstalovat(Instalace& ins, const UdajePM& udaje) {
             const fs::path pm = najdi(program, kSouborPM);
             const std::vector<std::uint8_t> obsah = nactiSoubor(pm);
             SmazAdresar(program);
-            vytvorSlozku(program);
+            vytvorSlozky(program);
             zapisBezpecne(program / pm.filename(), obsah);
         }
         pripravAdresar(program);

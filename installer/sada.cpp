@@ -22,18 +22,6 @@ namespace {
 // 1 January 2023, 12:00: every entry gets this time so the archive depends only on the files.
 constexpr std::time_t kCasPolozek = 1672574400;
 
-void vytvorSlozku(const fs::path& p) {
-    std::error_code ec;
-    fs::create_directories(p, ec);
-    if (ec) throw ChybaIO(p, "složku nelze vytvořit (" + popisChyby(ec.value()) + ")");
-}
-
-void kopiruj(const fs::path& z, const fs::path& na) {
-    std::error_code ec;
-    fs::copy_file(z, na, fs::copy_options::overwrite_existing, ec);
-    if (ec) throw ChybaIO(na, "soubor nelze zkopírovat z „" + z.string() + "“ (" + popisChyby(ec.value()) + ")");
-}
-
 bool zacinaPrefixem(const std::string& jmeno) {
     return jmeno.size() > kPrefix.size() && malymi(jmeno.substr(0, kPrefix.size())) == malymi(kPrefix);
 }
@@ -79,11 +67,11 @@ void ZapisZip(const fs::path& archiv, const std::vector<std::pair<std::string, f
 
 Sada SestavSadu(const VolbySady& v) {
     Sada sada;
-    vytvorSlozku(v.cil);
+    vytvorSlozky(v.cil);
 
     // The installer and the key settings it reads.
-    kopiruj(v.instalator, v.cil / std::string(kSouborInstalatoru));
-    kopiruj(v.klice, v.cil / std::string(kSouborKlicu));
+    kopirujSoubor(v.instalator, v.cil / std::string(kSouborInstalatoru));
+    kopirujSoubor(v.klice, v.cil / std::string(kSouborKlicu));
 
     // The archive: programs, key settings, help pages.
     std::vector<std::pair<std::string, fs::path>> polozky;
@@ -113,7 +101,7 @@ Sada SestavSadu(const VolbySady& v) {
     for (const auto& s : seznamy) {
         const std::string jmeno = s.filename().string();
         if (!zacinaPrefixem(jmeno)) {
-            kopiruj(s, v.cil / jmeno);
+            kopirujSoubor(s, v.cil / jmeno);
             sada.registry.push_back(jmeno);
             continue;
         }

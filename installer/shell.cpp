@@ -257,11 +257,7 @@ bool VytvorOdkaz(const fs::path& cil, std::string_view argument, const fs::path&
     t += "Path=" + escapujRetezec(pracovni) + "\n";
     t += "Terminal=false\n";
 
-    std::error_code ec;
-    if (soubor.has_parent_path() && !fs::is_directory(soubor.parent_path(), ec)) {
-        fs::create_directories(soubor.parent_path(), ec);
-        if (ec) throw ChybaIO(soubor.parent_path(), "složku nelze vytvořit (" + popisChyby(ec.value()) + ")");
-    }
+    if (soubor.has_parent_path()) vytvorSlozky(soubor.parent_path());
     zapisBezpecne(soubor, t);
     // Desktops start only launchers that are executable.
     if (::chmod(soubor.c_str(), 0755) != 0) throw ChybaIO(soubor, "nelze nastavit právo spuštění (" + popisChyby(errno) + ")");

@@ -214,9 +214,7 @@ Nastaveni CelostatniSada() {
 }
 
 Prehled Generuj(const fs::path& slozka, const Nastaveni& n) {
-    std::error_code ec;
-    fs::create_directories(slozka, ec);
-    if (ec) throw ChybaIO(slozka, "složku nelze vytvořit (" + popisChyby(ec.value()) + ")");
+    vytvorSlozky(slozka);
     Nahoda r(n.semeno);
     Prehled p;
 

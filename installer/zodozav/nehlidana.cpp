@@ -162,9 +162,7 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
             if (mista.empty()) konec(kZpravaMaloMista);
             adresar = mista.front().misto / std::string(kVychoziAdresar);
         }
-        std::error_code ec;
-        fs::create_directories(adresar, ec);
-        if (ec) throw ChybaIO(adresar, "složku nelze vytvořit (" + popisChyby(ec.value()) + ")");
+        vytvorSlozky(adresar);
         ins.instalacniAdresar = adresar;
     }
 
