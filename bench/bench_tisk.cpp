@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "commission/print/previewf.h"
+#include "common/tisk/previewf.h"
 #include "commission/print/ukazka.h"
 #include "commission/print/ulohy.h"
 

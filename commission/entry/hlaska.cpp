@@ -6,8 +6,8 @@
 
 #include "commission/checks/chyby.h"
 #include "common/text1250.h"
-#include "sdilene/okna.h"
-#include "sdilene/pipnuti.h"
+#include "common/okna/okna.h"
+#include "common/okna/pipnuti.h"
 
 namespace vx::ui {
 

@@ -7,7 +7,7 @@
 #include "commission/checks/chyby.h"
 #include "common/stanice.h"
 #include "common/vysledek.h"
-#include "vxtisk.h"
+#include "common/tisk/vxtisk.h"
 
 namespace vx::tisk {
 

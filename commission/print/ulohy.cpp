@@ -1,8 +1,8 @@
 #include "ulohy.h"
 
-#include "pisma.h"
+#include "common/tisk/pisma.h"
 #include "protokol.h"
-#include "tiskarna.h"
+#include "common/tisk/tiskarna.h"
 
 namespace vx::tisk {
 

@@ -5,8 +5,8 @@
 
 #include "common/stanice.h"
 #include "commission/checks/kontroly.h"
-#include "previewf.h"
-#include "vxtisk.h"
+#include "common/tisk/previewf.h"
+#include "common/tisk/vxtisk.h"
 #include "zkusebni.h"
 
 namespace vx::tisk {

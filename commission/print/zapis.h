@@ -10,7 +10,7 @@
 #include "common/hlasovani.h"
 #include "common/stanice.h"
 #include "common/vysledek.h"
-#include "vxtisk.h"
+#include "common/tisk/vxtisk.h"
 
 namespace vx {
 struct TKontext;

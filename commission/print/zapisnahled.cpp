@@ -1,6 +1,6 @@
 #include "zapisnahled.h"
 
-#include "pisma.h"
+#include "common/tisk/pisma.h"
 
 namespace vx::tisk {
 

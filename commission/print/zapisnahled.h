@@ -2,7 +2,7 @@
 // The record of the vote printed through the preview window: the window is the print target,
 // direct printing sends each copy to the printer as a job of its own, and the window shows the
 // copy built for the preview.
-#include "previewf.h"
+#include "common/tisk/previewf.h"
 #include "zapis.h"
 
 namespace vx::tisk {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "vxtisk.h"
+#include "common/tisk/vxtisk.h"
 
 namespace vx::tisk {
 

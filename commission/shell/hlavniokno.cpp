@@ -20,8 +20,8 @@
 #include "info.h"
 #include "napoveda.h"
 #include "oprogramu.h"
-#include "sdilene/dialogy.h"
-#include "sdilene/okna.h"
+#include "common/okna/dialogy.h"
+#include "common/okna/okna.h"
 
 namespace vx::ui {
 
@@ -126,7 +126,7 @@ TVX_menu::TVX_menu(QWidget* parent) : QMainWindow(parent) {
     Timer = new QTimer(this);
     Timer->setInterval(1000);
     Timer->setSingleShot(true);
-    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+    connect(Timer, &QTimer::timeout, this, [this] { bezpecne("Spuštění aplikace", this, [this] { TimerTimer(); }); });
 
     Z_Info_F = new TZ_Info_F(this);
     Z_OProgramu_F = new TZ_OProgramu_F(this);
@@ -149,7 +149,12 @@ void TVX_menu::vytvorMenu() {
         QAction* a = m->addAction(titulek);
         if (!zkratka.isEmpty()) a->setShortcut(zkratka);
         a->setData(kontext);
-        connect(a, &QAction::triggered, this, [this, obsluha] { (this->*obsluha)(); });
+        // Each command runs inside the error boundary: whatever fails is told, never thrown on.
+        QString popis = titulek;
+        popis.remove(QLatin1Char('&'));
+        connect(a, &QAction::triggered, this, [this, obsluha, popis = popis.trimmed().toStdString()] {
+            bezpecne(popis, this, [&] { (this->*obsluha)(); });
+        });
         return a;
     };
     Okrsek_MI = menuBar()->addMenu(QStringLiteral("Okrsek     "));
@@ -172,7 +177,7 @@ void TVX_menu::vytvorMenu() {
     disconnect(BezHacku_MI, &QAction::triggered, this, nullptr);
     connect(BezHacku_MI, &QAction::triggered, this, [this] {
         BezHacku_MI->setChecked(!BezHacku_MI->isChecked());  // undo Qt's own toggle
-        BezHacku_MIClick();
+        bezpecne("bez háčků", this, [this] { BezHacku_MIClick(); });
     });
     Okrsek_MI->addSeparator();
     Konec_MI = pridej(Okrsek_MI, QStringLiteral("K&onec"), {}, 0, &TVX_menu::Konec_MIClick);
@@ -196,13 +201,7 @@ void TVX_menu::ZapojPrikazy() {
 }
 
 bool TVX_menu::proved(const char* titulek, const std::function<void()>& telo) {
-    try {
-        telo();
-        return true;
-    } catch (const std::exception& e) {
-        zprava(e.what(), titulek, Ikona::Chyba, this);
-        return false;
-    }
+    return bezpecne(titulek, this, telo);
 }
 
 bool TVX_menu::FormCreate(const fs::path& programovySoubor, const std::vector<std::string>& argumenty) {
@@ -360,12 +359,14 @@ void TVX_menu::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!zobrazeno_) {
         zobrazeno_ = true;
-        FormShow();
+        bezpecne("Spuštění aplikace", this, [this] { FormShow(); });
     }
 }
 
 void TVX_menu::closeEvent(QCloseEvent* e) {
-    if (FormCloseQuery()) {
+    bool zavrit = false;
+    bezpecne("Ukončení programu", this, [&] { zavrit = FormCloseQuery(); });
+    if (zavrit) {
         e->accept();
     } else {
         e->ignore();
@@ -374,7 +375,7 @@ void TVX_menu::closeEvent(QCloseEvent* e) {
 
 void TVX_menu::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        Napoveda(kNapovedaHlavniOkno);
+        bezpecne("Nápověda", this, [this] { Napoveda(kNapovedaHlavniOkno); });
         return;
     }
     QMainWindow::keyPressEvent(e);
@@ -386,7 +387,7 @@ bool TVX_menu::eventFilter(QObject* o, QEvent* e) {
             const QAction* a = m->activeAction();
             const int kontext = a && a->data().toInt() > 0 ? a->data().toInt() : kNapovedaHlavniOkno;
             m->close();
-            Napoveda(kontext);
+            bezpecne("Nápověda", this, [this, kontext] { Napoveda(kontext); });
             return true;
         }
     }

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "sdilene/okna.h"
+#include "common/okna/okna.h"
 
 namespace vx::ui {
 

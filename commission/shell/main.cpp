@@ -7,7 +7,7 @@
 #include "hlavniokno.h"
 #include "jedinakopie.h"
 #include "tisk_menu.h"
-#include "sdilene/okna.h"
+#include "common/okna/okna.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

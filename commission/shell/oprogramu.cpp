@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "sdilene/okna.h"
+#include "common/okna/okna.h"
 
 namespace vx::ui {
 

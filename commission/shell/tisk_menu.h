@@ -2,7 +2,7 @@
 // Printing in the main window: the preview window that every document is built into, the
 // protocol of checks shown after each check run, the test page of "Zkušební tisk" and the
 // printer chosen in "Výběr tiskárny" for the jobs that follow.
-#include "commission/print/previewf.h"
+#include "common/tisk/previewf.h"
 #include "hlavniokno.h"
 
 namespace vx::ui {

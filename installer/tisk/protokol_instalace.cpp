@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "commission/print/pisma.h"
-#include "commission/print/tiskarna.h"
+#include "common/tisk/pisma.h"
+#include "common/tisk/tiskarna.h"
 
 namespace vx::instalator {
 

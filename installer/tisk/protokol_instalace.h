@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "commission/print/vxtisk.h"
+#include "common/tisk/vxtisk.h"
 
 namespace vx::instalator {
 

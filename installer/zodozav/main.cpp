@@ -9,8 +9,8 @@
 #include <iostream>
 #include <memory>
 
-#include "commission/print/pisma.h"
-#include "commission/print/tiskarna.h"
+#include "common/tisk/pisma.h"
+#include "common/tisk/tiskarna.h"
 #include "nehlidana.h"
 #include "odinstalace.h"
 #include "pravidla.h"

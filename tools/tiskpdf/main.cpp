@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "commission/print/pisma.h"
-#include "commission/print/tiskarna.h"
+#include "common/tisk/pisma.h"
+#include "common/tisk/tiskarna.h"
 #include "commission/print/ukazka.h"
 #include "commission/print/ulohy.h"
 #include "commission/print/zapisnahled.h"

@@ -8,7 +8,7 @@
 
 #include "commission/checks/chyby.h"
 #include "hlaska.h"
-#include "sdilene/pipnuti.h"
+#include "common/okna/pipnuti.h"
 
 using namespace vx;
 using namespace vx::ui;

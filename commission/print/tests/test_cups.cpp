@@ -10,11 +10,11 @@
 #include <fstream>
 #include <thread>
 
-#include "dialogy.h"
-#include "pisma.h"
-#include "pomocne.h"
-#include "previewf.h"
-#include "tiskarna.h"
+#include "common/okna/dialogy.h"
+#include "common/tisk/pisma.h"
+#include "common/tisk/tests/pomocne.h"
+#include "common/tisk/previewf.h"
+#include "common/tisk/tiskarna.h"
 #include "ukazka.h"
 #include "ulohy.h"
 

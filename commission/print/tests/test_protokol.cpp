@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "pisma.h"
-#include "pomocne.h"
+#include "common/tisk/pisma.h"
+#include "common/tisk/tests/pomocne.h"
 #include "protokol.h"
 #include "ukazka.h"
 

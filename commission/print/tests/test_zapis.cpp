@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "pomocne.h"
+#include "common/tisk/tests/pomocne.h"
 #include "zapis.h"
 #include "zapisukazka.h"
 

@@ -11,9 +11,9 @@
 #include <optional>
 #include <thread>
 
-#include "pisma.h"
-#include "pomocne.h"
-#include "tiskarna.h"
+#include "common/tisk/pisma.h"
+#include "common/tisk/tests/pomocne.h"
+#include "common/tisk/tiskarna.h"
 #include "zapisnahled.h"
 #include "zapisukazka.h"
 

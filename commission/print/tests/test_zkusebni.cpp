@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 
-#include "pisma.h"
-#include "pomocne.h"
+#include "common/tisk/pisma.h"
+#include "common/tisk/tests/pomocne.h"
 #include "zkusebni.h"
 
 namespace vx::tisk {

@@ -12,7 +12,7 @@
 #include "hlavniokno.h"
 #include "info.h"
 #include "okrsek.h"
-#include "sdilene/dialogy.h"
+#include "common/okna/dialogy.h"
 #include "ukazka.h"
 
 using namespace vx;

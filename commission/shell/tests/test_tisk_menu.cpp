@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <fstream>
 
-#include "commission/print/tiskarna.h"
+#include "common/tisk/tiskarna.h"
 #include "common/hlasovani.h"
 #include "common/tests/pomocne.h"
 #include "hlavniokno.h"
 #include "okrsek.h"
-#include "sdilene/dialogy.h"
+#include "common/okna/dialogy.h"
 #include "tisk_menu.h"
 #include "ukazka.h"
 

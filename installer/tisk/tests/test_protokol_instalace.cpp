@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "commission/print/pisma.h"
-#include "commission/print/tiskarna.h"
+#include "common/tisk/pisma.h"
+#include "common/tisk/tiskarna.h"
 #include "protokol_instalace.h"
 
 using namespace vx::instalator;

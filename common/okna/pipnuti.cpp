@@ -1,4 +1,4 @@
-#include "pipnuti.h"
+#include "common/okna/pipnuti.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "pisma.h"
+#include "common/tisk/pisma.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -3,8 +3,8 @@
 // the primitives, styles, footnote markers and font selection.
 #include <gtest/gtest.h>
 
-#include "pomocne.h"
-#include "vxtisk.h"
+#include "common/tisk/tests/pomocne.h"
+#include "common/tisk/vxtisk.h"
 
 namespace vx::tisk {
 namespace {

@@ -2,6 +2,7 @@
 // The one service through which every message and question reaches the user.
 // The program shows real message boxes; tests queue the answers and read what was shown.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ SluzbaDialogu* nastavDialogy(SluzbaDialogu* s);
 void zprava(const std::string& text, const std::string& titulek, Ikona ikona, QWidget* rodic = nullptr);
 bool otazka(const std::string& text, const std::string& titulek, Ikona ikona = Ikona::Otazka,
             QWidget* rodic = nullptr);
+
+// The error boundary of every menu command and window handler: runs the body, and an exception
+// that leaves it is shown as an error message with the command's caption instead of reaching the
+// event loop. The window stays as the body left it. Returns false when the body failed.
+bool bezpecne(const std::string& titulek, QWidget* rodic, const std::function<void()>& telo) noexcept;
 
 // A test installs its recorder for the scope of this object.
 class PouzijDialogy {

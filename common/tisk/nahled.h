@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platno.h"
+#include "common/tisk/platno.h"
 
 namespace vx::tisk {
 

@@ -1,8 +1,9 @@
-#include "dialogy.h"
+#include "common/okna/dialogy.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <exception>
 
 namespace vx::ui {
 
@@ -65,6 +66,25 @@ void zprava(const std::string& text, const std::string& titulek, Ikona ikona, QW
 
 bool otazka(const std::string& text, const std::string& titulek, Ikona ikona, QWidget* rodic) {
     return dialogy().zobraz(Zprava{text, titulek, ikona, Tlacitka::AnoNe}, rodic) == Odpoved::Ano;
+}
+
+bool bezpecne(const std::string& titulek, QWidget* rodic, const std::function<void()>& telo) noexcept {
+    std::string text;
+    try {
+        telo();
+        return true;
+    } catch (const std::exception& e) {
+        text = e.what();
+    } catch (...) {
+        text = "Neočekávaná chyba programu.";
+    }
+    if (text.empty()) text = "Neočekávaná chyba programu.";
+    try {
+        zprava(text, titulek, Ikona::Chyba, rodic);
+    } catch (...) {
+        // Nothing more can be told to the user; the handler still ends quietly.
+    }
+    return false;
 }
 
 }  // namespace vx::ui

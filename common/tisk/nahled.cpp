@@ -1,4 +1,4 @@
-#include "nahled.h"
+#include "common/tisk/nahled.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "dialogy.h"
-#include "pisma.h"
-#include "tiskarna.h"
+#include "common/okna/dialogy.h"
+#include "common/tisk/pisma.h"
+#include "common/tisk/tiskarna.h"
 
 namespace vx::tisk {
 

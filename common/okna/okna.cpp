@@ -1,4 +1,4 @@
-#include "okna.h"
+#include "common/okna/okna.h"
 
 #include <QGuiApplication>
 #include <QScreen>

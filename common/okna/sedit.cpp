@@ -1,6 +1,6 @@
-#include "sedit.h"
+#include "common/okna/sedit.h"
 
-#include "pipnuti.h"
+#include "common/okna/pipnuti.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platno.h"
+#include "common/tisk/platno.h"
 
 namespace vx::tisk {
 

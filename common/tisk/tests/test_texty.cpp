@@ -2,7 +2,7 @@
 // rounding halves to even, and characters of UTF-8 texts.
 #include <gtest/gtest.h>
 
-#include "vxtisk.h"
+#include "common/tisk/vxtisk.h"
 
 namespace vx::tisk {
 namespace {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "nahled.h"
-#include "vxtisk.h"
+#include "common/tisk/nahled.h"
+#include "common/tisk/vxtisk.h"
 
 class QComboBox;
 class QLabel;

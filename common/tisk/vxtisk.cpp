@@ -1,4 +1,4 @@
-#include "vxtisk.h"
+#include "common/tisk/vxtisk.h"
 
 #include "common/text1250.h"
 

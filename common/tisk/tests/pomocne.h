@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "common/tests/pomocne.h"
-#include "platno.h"
-#include "tiskarna.h"
-#include "vxtisk.h"
+#include "common/tisk/platno.h"
+#include "common/tisk/tiskarna.h"
+#include "common/tisk/vxtisk.h"
 
 namespace vx::tisk::test {
 
@@ -129,9 +129,27 @@ private:
 };
 
 // The value of a line "Nazev: hodnota" of pdfinfo's output for a PDF; empty when missing.
-std::string pdfinfo(const std::filesystem::path& pdf, const std::string& nazev);
+inline std::string pdfinfo(const std::filesystem::path& pdf, const std::string& nazev) {
+    const std::string vystup = spust(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.string())});
+    std::size_t i = 0;
+    while (i < vystup.size()) {
+        std::size_t konec = vystup.find('\n', i);
+        if (konec == std::string::npos) konec = vystup.size();
+        const std::string radek = vystup.substr(i, konec - i);
+        if (radek.rfind(nazev + ":", 0) == 0) {
+            const auto a = radek.find_first_not_of(' ', nazev.size() + 1);
+            return a == std::string::npos ? std::string() : radek.substr(a);
+        }
+        i = konec + 1;
+    }
+    return {};
+}
+
 // The text of a PDF by pdftotext (layout kept).
-std::string pdftext(const std::filesystem::path& pdf);
+inline std::string pdftext(const std::filesystem::path& pdf) {
+    return spust(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf.string()),
+                                                QStringLiteral("-")});
+}
 
 using vx::test::DocasnaSlozka;  // a temporary folder removed at the end of the test
 

@@ -1,4 +1,4 @@
-#include "platno.h"
+#include "common/tisk/platno.h"
 
 namespace vx::tisk {
 

@@ -1,4 +1,4 @@
-#include "previewf.h"
+#include "common/tisk/previewf.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "tiskarna.h"
+#include "common/tisk/tiskarna.h"
 
 namespace vx::tisk {
 

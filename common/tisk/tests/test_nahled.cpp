@@ -10,12 +10,12 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-#include "dialogy.h"
-#include "pocetkopii.h"
-#include "pomocne.h"
-#include "previewf.h"
-#include "sedit.h"
-#include "tiskarna.h"
+#include "common/okna/dialogy.h"
+#include "common/tisk/pocetkopii.h"
+#include "common/tisk/tests/pomocne.h"
+#include "common/tisk/previewf.h"
+#include "common/okna/sedit.h"
+#include "common/tisk/tiskarna.h"
 
 namespace vx::tisk {
 namespace {

@@ -1,4 +1,4 @@
-#include "pocetkopii.h"
+#include "common/tisk/pocetkopii.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <cmath>
 
-#include "sedit.h"
+#include "common/okna/sedit.h"
 
 namespace vx::tisk {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platno.h"
+#include "common/tisk/platno.h"
 
 class QPainter;
 

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "pipnuti.h"
-#include "sedit.h"
+#include "common/okna/pipnuti.h"
+#include "common/okna/sedit.h"
 
 using namespace vx::ui;
 

@@ -1,4 +1,4 @@
-#include "tiskarna.h"
+#include "common/tisk/tiskarna.h"
 
 #include <QPrinterInfo>
 #include <QProcess>
