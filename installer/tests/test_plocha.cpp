@@ -1,10 +1,8 @@
 // Marking a desktop launcher trusted: gio is called with the attribute when a desktop session
 // is there, and whatever gio does never becomes an error.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
-#include <fstream>
 
 #include "installer/plocha.h"
 #include "pomocne_instalace.h"
@@ -13,26 +11,6 @@ namespace vx::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A gio of the test's own, first on PATH: it notes its arguments and behaves as `telo` says.
-class FalesneGio {
-public:
-    explicit FalesneGio(const std::string& telo) {
-        fs::create_directories(slozka / "bin");
-        std::ofstream(slozka / "bin" / "gio") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << zaznam().string()
-                                              << "\"\n" << telo << "\n";
-        ::chmod((slozka / "bin" / "gio").c_str(), 0755);
-    }
-    fs::path zaznam() const { return slozka / "argumenty"; }
-    std::string argumenty() const {
-        const auto b = ctiBajty(zaznam());
-        return {b.begin(), b.end()};
-    }
-
-private:
-    DocasnaSlozka slozka;
-    Promenna cesta{"PATH", ((slozka / "bin").string() + ":" + std::getenv("PATH"))};
-};
 
 struct GioPripad {
     const char* nazev;

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QFileDialog>
+#include <functional>
 #include <sstream>
 
 #include "common/hlasovani.h"
@@ -199,6 +200,20 @@ TEST_F(PruvodceTest, DemoSadaInstalujeDemoOkrsekKlavesnici) {
     EXPECT_EQ(odkaz.Arguments, "00999");
 }
 
+TEST_F(PruvodceTest, SpoustecNaPloseOznacenDuveryhodnyIKdyzGioSelze) {
+    sestavSadu(sada, false, true);
+    // As on this machine: a session, but no metadata service for gio to set the attribute in.
+    FalesneGio gio("echo 'Setting attribute metadata::trusted not supported' >&2; exit 1");
+    Promenna sbernice("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+    spust();
+    ASSERT_NO_FATAL_FAILURE(diskAKolo());
+    ASSERT_NO_FATAL_FAILURE(okrsek("999999", "999"));
+    EXPECT_EQ(zpravy(), std::vector<std::string>{"Konec instalace"});
+    // Only the desktop's launcher is marked; the menu shows its launchers without asking.
+    EXPECT_EQ(gio.argumenty(), "set\n" + (uzivatel.Plocha() / "Prezident-Pořízení K1 00999.desktop").string() +
+                                   "\nmetadata::trusted\ntrue\n");
+}
+
 // ---- The round by the clock, an earlier installation ----
 
 struct KoloPripad {
@@ -272,6 +287,62 @@ TEST_F(PruvodceTest, DemoverzeNadSkutecnymOkrskemKonci) {
     EXPECT_TRUE(okno->Ukonceno());
     EXPECT_EQ(okno->KodUkonceni(), 1);
     EXPECT_TRUE(fs::exists(disk / "Davor/VUVidurE.K1/Data/00002/STANICE.RCD"));
+}
+
+// ---- The kit checked when the round is confirmed ----
+
+struct ZastaveniPripad {
+    const char* nazev;
+    std::function<void(const fs::path& sada)> poskod;
+    const char* zprava;
+};
+
+class PruvodceZastaveni : public PruvodceTest, public ::testing::WithParamInterface<ZastaveniPripad> {};
+
+TEST_P(PruvodceZastaveni, ZpravaAKonecPoKole) {
+    sestavSadu(sada);
+    GetParam().poskod(sada);
+    spust();
+    ASSERT_NO_FATAL_FAILURE(diskAKolo());
+    EXPECT_EQ(zpravy(), std::vector<std::string>{GetParam().zprava});
+    EXPECT_TRUE(okno->Ukonceno());
+    EXPECT_EQ(okno->KodUkonceni(), 1);
+    EXPECT_FALSE(fs::exists(disk / "Davor/VUVidurE.K1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pripady, PruvodceZastaveni,
+    ::testing::Values(
+        ZastaveniPripad{"ChybiArchiv", [](const fs::path& s) { fs::remove(s / "VXarchvo.compress"); }, "Chybí archiv"},
+        ZastaveniPripad{"ArchivOBajtKratsi",
+                        [](const fs::path& s) {
+                            fs::resize_file(s / "VXarchvo.compress", fs::file_size(s / "VXarchvo.compress") - 1);
+                        },
+                        "Chybná délka archivu"},
+        ZastaveniPripad{"ChybiBalicekZRegistry", [](const fs::path& s) { fs::remove(s / "VXRK1.kxml"); },
+                        "Chybí nebo neúplné registry"}),
+    [](const auto& info) { return std::string(info.param.nazev); });
+
+// ---- The longest and oddest install folder ----
+
+TEST_F(PruvodceTest, DlouhyAdresarSMezeramiADiakritikou) {
+    sestavSadu(sada, false, true);
+    // About 230 characters in several folders, with blanks, Czech letters, quotes, $ and %.
+    disk = d / "Volby prezidenta republiky 2023 – okrskové volební komise" /
+           "Příliš žluťoučký kůň úpěl ďábelské ódy 'pracovní' \"kopie\" $HOME %u" /
+           std::string(60, 'x') / "konec složky";
+    fs::create_directories(disk);
+    mista = {{disk, disk, "ext4", 5'000'000'000}};
+    spust();
+    EXPECT_EQ(text(okno->EAdresar), (disk / "Davor").string());
+    ASSERT_NO_FATAL_FAILURE(diskAKolo());
+    ASSERT_NO_FATAL_FAILURE(okrsek("999999", "999"));
+    ASSERT_EQ(zpravy(), std::vector<std::string>{"Konec instalace"});
+    const TShellLinkInfo odkaz = CtiOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1 00999.lnk");
+    EXPECT_EQ(odkaz.PathName, (disk / "Davor/VUVidurE.K1/VUVidurE").string());
+    EXPECT_EQ(odkaz.WorkingDirectory, (disk / "Davor/VUVidurE.K1").string() + "/");
+    const TShellLinkInfo odebrat = CtiOdkaz(uzivatel.Nabidka() / "Odebrat2023.lnk");
+    EXPECT_EQ(odebrat.WorkingDirectory, (disk / "Davor").string() + "/");
 }
 
 // ---- Field rules of the precinct panel ----
