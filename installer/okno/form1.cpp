@@ -320,6 +320,18 @@ void TForm1::priOpusteni(TSEdit* pole, const char* titulek, void (TForm1::*obslu
 
 void TForm1::zprava(const std::string& text) { vx::ui::zprava(text, "", Ikona::Zadna, this); }
 
+void TForm1::vyrid(const Hlaseni& h, TSEdit* pole, QPushButton* instalovat) {
+    zprava(h.zprava);
+    if (h.dusledek == Dusledek::UkoncitProgram) ukonci(1);
+    else vratPole(pole, instalovat);
+}
+
+void TForm1::vratPole(TSEdit* pole, QPushButton* instalovat) {
+    pole->clear();
+    instalovat->hide();
+    pole->setFocus();
+}
+
 void TForm1::ukonci(int kod) {
     if (ukonceno_) return;
     ukonceno_ = true;
@@ -525,8 +537,7 @@ void TForm1::ZobrazOkrsek() {
     const ins::PredchoziOkrsek pred = ins::NactiCoco(ins_.ProgramovyAdresar(), ins_.nastaveni.demo, ins_.kolo,
                                                       ins_.slozkaPlochy, ins_.slozkaProgramu);
     if (!pred.hlaseni.ok()) {
-        zprava(pred.hlaseni.zprava);
-        ukonci(1);
+        vyrid(pred.hlaseni, ECisloObce, BInstalovaOkrsek);
         return;
     }
     ins_.obvod = pred.obvod;
@@ -545,50 +556,30 @@ void TForm1::ECisloObceExit() {
     if (krok_ != Krok::Okrsek) return;
     const std::string obec = s(ECisloObce->text());
     const NalezenaObec o = vx::ECisloObceExit(pracovniSlozka(), obec);
-    switch (o.hlaseni.dusledek) {
-    case Dusledek::UkoncitProgram:
-        zprava(o.hlaseni.zprava);
-        ukonci(1);
-        return;
-    case Dusledek::OpravitPole:
-        zprava(o.hlaseni.zprava);
-        ECisloObce->clear();
+    if (!o.hlaseni.ok()) {
         LNazevObce->clear();
         coco_ = {};
         obecCoco_.clear();
-        BInstalovaOkrsek->hide();
-        ECisloObce->setFocus();
-        return;
-    case Dusledek::Pokracovat:
-        // Another municipality: its precinct is checked again before anything is installed.
-        if (obec != obecCoco_) BInstalovaOkrsek->hide();
-        LNazevObce->setText(q(o.nazevObce));
-        coco_ = o.coco;
-        obecCoco_ = obec;
+        vyrid(o.hlaseni, ECisloObce, BInstalovaOkrsek);
         return;
     }
+    // Another municipality: its precinct is checked again before anything is installed.
+    if (obec != obecCoco_) BInstalovaOkrsek->hide();
+    LNazevObce->setText(q(o.nazevObce));
+    coco_ = o.coco;
+    obecCoco_ = obec;
 }
 
 void TForm1::ECisloOkrskuExit() {
     if (krok_ != Krok::Okrsek) return;
     const OverenyOkrsek ok = vx::ECisloOkrskuExit(pracovniSlozka(), coco_, s(ECisloOkrsku->text()));
-    switch (ok.hlaseni.dusledek) {
-    case Dusledek::UkoncitProgram:
-        zprava(ok.hlaseni.zprava);
-        ukonci(1);
-        return;
-    case Dusledek::OpravitPole:
-        zprava(ok.hlaseni.zprava);
-        ECisloOkrsku->clear();
-        BInstalovaOkrsek->hide();
-        ECisloOkrsku->setFocus();
-        return;
-    case Dusledek::Pokracovat:
-        ECisloOkrsku->setText(q(ok.okrsek));
-        BInstalovaOkrsek->show();
-        BInstalovaOkrsek->setFocus();
+    if (!ok.hlaseni.ok()) {
+        vyrid(ok.hlaseni, ECisloOkrsku, BInstalovaOkrsek);
         return;
     }
+    ECisloOkrsku->setText(q(ok.okrsek));
+    BInstalovaOkrsek->show();
+    BInstalovaOkrsek->setFocus();
 }
 
 // ---- Take-over point ----
@@ -626,8 +617,7 @@ void TForm1::EStaniceExit() {
     const NalezenePM n =
         NajdiPrebiraciMisto(ins_.adresarInstalatoru, ins::kPrefix, ins_.kolo, pracovniSlozka(), *stanice);
     if (!n.hlaseni.ok()) {
-        zprava(n.hlaseni.zprava);
-        ukonci(1);
+        vyrid(n.hlaseni, EStanice, BInstalovatPM);
         return;
     }
     ECisloPM->setText(q(n.cisloPM));
@@ -642,9 +632,7 @@ void TForm1::EStaniceExit() {
 void TForm1::EHesloSpravceExit() {
     if (krok_ != Krok::PrebiraciMisto) return;
     if (!ins::EHesloSpravceExit(s(EHesloSpravce->text()))) {
-        EHesloSpravce->clear();
-        BInstalovatPM->hide();
-        EHesloSpravce->setFocus();
+        vratPole(EHesloSpravce, BInstalovatPM);
         return;
     }
     EOpakovaniHesla->setFocus();
@@ -656,18 +644,14 @@ void TForm1::EOpakovaniHeslaExit() {
         EInstaluje->setFocus();
         return;
     }
-    EHesloSpravce->clear();
     EOpakovaniHesla->clear();
-    BInstalovatPM->hide();
-    EHesloSpravce->setFocus();
+    vratPole(EHesloSpravce, BInstalovatPM);
 }
 
 void TForm1::EInstalujeExit() {
     if (krok_ != Krok::PrebiraciMisto) return;
     if (!ins::EInstalujeExit(s(EInstaluje->text()))) {
-        EInstaluje->clear();
-        BInstalovatPM->hide();
-        EInstaluje->setFocus();
+        vratPole(EInstaluje, BInstalovatPM);
         return;
     }
     BInstalovatPM->show();
@@ -737,10 +721,8 @@ void TForm1::instalujPM() {
         // A full installation writes the administrator's account: never without a good password.
         u.heslo = s(EHesloSpravce->text());
         if (!ins::EHesloSpravceExit(u.heslo) || !ins::EOpakovaniHeslaExit(u.heslo, s(EOpakovaniHesla->text()))) {
-            EHesloSpravce->clear();
             EOpakovaniHesla->clear();
-            BInstalovatPM->hide();
-            EHesloSpravce->setFocus();
+            vratPole(EHesloSpravce, BInstalovatPM);
             return;
         }
     }

@@ -149,6 +149,12 @@ private:
     void obsluz(const char* titulek, const std::function<void()>& telo);
     void priOpusteni(TSEdit* pole, const char* titulek, void (TForm1::*obsluha)());
     void zprava(const std::string& text);
+    // A value the rule refused: the field is emptied and gets the focus back, and the panel's
+    // "Instalovat" waits until the field is right again.
+    void vratPole(TSEdit* pole, QPushButton* instalovat);
+    // What a code-list lookup refused: its message, then the end of the program or the field
+    // back for correction.
+    void vyrid(const Hlaseni& h, TSEdit* pole, QPushButton* instalovat);
     void ukonci(int kod);
     void konecInstalace();
     void skryjPanely();
