@@ -560,6 +560,25 @@ TEST_F(PruvodceTest, LogovaciRezimKonciTestovacimPanelem) {
     EXPECT_EQ(okno->MLog->toPlainText(), "vw=99\nprvní\ndruhý\n\nčtvrtý");
 }
 
+TEST_F(PruvodceTest, ProtokolSUdajiZOkna) {
+    sestavSadu(sada);
+    ASSERT_NO_FATAL_FAILURE(zmenNastaveni(sada, "Protokol=N", "Protokol=A"));
+    dnes = den(2023, 1, 13, 9, 5, 0);
+    spust();
+    ASSERT_NO_FATAL_FAILURE(diskAKolo());
+    ASSERT_NO_FATAL_FAILURE(okrsek("500025", "2"));
+    ASSERT_EQ(vytistene.size(), 1u);
+    const UdajeProtokolu& p = vytistene[0];
+    EXPECT_EQ(p.obec, "500025");
+    EXPECT_FALSE(p.nazevObce.empty());
+    EXPECT_EQ(p.nazevObce, okno->LNazevObce->text().toStdString());
+    EXPECT_EQ(p.okrsek, "00002");
+    EXPECT_EQ(p.datum, "20230113");
+    EXPECT_EQ(p.cas, "09:05");
+    EXPECT_EQ(p.pismo, "Courier New");
+    EXPECT_EQ(p.instalacniAdresar, (disk / "Davor").string() + "/");
+}
+
 // ---- Errors leave the window usable ----
 
 TEST_F(PruvodceTest, ChybaInstalaceZpravouOknoZustava) {
