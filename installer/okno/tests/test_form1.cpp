@@ -273,6 +273,22 @@ TEST_F(PruvodceTest, DruhyBehNajdeInstalaciAPreskociDisk) {
     EXPECT_EQ(okno->StavInstalace().instalacniAdresar.lexically_normal(), (disk / "Davor/").lexically_normal());
 }
 
+TEST_F(PruvodceTest, ZmizelyInstalacniAdresarSePouzijeZnovu) {
+    sestavSadu(sada);
+    spust();
+    ASSERT_NO_FATAL_FAILURE(diskAKolo());
+    ASSERT_NO_FATAL_FAILURE(okrsek("500025", "2"));
+    fs::remove_all(disk / "Davor");
+
+    // The uninstaller's launcher still names the folder: no disk panel, the same folder again.
+    spust();
+    ASSERT_TRUE(okno->PKolo->isVisible());
+    klavesa(Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(okrsek("500025", "3"));
+    EXPECT_EQ(zpravy(), std::vector<std::string>{"Konec instalace"});
+    EXPECT_TRUE(fs::exists(disk / "Davor/VUVidurE.K1/Data/00003/STANICE.RCD"));
+}
+
 TEST_F(PruvodceTest, DemoverzeNadSkutecnymOkrskemKonci) {
     sestavSadu(sada);
     spust();
