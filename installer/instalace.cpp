@@ -4,6 +4,7 @@
 #include "hlasovani.h"
 #include "maska.h"
 #include "nastaveni.h"
+#include "plocha.h"
 #include "prevod.h"
 #include "pristupy.h"
 #include "rozbalzip.h"
@@ -79,6 +80,7 @@ void vytvorOdkazy(const Instalace& ins, const fs::path& cil, std::string_view ar
     vytvorSlozky(nabidka);
     VytvorOdkaz(cil, argument, nabidka / nazev, "");
     VytvorOdkaz(cil, argument, ins.slozkaPlochy / nazev, "");
+    OznacDuveryhodny(SouborOdkazu(ins.slozkaPlochy / nazev));  // a double-click then starts it
     VytvorOdkaz(ins.instalacniAdresar / std::string(kOdinstalator), "", nabidka / std::string(kOdkazOdinstalatoru), "");
 }
 

@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-apps openbox imagemagick poppler-utils desktop-file-utils
+  libglib2.0-bin dbus-daemon
   cups cups-client cups-bsd printer-driver-cups-pdf
   python3 python3-cryptography
 )

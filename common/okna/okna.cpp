@@ -1,7 +1,11 @@
 #include "common/okna/okna.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 #include <QWidget>
 
 namespace vx::ui {
@@ -32,6 +36,14 @@ void barvaTextu(QWidget* w, const QColor& barva) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, barva);
     w->setPalette(p);
+}
+
+void ceskeTextyQt() {
+    static QTranslator preklad;
+    if (preklad.isEmpty() &&
+        preklad.load(QLocale(QLocale::Czech, QLocale::CzechRepublic), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&preklad);
 }
 
 }  // namespace vx::ui

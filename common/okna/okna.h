@@ -13,5 +13,8 @@ QFont pismo(const char* rodina, int pixely, bool tucne = false);
 void centruj(QWidget* w);
 // A label's text colour.
 void barvaTextu(QWidget* w, const QColor& barva);
+// Czech texts of Qt's own dialogs and buttons (Ano, Ne, Storno, the folder dialog), for the
+// rest of the run.
+void ceskeTextyQt();
 
 }  // namespace vx::ui

@@ -100,4 +100,24 @@ inline std::vector<std::string> souboryStromu(const fs::path& koren) {
     return v;
 }
 
+// A gio of the test's own, first on PATH: it notes its arguments and behaves as `telo` says.
+class FalesneGio {
+public:
+    explicit FalesneGio(const std::string& telo) {
+        fs::create_directories(slozka / "bin");
+        std::ofstream(slozka / "bin" / "gio") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << zaznam().string()
+                                              << "\"\n" << telo << "\n";
+        ::chmod((slozka / "bin" / "gio").c_str(), 0755);
+    }
+    fs::path zaznam() const { return slozka / "argumenty"; }
+    std::string argumenty() const {
+        const auto b = ctiBajty(zaznam());
+        return {b.begin(), b.end()};
+    }
+
+private:
+    DocasnaSlozka slozka;
+    Promenna cesta{"PATH", ((slozka / "bin").string() + ":" + std::getenv("PATH"))};
+};
+
 }  // namespace vx::test

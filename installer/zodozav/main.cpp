@@ -1,46 +1,34 @@
-// ZOdozav: the installer. Started under the name of its uninstaller copy ("Odebrat2023.EXE")
-// it removes installations instead. The wizard window is not part of this program yet; the
-// installation runs unattended from the command line (ZOdozav --help).
+// ZOdozav: the installer. On a display and without options it opens the wizard; with options,
+// or without a display, it installs unattended (ZOdozav --help). Started under the name of its
+// uninstaller copy ("Odebrat2023.EXE") it removes installations instead: in its window, or
+// from the command line when given options.
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <memory>
+#include <optional>
 
+#include "common/okna/dialogy.h"
+#include "common/okna/okna.h"
 #include "common/tisk/pisma.h"
 #include "common/tisk/tiskarna.h"
+#include "installer/okno/form1.h"
 #include "nehlidana.h"
 #include "odinstalace.h"
 #include "pravidla.h"
-#include "tisk/protokol_instalace.h"
+#include "pruvodce.h"
+#include "tisk/protokol_ze_instalace.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace vx::instalator;
 
-void tiskni(const UdajeProtokolu& p) {
-    UdajeProtokoluInstalace u;
-    u.titulekOkna = p.titulekOkna;
-    u.nazevPisma = p.pismo;
-    u.prebiraciMisto = p.prebiraciMisto;
-    u.instalacniAdresar = p.instalacniAdresar;
-    u.datum = p.datum;
-    u.cas = p.cas;
-    u.cisloObce = p.obec;
-    u.nazevObce = p.nazevObce;
-    u.cisloOkrsku = p.okrsek;
-    u.okres = p.okres;
-    u.cisloPM = p.cisloPM;
-    u.nazevPM = p.nazevPM;
-    u.stanice = p.stanice;
-    u.castecna = p.castecna;
-    u.instaluje = p.instaluje;
-    const auto v = TiskProtokolu(u);
-    // The installation is complete at this point; a printer failure is only reported.
-    if (!v.ok) std::cerr << v.chyba << "\n";
+std::optional<std::string> promenna(const char* nazev) {
+    if (const char* v = std::getenv(nazev)) return std::string(v);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -50,11 +38,12 @@ int main(int argc, char** argv) {
     fs::path program = fs::read_symlink("/proc/self/exe", ec);
     if (ec) program = fs::absolute(argv[0]);
     const std::vector<std::string> argumenty(argv + 1, argv + argc);
-    if (JeOdinstalator(program.filename().string())) return HlavniOdinstalace(program, argumenty);
+    const bool displej = JeDisplej(promenna);
+    const Rezim rezim = ZvolRezim(program.filename().string(), argumenty, displej);
+    if (rezim == Rezim::PrikazovaOdinstalace) return HlavniOdinstalace(program, argumenty);
 
     // Fonts and printers need a GUI application; without a display it works off screen.
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!displej && !std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
 
     Prostredi p;
@@ -65,7 +54,25 @@ int main(int argc, char** argv) {
         const QFontMetrics m(f);
         return m.horizontalAdvance(QStringLiteral("iiiiiiiiii")) == m.horizontalAdvance(QStringLiteral("mmmmmmmmmm"));
     };
-    p.tiskProtokolu = tiskni;
-    p.vstup = &std::cin;
-    return HlavniInstalace(program, argumenty, std::cout, std::cerr, p);
+
+    if (rezim == Rezim::Nehlidana) {
+        // The installation is complete when the protocol is printed; a printer failure is only reported.
+        p.tiskProtokolu = [](const UdajeProtokolu& u) {
+            const auto v = TiskniProtokolInstalace(u);
+            if (!v.ok) std::cerr << v.chyba << "\n";
+        };
+        p.vstup = &std::cin;
+        return HlavniInstalace(program, argumenty, std::cout, std::cerr, p);
+    }
+
+    vx::ui::ceskeTextyQt();
+    p.tiskProtokolu = [](const UdajeProtokolu& u) {
+        const auto v = TiskniProtokolInstalace(u);
+        if (!v.ok) vx::ui::zprava(v.chyba, "", vx::ui::Ikona::Chyba);
+    };
+    vx::ui::TForm1 okno(program, p);
+    okno.Inicializace();
+    if (okno.Ukonceno()) return okno.KodUkonceni();
+    okno.show();
+    return app.exec();
 }
