@@ -236,12 +236,14 @@ TEST(RadekVysledku, ChybnyRadek) {
     r = dobry;
     r.replace(323, 11, "     abc   ");  // Pecet
     EXPECT_THROW(ctiRadekVysledku(r), ChybaRadku);
-    // Characters after position 356 are not looked at.
-    EXPECT_EQ(ctiRadekVysledku(dobry + "navic"), ctiRadekVysledku(dobry));
-    // A real with decimals still converts.
+    // The line is exactly 356 characters long.
+    EXPECT_THROW(ctiRadekVysledku(dobry + "navic"), ChybaRadku);
+    // A real is written without decimals and read the same way.
     r = dobry;
     r.replace(323, 11, "   123.5000");
-    EXPECT_DOUBLE_EQ(ctiRadekVysledku(r).Pecet, 123.5);
+    EXPECT_THROW(ctiRadekVysledku(r), ChybaRadku);
+    r.replace(323, 11, "    -123456");
+    EXPECT_DOUBLE_EQ(ctiRadekVysledku(r).Pecet, -123456.0);
 }
 
 TEST(KontrolniSoucetAPecet, ZPoli) {
@@ -274,6 +276,13 @@ TEST(KontrolniSoucetAPecet, ZPoli) {
     EXPECT_EQ(cisloNebo0("-7"), -7);
     EXPECT_EQ(cisloNebo0("4 2"), 0);
     EXPECT_EQ(cisloNebo0("99999999999"), 0);
+    EXPECT_EQ(cisloNebo0("+42"), 42);
+    // A date or time altered into a second sign is not a number, not a negative one.
+    EXPECT_EQ(cisloNebo0("+-230114"), 0);
+    EXPECT_EQ(cisloNebo0("-+230114"), 0);
+    EXPECT_EQ(cisloNebo0("++1"), 0);
+    EXPECT_EQ(cisloNebo0("-"), 0);
+    EXPECT_EQ(cisloNebo0("2.5"), 0);
 }
 
 TEST(KontrolniSoucetAPecet, KontrolniCisla) {
