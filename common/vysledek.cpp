@@ -322,7 +322,11 @@ fs::path cestaVysledku(const Adresare& adr, const TStanice& stanice, const Ident
     try {
         return najdi(adr.data, nazevVysledku(id, stav, pismenoKola(stanice)));
     } catch (const std::invalid_argument& e) {
-        throw ChybaIO(adr.data, std::string("nelze sestavit název souboru výsledku: ") + e.what());
+        // The identification comes from the station record: that is what is damaged.
+        throw ChybaIO(najdi(adr.data, kSouborStanice),
+                      std::string("záznam stanice neurčuje okrsek (") + e.what() +
+                          "), soubor výsledku okrsku proto nelze najít ani uložit. Záznam stanice je poškozený; "
+                          "proveďte novou instalaci okrsku.");
     }
 }
 

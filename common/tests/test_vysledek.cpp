@@ -334,6 +334,15 @@ TEST(NazevVysledku, PodleStaniceAStavu) {
     EXPECT_EQ(i.soubor('E'), i.adr.data / "EZ999997.00007");
     i.st.Obec = "..";
     EXPECT_THROW(i.soubor('E'), ChybaIO);
+    // A station record that names no precinct is what the error names.
+    i.st.Obec = "";
+    try {
+        i.soubor('O');
+        ADD_FAILURE();
+    } catch (const ChybaIO& e) {
+        EXPECT_EQ(e.soubor(), i.adr.data / "STANICE.RCD");
+        EXPECT_NE(std::string(e.what()).find("záznam stanice"), std::string::npos) << e.what();
+    }
 }
 
 TEST(UlozVysledek, TamAZpetPresSoubory) {
