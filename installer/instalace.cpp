@@ -1,5 +1,8 @@
 #include "instalace.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "chyby_io.h"
 #include "hlasovani.h"
 #include "maska.h"
@@ -115,7 +118,48 @@ std::string Instalace::SlozkaOkrsku(std::string_view okrsek5) const {
     return obvod.empty() ? std::string(okrsek5) : std::string(okrsek5) + "." + obvod;
 }
 
+std::optional<std::string> KontrolaSady(const Instalace& ins) {
+    if (!ins.nastaveni.chyba.empty()) return ins.nastaveni.chyba;
+
+    const std::string nazevArchivu = NazevArchivu(ins.prebiraciMisto());
+    const fs::path archiv = najdi(ins.adresarInstalatoru, nazevArchivu);
+    std::error_code ec;
+    if (!fs::is_regular_file(archiv, ec)) return std::string(kZpravaChybiArchiv);
+    std::int64_t ocekavana = -1;
+    const auto velikost = fs::file_size(archiv, ec);
+    if (ec || !celeCislo(ins.nastaveni.DelkaArchivu, ocekavana, 0) || static_cast<std::uint64_t>(ocekavana) != velikost)
+        return std::string(kZpravaDelkaArchivu);
+
+    for (const auto& maska : ins.nastaveni.Registry)
+        if (!najdiPrvni(ins.adresarInstalatoru, maska)) return std::string(kZpravaRegistry);
+
+    const std::string oArchivu = "Archiv „" + nazevArchivu + "“ ";
+    const auto polozky = ObsahZipu(archiv);
+    if (!polozky) return oArchivu + "je poškozený nebo obsahuje nepřípustné položky";
+    std::uint64_t celkem = 0;
+    bool program = false;
+    const std::string_view jmenoProgramu = ins.prebiraciMisto() ? kProgramPM : kProgramOkrsku;
+    for (const PolozkaZipu& p : *polozky) {
+        constexpr auto kNejvic = std::numeric_limits<std::uint64_t>::max();
+        celkem = p.velikost > kNejvic - celkem ? kNejvic : celkem + p.velikost;
+        std::string_view jmeno = p.jmeno;
+        while (jmeno.starts_with("./")) jmeno.remove_prefix(2);
+        program = program || malymi(jmeno) == malymi(jmenoProgramu);
+    }
+    if (celkem > kNejvetsiRozbaleni)
+        return oArchivu + "by se rozbalil do " + std::to_string(celkem >> 20) + " MiB, víc než dovolených " +
+               std::to_string(kNejvetsiRozbaleni >> 20) + " MiB; je poškozený nebo podvržený";
+    if (!program)
+        return oArchivu + "neobsahuje program „" + std::string(jmenoProgramu) + "“; nic nebylo nainstalováno";
+    return std::nullopt;
+}
+
 bool PripravTemp(Instalace& ins) {
+    if (const auto zprava = KontrolaSady(ins)) {
+        zobraz(ins, *zprava);
+        return false;
+    }
+
     // 1. The working folder: its files go, its subfolders stay.
     const fs::path temp = ins.PracovniSlozka();
     std::error_code ec;
@@ -128,21 +172,10 @@ bool PripravTemp(Instalace& ins) {
         vytvorSlozky(temp);
     }
 
-    // 2., 3. The archive and its size.
+    // 2. The archive.
     const std::string nazevArchivu = NazevArchivu(ins.prebiraciMisto());
-    const fs::path archiv = najdi(ins.adresarInstalatoru, nazevArchivu);
-    if (!fs::is_regular_file(archiv, ec)) {
-        zobraz(ins, kZpravaChybiArchiv);
-        return false;
-    }
     const fs::path kopieArchivu = temp / nazevArchivu;
-    kopirujSoubor(archiv, kopieArchivu);
-    std::int64_t ocekavana = -1;
-    const auto velikost = fs::file_size(archiv, ec);
-    if (ec || !celeCislo(ins.nastaveni.DelkaArchivu, ocekavana, 0) || static_cast<std::uint64_t>(ocekavana) != velikost) {
-        zobraz(ins, kZpravaDelkaArchivu);
-        return false;
-    }
+    kopirujSoubor(najdi(ins.adresarInstalatoru, nazevArchivu), kopieArchivu);
 
     // 4. The files the settings name.
     for (const auto& maska : ins.nastaveni.Registry) {
@@ -180,11 +213,17 @@ bool PripravTemp(Instalace& ins) {
         smazPokudJe(comp);
     }
 
-    // 7. The uninstaller beside the installations and in the kit folder.
-    for (const fs::path& kam : {ins.instalacniAdresar, ins.adresarInstalatoru}) {
-        const fs::path cil = kam / std::string(kOdinstalator);
+    // 7. The uninstaller beside the installations and in the kit folder. Kits are handed out
+    // on read-only media: a copy there that cannot be made is only logged.
+    auto umisti = [&](const fs::path& kam) {
         smazPokudJe(najdi(kam, kOdinstalator));
-        kopirujSoubor(ins.programInstalatoru, cil);
+        kopirujSoubor(ins.programInstalatoru, kam / std::string(kOdinstalator));
+    };
+    umisti(ins.instalacniAdresar);
+    try {
+        umisti(ins.adresarInstalatoru);
+    } catch (const ChybaIO& e) {
+        ins.Loguj(std::string("Kopie odinstalátoru do složky instalátoru nebyla vytvořena: ") + e.what());
     }
     return true;
 }

@@ -102,10 +102,17 @@ struct Instalace {
     void Loguj(std::string radek) { log.push_back(std::move(radek)); }
 };
 
-// Prepares the working folder: clears its files, checks and copies the archive, copies the
-// files named in "Registry", unpacks the archive, opens the code-list packages, and places
-// the uninstaller in the install directory and in the kit folder. False after a stop
-// message (the caller ends the program).
+// Whether the kit can be installed from, nothing written: the settings file has its section
+// and the archive length, the archive is there with that length, every "Registry" entry
+// matches a file, and the archive's directory can be read, holds the program of the kind and
+// announces no more than kNejvetsiRozbaleni. The stop message when it cannot.
+std::optional<std::string> KontrolaSady(const Instalace& ins);
+
+// Prepares the working folder: checks the kit (KontrolaSady; nothing is written for a kit
+// that fails), clears the working folder's files, copies the archive and the files named in
+// "Registry", unpacks the archive, opens the code-list packages, and places the uninstaller
+// in the install directory and in the kit folder (a kit on a read-only medium keeps none;
+// that is logged). False after a stop message (the caller ends the program).
 bool PripravTemp(Instalace& ins);
 
 // Installs a precinct. Ends with the message "Konec instalace"; outside log mode the working

@@ -59,6 +59,11 @@ NastaveniInstalace NactiNastaveniInstalace(const fs::path& soubor) {
     v.DelkaArchivu = h("DelkaArchivu");
     v.MD5Prog = h("MD5Prog");
     v.Protokol = h("Protokol");
+    const std::string nazev = "Soubor nastavení „" + soubor.string() + "“ ";
+    if (!n.maSekci("Instalace"))
+        v.chyba = nazev + "nemá oddíl [Instalace]; je poškozený nebo to není soubor nastavení instalace";
+    else if (!n.hodnota("Instalace", "DelkaArchivu"))
+        v.chyba = nazev + "nemá v oddílu [Instalace] klíč DelkaArchivu";
     const std::size_t radku = n.radky("Registry").size();
     for (std::size_t i = 0; i < radku; ++i) v.Registry.push_back(n.hodnota("Registry", std::to_string(i)).value_or(""));
     return v;

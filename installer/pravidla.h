@@ -91,6 +91,9 @@ struct NastaveniInstalace {
     std::string Protokol;      // "A": print the installation protocol
     std::vector<std::string> Registry;  // values of the keys "0", "1", … (lines of the section)
     fs::path soubor;
+    // What the file lacks: its section "Instalace" or the key "DelkaArchivu" (a message naming
+    // the file); empty when both are there.
+    std::string chyba;
 
     bool prebiraciMisto() const { return Misto == "PrebiraciMisto"; }
     bool jeDemo() const { return demo == "A"; }
