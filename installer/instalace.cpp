@@ -154,6 +154,29 @@ std::optional<std::string> KontrolaSady(const Instalace& ins) {
     return std::nullopt;
 }
 
+std::optional<XmlSeznam> CiselnikSady(const Instalace& ins, std::string_view soubor) {
+    const std::string jmenoSeznamu = malymi(soubor);
+    const std::string jmenoBalicku = malymi(fs::path(std::string(soubor)).stem().string() + ".kxml");
+    const std::string maskaBalicku = std::string(kPrefix) + "*.kxml";
+    std::optional<fs::path> prosty;
+    for (const auto& maska : ins.nastaveni.Registry) {
+        const auto f = najdiPrvni(ins.adresarInstalatoru, maska);
+        if (!f) continue;
+        const std::string jmeno = f->filename().string();
+        if (malymi(jmeno) == jmenoBalicku && odpovidaMasce(jmeno, maskaBalicku)) {
+            const KlicBlowfish klic = nactiKlic(souborKlicuSady(ins),
+                                                ins.prebiraciMisto() ? Klic::CiselnikuPM : Klic::CiselnikuOkrsku);
+            const auto zapecetene = nactiSoubor(*f);
+            const auto obsah =
+                otevri(std::string_view(reinterpret_cast<const char*>(zapecetene.data()), zapecetene.size()), klic, *f);
+            return ctiXml(obsah, *f);
+        }
+        if (malymi(jmeno) == jmenoSeznamu) prosty = *f;
+    }
+    if (prosty) return ctiXml(*prosty);
+    return std::nullopt;
+}
+
 bool PripravTemp(Instalace& ins) {
     if (const auto zprava = KontrolaSady(ins)) {
         zobraz(ins, *zprava);

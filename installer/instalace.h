@@ -19,6 +19,7 @@
 
 #include "pravidla.h"
 #include "stanice.h"
+#include "xml.h"
 
 namespace vx::instalator {
 
@@ -107,6 +108,13 @@ struct Instalace {
 // matches a file, and the archive's directory can be read, holds the program of the kind and
 // announces no more than kNejvetsiRozbaleni. The stop message when it cannot.
 std::optional<std::string> KontrolaSady(const Instalace& ins);
+
+// A code list as the working folder will hold it, read from the kit with nothing written:
+// the package of that name among the files "Registry" names (opened with the key of the
+// kind), else the plain file of that name among them. None when the kit delivers it
+// otherwise (in the archive) or not at all. ChybaIO, ChybaPeceti or ChybaCiselniku (naming
+// the kit's file) when it cannot be read.
+std::optional<XmlSeznam> CiselnikSady(const Instalace& ins, std::string_view soubor);
 
 // Prepares the working folder: checks the kit (KontrolaSady; nothing is written for a kit
 // that fails), clears the working folder's files, copies the archive and the files named in

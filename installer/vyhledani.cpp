@@ -26,21 +26,16 @@ SeznamHodnot seznamZRadku(const XmlRadek& r) {
 
 }  // namespace
 
-NalezenaObec ECisloObceExit(const fs::path& pracovniSlozka, std::string_view cisloObce) {
+NalezenaObec NajdiObec(const XmlSeznam& obce, std::string_view cisloObce) {
     NalezenaObec v;
-    if (!existuje(pracovniSlozka, kSouborObciXml)) {
-        v.hlaseni = konec(std::string(kZpravaNenalezenCiselnikObci));
-        return v;
-    }
     try {
-        const XmlSeznam obce = ctiXml(najdi(pracovniSlozka, kSouborObciXml));
         for (const auto& r : obce.radky) {
             if (r.hodnota("OBEC") != cisloObce) continue;
             v.nazevObce = r.hodnota("NAZEVOBCE");
             v.coco = seznamZRadku(r);
             return v;
         }
-    } catch (const std::runtime_error& e) {  // ChybaIO, ChybaCiselniku
+    } catch (const std::runtime_error& e) {  // ChybaCiselniku
         v.hlaseni = konec(e.what());
         return v;
     }
@@ -48,8 +43,21 @@ NalezenaObec ECisloObceExit(const fs::path& pracovniSlozka, std::string_view cis
     return v;
 }
 
-OverenyOkrsek ECisloOkrskuExit(const fs::path& pracovniSlozka, const SeznamHodnot& coco,
-                               std::string_view cisloOkrsku) {
+NalezenaObec ECisloObceExit(const fs::path& pracovniSlozka, std::string_view cisloObce) {
+    NalezenaObec v;
+    if (!existuje(pracovniSlozka, kSouborObciXml)) {
+        v.hlaseni = konec(std::string(kZpravaNenalezenCiselnikObci));
+        return v;
+    }
+    try {
+        return NajdiObec(ctiXml(najdi(pracovniSlozka, kSouborObciXml)), cisloObce);
+    } catch (const std::runtime_error& e) {  // ChybaIO, ChybaCiselniku
+        v.hlaseni = konec(e.what());
+        return v;
+    }
+}
+
+OverenyOkrsek OverOkrsek(const SeznamHodnot& coco, std::string_view cisloOkrsku) {
     OverenyOkrsek v;
     v.okrsek = doplnNulami(cisloOkrsku, 5);
 
@@ -67,10 +75,14 @@ OverenyOkrsek ECisloOkrskuExit(const fs::path& pracovniSlozka, const SeznamHodno
                           "“, který není číselný");
         return v;
     }
-    if (!celeCislo(v.okrsek, okrsek) || okrsek < min || okrsek > max) {
-        v.hlaseni = oprava(kZpravaChybneCisloOkrsku);
-        return v;
-    }
+    if (!celeCislo(v.okrsek, okrsek) || okrsek < min || okrsek > max) v.hlaseni = oprava(kZpravaChybneCisloOkrsku);
+    return v;
+}
+
+OverenyOkrsek ECisloOkrskuExit(const fs::path& pracovniSlozka, const SeznamHodnot& coco,
+                               std::string_view cisloOkrsku) {
+    OverenyOkrsek v = OverOkrsek(coco, cisloOkrsku);
+    if (!v.hlaseni.ok()) return v;
     try {
         coco.uloz(najdi(pracovniSlozka, kSouborCoco));
     } catch (const ChybaIO& e) {

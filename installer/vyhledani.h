@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "seznam_hodnot.h"
+#include "xml.h"
 #include "stanice.h"
 
 namespace vx {
@@ -49,6 +50,8 @@ struct NalezenaObec {
 // OBEC equals the text exactly. Missing list: "Nenalezen číselník obcí", end. No such row:
 // "Chybně zadané číslo obce", correct the field. A list that cannot be read: its error, end.
 NalezenaObec ECisloObceExit(const fs::path& pracovniSlozka, std::string_view cisloObce);
+// The same lookup in a list already read (nothing written).
+NalezenaObec NajdiObec(const XmlSeznam& obce, std::string_view cisloObce);
 
 // ---- Precinct range (leaving the precinct field) ----
 
@@ -63,6 +66,8 @@ struct OverenyOkrsek {
 // the field. A list without a usable range, or a failed save: its error, end.
 OverenyOkrsek ECisloOkrskuExit(const fs::path& pracovniSlozka, const SeznamHodnot& coco,
                                std::string_view cisloOkrsku);
+// The range check alone; nothing is saved.
+OverenyOkrsek OverOkrsek(const SeznamHodnot& coco, std::string_view cisloOkrsku);
 
 // ---- Take-over point (after the station field's own rule) ----
 
