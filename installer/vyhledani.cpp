@@ -1,5 +1,7 @@
 #include "vyhledani.h"
 
+#include <optional>
+
 #include "chyby_io.h"
 #include "maska.h"
 #include "soubory.h"
@@ -18,9 +20,26 @@ std::string doplnNulami(std::string_view text, std::size_t sirka) {
     return s;
 }
 
-SeznamHodnot seznamZRadku(const XmlRadek& r) {
+// The first control character of a text (a line break, a tab, …), when there is one.
+std::optional<int> ridiciZnak(std::string_view t) {
+    for (const char c : t) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) return u;
+    }
+    return std::nullopt;
+}
+
+// The row as a name=value list. Its values become lines of "coco.txt" / "pm.txt": a value
+// with a control character (a line break would make a line of its own) is a damaged list.
+SeznamHodnot seznamZRadku(const XmlSeznam& seznam, const XmlRadek& r) {
     SeznamHodnot s;
-    for (const auto& h : r.hodnoty) s.pridej(h.nazev, h.hodnota);
+    for (const auto& h : r.hodnoty) {
+        if (const auto znak = ridiciZnak(h.hodnota))
+            throw ChybaCiselniku(seznam.soubor, "Číselník „" + seznam.soubor.filename().string() + "“ je poškozený: řádek " +
+                                                    std::to_string(r.radekSouboru) + ", hodnota " + h.nazev +
+                                                    " obsahuje řídicí znak (kód " + std::to_string(*znak) + ")");
+        s.pridej(h.nazev, h.hodnota);
+    }
     return s;
 }
 
@@ -32,7 +51,7 @@ NalezenaObec NajdiObec(const XmlSeznam& obce, std::string_view cisloObce) {
         for (const auto& r : obce.radky) {
             if (r.hodnota("OBEC") != cisloObce) continue;
             v.nazevObce = r.hodnota("NAZEVOBCE");
-            v.coco = seznamZRadku(r);
+            v.coco = seznamZRadku(obce, r);
             return v;
         }
     } catch (const std::runtime_error& e) {  // ChybaCiselniku
@@ -124,7 +143,7 @@ NalezenePM NajdiPrebiraciMisto(const fs::path& adresarInstalatoru, std::string_v
             v.nazevPM = r.hodnota("NAZEVPOU");
             v.okres = r.hodnota("OKRES");
             v.obecPM = r.hodnota("OBECPOU");
-            v.pm = seznamZRadku(r);
+            v.pm = seznamZRadku(pm, r);
             break;
         }
         v.pm.pridej("STANICE", std::string(stanice));
