@@ -318,6 +318,21 @@ std::string nazevVysledku(const IdentOkrsku& id, char stav, char pismenoKola) {
     return std::string(1, stav) + pismenoKola + id.Obec + "." + okrsek;
 }
 
+bool jeNazevVysledku(std::string_view j) {
+    auto je = [&](std::size_t i, std::string_view z) {
+        return i < j.size() && z.find(static_cast<char>(j[i] & ~0x20)) != std::string_view::npos;
+    };
+    const std::size_t tecka = j.find('.');
+    if (tecka == std::string_view::npos || tecka < 3 || tecka > 8 || j.size() != tecka + 6) return false;
+    if (!je(0, "EO") || !je(1, "RZ")) return false;
+    auto cislice = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 2; i < tecka; ++i)
+        if (!cislice(j[i]) && !((j[i] & ~0x20) >= 'A' && (j[i] & ~0x20) <= 'Z')) return false;
+    for (std::size_t i = tecka + 1; i < j.size(); ++i)
+        if (!cislice(j[i])) return false;
+    return true;
+}
+
 fs::path cestaVysledku(const Adresare& adr, const TStanice& stanice, const IdentOkrsku& id, char stav) {
     try {
         return najdi(adr.data, nazevVysledku(id, stav, pismenoKola(stanice)));

@@ -156,6 +156,9 @@ std::vector<OvereniPole> overVysledek(const TVysledek& v);
 // number as five digits ("EZ999997.00007"). std::invalid_argument for another state letter
 // or a municipality code that is not 1 to 6 letters or digits (it never becomes a path).
 std::string nazevVysledku(const IdentOkrsku& id, char stav, char pismenoKola);
+// Whether a file name has the form of a result file's name, in any letter case
+// ("OR529303.00002", "ez999997.00007").
+bool jeNazevVysledku(std::string_view jmeno);
 // The file in the data directory (found without regard to case when it exists).
 fs::path cestaVysledku(const Adresare& adr, const TStanice& stanice, const IdentOkrsku& id, char stav);
 // Obec and Okrsek of the station record.

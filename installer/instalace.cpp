@@ -1,5 +1,6 @@
 #include "instalace.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -13,6 +14,7 @@
 #include "shell.h"
 #include "soubory.h"
 #include "text1250.h"
+#include "vysledek.h"
 #include "xml.h"
 #include "zapecet.h"
 
@@ -52,14 +54,15 @@ TMonitor zaznamMonitoru(const Instalace& ins, std::string akce, const std::strin
     return TMonitor{std::move(akce), Datum(t), Cas(t), kdo, std::move(predmet)};
 }
 
-// "Instaluji..." off, the protocol, setup.log, "Konec instalace", the working folder.
-void dokonci(Instalace& ins, const UdajeProtokolu& protokol) {
+// "Instaluji..." off, the protocol, setup.log, "Konec instalace" (and `dodatek` after it),
+// the working folder.
+void dokonci(Instalace& ins, const UdajeProtokolu& protokol, const std::string& dodatek = {}) {
     stav(ins, "");
     if (ins.nastaveni.tisknoutProtokol() && ins.tiskProtokolu) ins.tiskProtokolu(protokol);
     std::string text;
     for (const auto& r : ins.log) text += r + "\r\n";
     zapisBezpecne(najdi(ins.ProgramovyAdresar(), kSouborLogu), do1250(text));
-    zobraz(ins, kZpravaKonec);
+    zobraz(ins, dodatek.empty() ? std::string(kZpravaKonec) : std::string(kZpravaKonec) + "\n\n" + dodatek);
     if (!ins.nastaveni.logovani()) SmazAdresar(ins.PracovniSlozka());
 }
 
@@ -92,6 +95,33 @@ void spustitelny(const fs::path& soubor) {
     fs::permissions(soubor, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                     fs::perm_options::add, ec);
     if (ec) throw ChybaIO(soubor, "nelze nastavit právo spuštění (" + popisChyby(ec.value()) + ")");
+}
+
+// Whether the precinct folder holds a result file of the commission.
+bool maVysledek(const fs::path& okrsek) {
+    std::error_code ec;
+    for (fs::directory_iterator it(okrsek, ec), konec; !ec && it != konec; it.increment(ec)) {
+        std::error_code ec2;
+        if (it->is_regular_file(ec2) && jeNazevVysledku(it->path().filename().string())) return true;
+    }
+    return false;
+}
+
+// Moves the precinct folder aside beside itself under a dated name; the new name.
+fs::path odlozOkrsek(const Instalace& ins, const fs::path& okrsek) {
+    const std::tm t = ins.hodiny();
+    std::string cas = Cas(t);
+    cas.erase(std::remove(cas.begin(), cas.end(), ':'), cas.end());
+    const std::string zaklad = okrsek.filename().string() + ".zaloha-" + Datum(t) + "-" + cas;
+    fs::path zaloha = okrsek.parent_path() / zaklad;
+    for (int i = 2; existuje(okrsek.parent_path(), zaloha.filename().string()); ++i)
+        zaloha = okrsek.parent_path() / (zaklad + "-" + std::to_string(i));
+    std::error_code ec;
+    fs::rename(okrsek, zaloha, ec);
+    if (ec)
+        throw ChybaIO(okrsek, "složku okrsku s pořízenými daty nelze odložit do „" + zaloha.string() + "“ (" +
+                                  popisChyby(ec.value()) + "); instalace se zastavila a data zůstala beze změny");
+    return zaloha;
 }
 
 void pripravAdresar(const fs::path& program) {
@@ -260,7 +290,16 @@ void BInstalovat(Instalace& ins, const UdajeOkrsku& udaje) {
     const std::string argument = ins.SlozkaOkrsku(udaje.okrsek);
     const fs::path okrsek = najdi(najdi(program, "Data"), argument);
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(okrsek, ec))) SmazAdresar(okrsek);
+    std::string dodatek;
+    if (fs::is_directory(fs::symlink_status(okrsek, ec)) && maVysledek(okrsek)) {
+        // What the commission typed is never deleted by a repeated installation.
+        const fs::path zaloha = odlozOkrsek(ins, okrsek);
+        dodatek = "Data, která komise okrsku již pořídila, byla před novou instalací přesunuta do složky „" +
+                  zaloha.string() + "“.";
+        ins.Loguj("Dřívější složka okrsku přesunuta do " + zaloha.string());
+    } else if (fs::exists(fs::symlink_status(okrsek, ec))) {
+        SmazAdresar(okrsek);
+    }
     vytvorSlozky(okrsek);
 
     kopirujStrom(temp, program);
@@ -294,7 +333,7 @@ void BInstalovat(Instalace& ins, const UdajeOkrsku& udaje) {
     p.obec = udaje.obec;
     p.nazevObce = udaje.nazevObce;
     p.okrsek = udaje.okrsek;
-    dokonci(ins, p);
+    dokonci(ins, p, dodatek);
 }
 
 void BInstalovat(Instalace& ins, const UdajePM& udaje) {

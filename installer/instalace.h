@@ -123,7 +123,9 @@ std::optional<XmlSeznam> CiselnikSady(const Instalace& ins, std::string_view sou
 // that is logged). False after a stop message (the caller ends the program).
 bool PripravTemp(Instalace& ins);
 
-// Installs a precinct. Ends with the message "Konec instalace"; outside log mode the working
+// Installs a precinct. A folder of the same precinct that holds a result file ("E…", "O…")
+// is not deleted but moved aside beside it ("00015.zaloha-20230113-211503"), and the final
+// message says where. Ends with the message "Konec instalace"; outside log mode the working
 // folder is then deleted.
 void BInstalovat(Instalace& ins, const UdajeOkrsku& okrsek);
 // Installs a take-over point, fully or partially.

@@ -345,6 +345,15 @@ TEST(NazevVysledku, PodleStaniceAStavu) {
     }
 }
 
+TEST(NazevVysledku, PoznaSeVKazdeVelikostiPismen) {
+    for (const char* dobry : {"OR529303.00002", "EZ999997.00007", "er1.00001", "oZa1B2c3.99999"})
+        EXPECT_TRUE(jeNazevVysledku(dobry)) << dobry;
+    for (const char* jiny : {"STANICE.RCD", "HLASO.RCD", "XR529303.00002", "OX529303.00002", "OR.00002",
+                             "OR1234567.00002", "OR529303.0002", "OR529303.000023", "OR52-303.00002", "OR529303_00002",
+                             "OR529303.0000a", ""})
+        EXPECT_FALSE(jeNazevVysledku(jiny)) << jiny;
+}
+
 TEST(UlozVysledek, TamAZpetPresSoubory) {
     Instalace i;
     const TVysledek v = vzor();

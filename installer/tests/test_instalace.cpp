@@ -374,6 +374,73 @@ TEST_F(InstalaceTest, PlnyInstalatorOdstraniDemoverziDemoInstalatorNejdePresSkut
     EXPECT_TRUE(fs::exists(cil / "VUVidurE.K1/Data/00002/STANICE.RCD"));
 }
 
+// A repeated installation of a precinct whose commission has saved a result moves its folder
+// aside, byte for byte, and says where; the precinct then starts clean.
+TEST_F(InstalaceTest, OpakovanaInstalaceOdloziPorizenaData) {
+    sestavSadu(sada);
+    for (const char* vysledek : {"OR500025.00002", "er500025.00002"}) {
+        SCOPED_TRACE(vysledek);
+        DocasnaSlozka cilova;
+        cil = cilova / "Davor";
+        // The first installation records the district number; from then on the precinct's
+        // folder carries it.
+        Instalace prvni = nova();
+        instalujOkrsek(prvni, "500025", "2");
+        Instalace druha = nova();
+        instalujOkrsek(druha, "500025", "2");
+        const fs::path okrsek = cil / "VUVidurE.K1/Data/00002.01";
+        zapisBajty(okrsek / vysledek, std::vector<std::uint8_t>(500, 'O'));
+        zapisBajty(okrsek / "HLASO.RCD", std::vector<std::uint8_t>(1194, 'h'));
+        zapisBajty(okrsek / "KOMISE.RCD", std::vector<std::uint8_t>(102, 'k'));
+        std::map<std::string, std::vector<std::uint8_t>> predtim;
+        for (const auto& f : souboryStromu(okrsek)) predtim[f] = ctiBajty(okrsek / f);
+
+        zpravy.clear();
+        Instalace znovu = nova();
+        znovu.hodiny = [] { return den(2023, 1, 13, 21, 15, 3); };
+        instalujOkrsek(znovu, "500025", "2");
+
+        const fs::path zaloha = cil / "VUVidurE.K1/Data/00002.01.zaloha-20230113-211503";
+        ASSERT_TRUE(fs::is_directory(zaloha));
+        std::map<std::string, std::vector<std::uint8_t>> odlozeno;
+        for (const auto& f : souboryStromu(zaloha)) odlozeno[f] = ctiBajty(zaloha / f);
+        EXPECT_EQ(odlozeno, predtim);
+        ASSERT_EQ(zpravy.size(), 1u);
+        EXPECT_EQ(zpravy[0], "Konec instalace\n\nData, která komise okrsku již pořídila, byla před novou instalací "
+                             "přesunuta do složky „" + zaloha.string() + "“.");
+        // The new installation starts clean.
+        EXPECT_FALSE(fs::exists(okrsek / vysledek));
+        EXPECT_FALSE(fs::exists(okrsek / "KOMISE.RCD"));
+        EXPECT_EQ(ctiBajty(okrsek / "HLASO.RCD"), std::vector<std::uint8_t>(1194, 0));
+        EXPECT_NE(ctiText(cil / "VUVidurE.K1/setup.log").find(zaloha.string()), std::string::npos);
+
+        // A third installation in the same second keeps both earlier folders.
+        zapisBajty(okrsek / vysledek, {'2'});
+        Instalace treti = nova();
+        treti.hodiny = znovu.hodiny;
+        instalujOkrsek(treti, "500025", "2");
+        EXPECT_EQ(ctiBajty(zaloha.string() + "-2/" + vysledek), std::vector<std::uint8_t>{'2'});
+        EXPECT_EQ(odlozeno.size(), souboryStromu(zaloha).size());
+    }
+
+    // Without a result file the folder goes as before.
+    DocasnaSlozka cilova;
+    cil = cilova / "Davor";
+    for (int i = 0; i < 2; ++i) {
+        Instalace ins = nova();
+        instalujOkrsek(ins, "500025", "2");
+    }
+    fs::remove_all(cil / "VUVidurE.K1/Data/00002");
+    zapisBajty(cil / "VUVidurE.K1/Data/00002.01/KOMISE.RCD", std::vector<std::uint8_t>(51, 'k'));
+    zpravy.clear();
+    Instalace znovu = nova();
+    instalujOkrsek(znovu, "500025", "2");
+    EXPECT_EQ(zpravy, std::vector<std::string>{"Konec instalace"});
+    EXPECT_EQ(souboryStromu(cil / "VUVidurE.K1/Data"),
+              (std::vector<std::string>{"00002.01/", "00002.01/HLASO.RCD", "00002.01/KANDIDAT.RCD",
+                                        "00002.01/OKRSKY.RCD", "00002.01/STANICE.RCD"}));
+}
+
 // A settings file that is empty, garbage, or lacks the archive length says so, naming itself.
 TEST_F(InstalaceTest, NastaveniBezOddiluNeboKliceToRekne) {
     sestavSadu(sada);
