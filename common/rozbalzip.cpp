@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -114,29 +115,68 @@ bool rozbalPolozku(zip_t* zip, const Polozka& p, int koren) {
     if (::unlinkat(slozka.get(), jmeno.c_str(), 0) != 0 && errno != ENOENT) return false;
     Fd vystup(::openat(slozka.get(), jmeno.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!vystup.ok()) return false;
+    if (!(st.valid & ZIP_STAT_SIZE)) return false;
     std::vector<char> buf(1 << 16);
     zip_uint64_t celkem = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(vstup.get(), buf.data(), buf.size());
         if (n < 0) return false;  // damaged data or a wrong checksum
         if (n == 0) break;
-        if (!zapisVse(vystup.get(), buf.data(), static_cast<std::size_t>(n))) return false;
         celkem += static_cast<zip_uint64_t>(n);
+        if (celkem > st.size) return false;  // more than it announced
+        if (!zapisVse(vystup.get(), buf.data(), static_cast<std::size_t>(n))) return false;
     }
-    if ((st.valid & ZIP_STAT_SIZE) && celkem != st.size) return false;
+    if (celkem != st.size) return false;
     if (zip_fclose(vstup.release()) != 0) return false;
     return ::close(vystup.uvolni()) == 0;
 }
 
+using Zip = std::unique_ptr<zip_t, ZavriZip>;
+
+Zip otevriZip(const fs::path& archiv) {
+    int chyba = 0;
+    return Zip(zip_open(archiv.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &chyba));
+}
+
+// What the directory announces; none when it cannot be read or a size is missing.
+std::optional<std::vector<PolozkaZipu>> obsah(zip_t* zip) {
+    const zip_int64_t pocet = zip_get_num_entries(zip, 0);
+    if (pocet < 0) return std::nullopt;
+    std::vector<PolozkaZipu> v;
+    for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(pocet); ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
+            return std::nullopt;
+        v.push_back({st.name, st.size});
+    }
+    return v;
+}
+
 }  // namespace
+
+std::optional<std::vector<PolozkaZipu>> ObsahZipu(const fs::path& archiv) noexcept {
+    try {
+        const Zip zip = otevriZip(archiv);
+        if (!zip) return std::nullopt;
+        return obsah(zip.get());
+    } catch (...) {
+        return std::nullopt;
+    }
+}
 
 bool RozbalZip(const fs::path& archiv, const fs::path& adresar) noexcept {
     try {
-        int chyba = 0;
-        std::unique_ptr<zip_t, ZavriZip> zip(zip_open(archiv.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &chyba));
+        const Zip zip = otevriZip(archiv);
         if (!zip) return false;
-        const zip_int64_t pocet = zip_get_num_entries(zip.get(), 0);
-        if (pocet < 0) return false;
+        const auto ohlaseno = obsah(zip.get());
+        if (!ohlaseno) return false;
+        std::uint64_t celkem = 0;
+        for (const PolozkaZipu& p : *ohlaseno) {
+            if (p.velikost > kNejvetsiRozbaleni - celkem) return false;
+            celkem += p.velikost;
+        }
+        const auto pocet = static_cast<zip_int64_t>(ohlaseno->size());
 
         // All names are checked before anything is written.
         std::vector<Polozka> polozky;

@@ -1,9 +1,9 @@
 #include "vysledek.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "soubory.h"
 #include "text1250.h"
@@ -125,29 +125,40 @@ std::string formatujText(const std::string& utf8, const PoleVysledku& p) {
     return b;
 }
 
-std::int64_t ctiCislo(std::string_view t, const PoleVysledku& p) {
+// A number as the writer puts it into a field: leading blanks, an optional sign, then decimal
+// digits up to the end of the field. Nothing else is a number: no second sign, no blank
+// between the digits, no decimal point or exponent.
+std::optional<std::int64_t> cisloPole(std::string_view t) {
     std::size_t i = 0;
     while (i < t.size() && t[i] == ' ') ++i;
-    std::string_view cislo = t.substr(i);
-    if (!cislo.empty() && cislo.front() == '+') cislo.remove_prefix(1);
+    bool zaporne = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) zaporne = t[i++] == '-';
+    if (i == t.size()) return std::nullopt;
     std::int64_t v = 0;
-    const auto [konec, chyba] = std::from_chars(cislo.data(), cislo.data() + cislo.size(), v);
-    if (cislo.empty() || chyba != std::errc() || konec != cislo.data() + cislo.size() ||
-        v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-        throw ChybaRadku(popisPole(p) + " neobsahuje celé číslo: „" + z1250(t) + "“");
-    return v;
+    for (; i < t.size(); ++i) {
+        if (t[i] < '0' || t[i] > '9') return std::nullopt;
+        if (v > (std::numeric_limits<std::int64_t>::max() - 9) / 10) return std::nullopt;
+        v = v * 10 + (t[i] - '0');
+    }
+    return zaporne ? -v : v;
 }
 
+bool vejdeSeDo32(std::int64_t v) {
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+}
+
+std::int64_t ctiCislo(std::string_view t, const PoleVysledku& p) {
+    const auto v = cisloPole(t);
+    if (!v || !vejdeSeDo32(*v)) throw ChybaRadku(popisPole(p) + " neobsahuje celé číslo: „" + z1250(t) + "“");
+    return *v;
+}
+
+// A real field holds what the writer writes: a whole number without decimals that fits the
+// field, so it is read exactly like a number field.
 double ctiRealne(std::string_view t, const PoleVysledku& p) {
-    std::size_t i = 0;
-    while (i < t.size() && t[i] == ' ') ++i;
-    std::string_view cislo = t.substr(i);
-    if (!cislo.empty() && cislo.front() == '+') cislo.remove_prefix(1);
-    double v = 0;
-    const auto [konec, chyba] = std::from_chars(cislo.data(), cislo.data() + cislo.size(), v);
-    if (cislo.empty() || chyba != std::errc() || konec != cislo.data() + cislo.size() || !std::isfinite(v))
-        throw ChybaRadku(popisPole(p) + " neobsahuje číslo: „" + z1250(t) + "“");
-    return v;
+    const auto v = cisloPole(t);
+    if (!v) throw ChybaRadku(popisPole(p) + " neobsahuje číslo bez desetinných míst: „" + z1250(t) + "“");
+    return static_cast<double>(*v);
 }
 
 void smazMezisoubory(const Adresare& adr) {
@@ -189,7 +200,7 @@ std::string_view textPole(std::string_view radek, const PoleVysledku& pole) {
 }
 
 TVysledek ctiRadekVysledku(std::string_view radek) {
-    if (radek.size() < kDelkaRadkuVysledku)
+    if (radek.size() != kDelkaRadkuVysledku)
         throw ChybaRadku("řádek výsledku má " + std::to_string(radek.size()) + " znaků místo " +
                          std::to_string(kDelkaRadkuVysledku));
     const Rozlozeni& r = rozlozeni();
@@ -230,16 +241,8 @@ void VymazRezervy(TVysledek& v) {
 }
 
 std::int64_t cisloNebo0(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    std::string_view t = text.substr(i);
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-    std::int64_t v = 0;
-    const auto [konec, chyba] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || chyba != std::errc() || konec != t.data() + t.size() ||
-        v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-        return 0;
-    return v;
+    const auto v = cisloPole(text);
+    return v && vejdeSeDo32(*v) ? *v : 0;
 }
 
 std::int32_t SpoctiT1KC1(const TVysledek& v) {
@@ -288,7 +291,7 @@ std::vector<OvereniPole> overVysledek(const TVysledek& v) {
         o.shoda = o.ulozeno == o.spocteno;
         return o;
     };
-    return {
+    std::vector<OvereniPole> o{
         polozka("T1KC_1", cislo(v.T1KC_1), cislo(SpoctiT1KC1(v))),
         polozka("T1KC_2", cislo(v.T1KC_2), cislo(SpoctiT1KC2(v))),
         polozka("T1KC_3", cislo(v.T1KC_3), cislo(SpoctiT1KC3(v))),
@@ -297,6 +300,9 @@ std::vector<OvereniPole> overVysledek(const TVysledek& v) {
         polozka("KontrolniSoucet", cislo(v.KontrolniSoucet), cislo(SpoctiKontrolniSoucet(v))),
         polozka("Pecet", realne(v.Pecet), realne(SpoctiPecet(v))),
     };
+    // The seal is compared as a value, not as its rounded text.
+    o.back().shoda = v.Pecet == SpoctiPecet(v);
+    return o;
 }
 
 std::string nazevVysledku(const IdentOkrsku& id, char stav, char pismenoKola) {
@@ -312,11 +318,30 @@ std::string nazevVysledku(const IdentOkrsku& id, char stav, char pismenoKola) {
     return std::string(1, stav) + pismenoKola + id.Obec + "." + okrsek;
 }
 
+bool jeNazevVysledku(std::string_view j) {
+    auto je = [&](std::size_t i, std::string_view z) {
+        return i < j.size() && z.find(static_cast<char>(j[i] & ~0x20)) != std::string_view::npos;
+    };
+    const std::size_t tecka = j.find('.');
+    if (tecka == std::string_view::npos || tecka < 3 || tecka > 8 || j.size() != tecka + 6) return false;
+    if (!je(0, "EO") || !je(1, "RZ")) return false;
+    auto cislice = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 2; i < tecka; ++i)
+        if (!cislice(j[i]) && !((j[i] & ~0x20) >= 'A' && (j[i] & ~0x20) <= 'Z')) return false;
+    for (std::size_t i = tecka + 1; i < j.size(); ++i)
+        if (!cislice(j[i])) return false;
+    return true;
+}
+
 fs::path cestaVysledku(const Adresare& adr, const TStanice& stanice, const IdentOkrsku& id, char stav) {
     try {
         return najdi(adr.data, nazevVysledku(id, stav, pismenoKola(stanice)));
     } catch (const std::invalid_argument& e) {
-        throw ChybaIO(adr.data, std::string("nelze sestavit název souboru výsledku: ") + e.what());
+        // The identification comes from the station record: that is what is damaged.
+        throw ChybaIO(najdi(adr.data, kSouborStanice),
+                      std::string("záznam stanice neurčuje okrsek (") + e.what() +
+                          "), soubor výsledku okrsku proto nelze najít ani uložit. Záznam stanice je poškozený; "
+                          "proveďte novou instalaci okrsku.");
     }
 }
 

@@ -102,10 +102,9 @@ const std::vector<PoleVysledku>& polaVysledku();
 // blank-padded (cut to the width; characters outside printable ASCII become "?"), reals
 // with no decimals right-aligned. ChybaRadku when a number does not fit its width.
 std::string radekVysledku(const TVysledek& v);
-// The fields of a line: numbers by decimal conversion (leading blanks allowed), texts as
-// they stand (trailing blanks kept), reals by decimal conversion. Characters after position
-// 356 are not looked at. ChybaRadku for a line shorter than 356 or a field that does not
-// convert.
+// The fields of a line: numbers and reals as the writer writes them (leading blanks, an
+// optional sign, decimal digits), texts as they stand (trailing blanks kept). ChybaRadku for
+// a line that is not exactly 356 characters long or a field that does not convert.
 TVysledek ctiRadekVysledku(std::string_view radek);
 // The text of one field of a line (`radek` must be at least 356 characters).
 std::string_view textPole(std::string_view radek, const PoleVysledku& pole);
@@ -117,8 +116,8 @@ void VymazVysledek(TVysledek& v);
 // Every reserved field 0 or blank.
 void VymazRezervy(TVysledek& v);
 
-// A text read as a whole number: leading blanks, an optional sign and digits; 0 when it is
-// not one (or does not fit 32 bits).
+// A text read as a whole number: leading blanks, an optional sign and digits, nothing else;
+// 0 when it is not one (or does not fit 32 bits).
 std::int64_t cisloNebo0(std::string_view text);
 
 // Pure recomputation from the fields (nothing else is read):
@@ -148,7 +147,7 @@ struct OvereniPole {
     bool shoda = false;
 };
 // Check numbers 1 to 4, the last candidate, the control sum and the seal, each recomputed
-// from the stored fields and compared with its stored value.
+// from the stored fields and compared with its stored value (the seal by value).
 std::vector<OvereniPole> overVysledek(const TVysledek& v);
 
 // ---- The file ----
@@ -157,6 +156,9 @@ std::vector<OvereniPole> overVysledek(const TVysledek& v);
 // number as five digits ("EZ999997.00007"). std::invalid_argument for another state letter
 // or a municipality code that is not 1 to 6 letters or digits (it never becomes a path).
 std::string nazevVysledku(const IdentOkrsku& id, char stav, char pismenoKola);
+// Whether a file name has the form of a result file's name, in any letter case
+// ("OR529303.00002", "ez999997.00007").
+bool jeNazevVysledku(std::string_view jmeno);
 // The file in the data directory (found without regard to case when it exists).
 fs::path cestaVysledku(const Adresare& adr, const TStanice& stanice, const IdentOkrsku& id, char stav);
 // Obec and Okrsek of the station record.

@@ -1,5 +1,9 @@
 #include "instalace.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "chyby_io.h"
 #include "hlasovani.h"
 #include "maska.h"
@@ -11,6 +15,7 @@
 #include "shell.h"
 #include "soubory.h"
 #include "text1250.h"
+#include "vysledek.h"
 #include "xml.h"
 #include "zapecet.h"
 
@@ -50,14 +55,15 @@ TMonitor zaznamMonitoru(const Instalace& ins, std::string akce, const std::strin
     return TMonitor{std::move(akce), Datum(t), Cas(t), kdo, std::move(predmet)};
 }
 
-// "Instaluji..." off, the protocol, setup.log, "Konec instalace", the working folder.
-void dokonci(Instalace& ins, const UdajeProtokolu& protokol) {
+// "Instaluji..." off, the protocol, setup.log, "Konec instalace" (and `dodatek` after it),
+// the working folder.
+void dokonci(Instalace& ins, const UdajeProtokolu& protokol, const std::string& dodatek = {}) {
     stav(ins, "");
     if (ins.nastaveni.tisknoutProtokol() && ins.tiskProtokolu) ins.tiskProtokolu(protokol);
     std::string text;
     for (const auto& r : ins.log) text += r + "\r\n";
     zapisBezpecne(najdi(ins.ProgramovyAdresar(), kSouborLogu), do1250(text));
-    zobraz(ins, kZpravaKonec);
+    zobraz(ins, dodatek.empty() ? std::string(kZpravaKonec) : std::string(kZpravaKonec) + "\n\n" + dodatek);
     if (!ins.nastaveni.logovani()) SmazAdresar(ins.PracovniSlozka());
 }
 
@@ -93,6 +99,33 @@ void spustitelny(const fs::path& soubor) {
     if (ec) throw ChybaIO(soubor, "nelze nastavit právo spuštění (" + popisChyby(ec.value()) + ")");
 }
 
+// Whether the precinct folder holds a result file of the commission.
+bool maVysledek(const fs::path& okrsek) {
+    std::error_code ec;
+    for (fs::directory_iterator it(okrsek, ec), konec; !ec && it != konec; it.increment(ec)) {
+        std::error_code ec2;
+        if (it->is_regular_file(ec2) && jeNazevVysledku(it->path().filename().string())) return true;
+    }
+    return false;
+}
+
+// Moves the precinct folder aside beside itself under a dated name; the new name.
+fs::path odlozOkrsek(const Instalace& ins, const fs::path& okrsek) {
+    const std::tm t = ins.hodiny();
+    std::string cas = Cas(t);
+    cas.erase(std::remove(cas.begin(), cas.end(), ':'), cas.end());
+    const std::string zaklad = okrsek.filename().string() + ".zaloha-" + Datum(t) + "-" + cas;
+    fs::path zaloha = okrsek.parent_path() / zaklad;
+    for (int i = 2; existuje(okrsek.parent_path(), zaloha.filename().string()); ++i)
+        zaloha = okrsek.parent_path() / (zaklad + "-" + std::to_string(i));
+    std::error_code ec;
+    fs::rename(okrsek, zaloha, ec);
+    if (ec)
+        throw ChybaIO(okrsek, "složku okrsku s pořízenými daty nelze odložit do „" + zaloha.string() + "“ (" +
+                                  popisChyby(ec.value()) + "); instalace se zastavila a data zůstala beze změny");
+    return zaloha;
+}
+
 void pripravAdresar(const fs::path& program) {
     vytvorSlozky(program);
     vytvorSlozky(najdi(program, "Data"));
@@ -117,7 +150,71 @@ std::string Instalace::SlozkaOkrsku(std::string_view okrsek5) const {
     return obvod.empty() ? std::string(okrsek5) : std::string(okrsek5) + "." + obvod;
 }
 
+std::optional<std::string> KontrolaSady(const Instalace& ins) {
+    if (!ins.nastaveni.chyba.empty()) return ins.nastaveni.chyba;
+
+    const std::string nazevArchivu = NazevArchivu(ins.prebiraciMisto());
+    const fs::path archiv = najdi(ins.adresarInstalatoru, nazevArchivu);
+    std::error_code ec;
+    if (!fs::is_regular_file(archiv, ec)) return std::string(kZpravaChybiArchiv);
+    std::int64_t ocekavana = -1;
+    const auto velikost = fs::file_size(archiv, ec);
+    if (ec || !celeCislo(ins.nastaveni.DelkaArchivu, ocekavana, 0) || static_cast<std::uint64_t>(ocekavana) != velikost)
+        return std::string(kZpravaDelkaArchivu);
+
+    for (const auto& maska : ins.nastaveni.Registry)
+        if (!najdiPrvni(ins.adresarInstalatoru, maska)) return std::string(kZpravaRegistry);
+
+    const std::string oArchivu = "Archiv „" + nazevArchivu + "“ ";
+    const auto polozky = ObsahZipu(archiv);
+    if (!polozky) return oArchivu + "je poškozený nebo obsahuje nepřípustné položky";
+    std::uint64_t celkem = 0;
+    bool program = false;
+    const std::string_view jmenoProgramu = ins.prebiraciMisto() ? kProgramPM : kProgramOkrsku;
+    for (const PolozkaZipu& p : *polozky) {
+        constexpr auto kNejvic = std::numeric_limits<std::uint64_t>::max();
+        celkem = p.velikost > kNejvic - celkem ? kNejvic : celkem + p.velikost;
+        std::string_view jmeno = p.jmeno;
+        while (jmeno.starts_with("./")) jmeno.remove_prefix(2);
+        program = program || malymi(jmeno) == malymi(jmenoProgramu);
+    }
+    if (celkem > kNejvetsiRozbaleni)
+        return oArchivu + "by se rozbalil do " + std::to_string(celkem >> 20) + " MiB, víc než dovolených " +
+               std::to_string(kNejvetsiRozbaleni >> 20) + " MiB; je poškozený nebo podvržený";
+    if (!program)
+        return oArchivu + "neobsahuje program „" + std::string(jmenoProgramu) + "“; nic nebylo nainstalováno";
+    return std::nullopt;
+}
+
+std::optional<XmlSeznam> CiselnikSady(const Instalace& ins, std::string_view soubor) {
+    const std::string jmenoSeznamu = malymi(soubor);
+    const std::string jmenoBalicku = malymi(fs::path(std::string(soubor)).stem().string() + ".kxml");
+    const std::string maskaBalicku = std::string(kPrefix) + "*.kxml";
+    std::optional<fs::path> prosty;
+    for (const auto& maska : ins.nastaveni.Registry) {
+        const auto f = najdiPrvni(ins.adresarInstalatoru, maska);
+        if (!f) continue;
+        const std::string jmeno = f->filename().string();
+        if (malymi(jmeno) == jmenoBalicku && odpovidaMasce(jmeno, maskaBalicku)) {
+            const KlicBlowfish klic = nactiKlic(souborKlicuSady(ins),
+                                                ins.prebiraciMisto() ? Klic::CiselnikuPM : Klic::CiselnikuOkrsku);
+            const auto zapecetene = nactiSoubor(*f);
+            const auto obsah =
+                otevri(std::string_view(reinterpret_cast<const char*>(zapecetene.data()), zapecetene.size()), klic, *f);
+            return ctiXml(obsah, *f);
+        }
+        if (malymi(jmeno) == jmenoSeznamu) prosty = *f;
+    }
+    if (prosty) return ctiXml(*prosty);
+    return std::nullopt;
+}
+
 bool PripravTemp(Instalace& ins) {
+    if (const auto zprava = KontrolaSady(ins)) {
+        zobraz(ins, *zprava);
+        return false;
+    }
+
     // 1. The working folder: its files go, its subfolders stay.
     const fs::path temp = ins.PracovniSlozka();
     std::error_code ec;
@@ -130,21 +227,10 @@ bool PripravTemp(Instalace& ins) {
         vytvorSlozky(temp);
     }
 
-    // 2., 3. The archive and its size.
+    // 2. The archive.
     const std::string nazevArchivu = NazevArchivu(ins.prebiraciMisto());
-    const fs::path archiv = najdi(ins.adresarInstalatoru, nazevArchivu);
-    if (!fs::is_regular_file(archiv, ec)) {
-        zobraz(ins, kZpravaChybiArchiv);
-        return false;
-    }
     const fs::path kopieArchivu = temp / nazevArchivu;
-    kopirujSoubor(archiv, kopieArchivu);
-    std::int64_t ocekavana = -1;
-    const auto velikost = fs::file_size(archiv, ec);
-    if (ec || !celeCislo(ins.nastaveni.DelkaArchivu, ocekavana, 0) || static_cast<std::uint64_t>(ocekavana) != velikost) {
-        zobraz(ins, kZpravaDelkaArchivu);
-        return false;
-    }
+    kopirujSoubor(najdi(ins.adresarInstalatoru, nazevArchivu), kopieArchivu);
 
     // 4. The files the settings name.
     for (const auto& maska : ins.nastaveni.Registry) {
@@ -182,11 +268,17 @@ bool PripravTemp(Instalace& ins) {
         smazPokudJe(comp);
     }
 
-    // 7. The uninstaller beside the installations and in the kit folder.
-    for (const fs::path& kam : {ins.instalacniAdresar, ins.adresarInstalatoru}) {
-        const fs::path cil = kam / std::string(kOdinstalator);
+    // 7. The uninstaller beside the installations and in the kit folder. Kits are handed out
+    // on read-only media: a copy there that cannot be made is only logged.
+    auto umisti = [&](const fs::path& kam) {
         smazPokudJe(najdi(kam, kOdinstalator));
-        kopirujSoubor(ins.programInstalatoru, cil);
+        kopirujSoubor(ins.programInstalatoru, kam / std::string(kOdinstalator));
+    };
+    umisti(ins.instalacniAdresar);
+    try {
+        umisti(ins.adresarInstalatoru);
+    } catch (const ChybaIO& e) {
+        ins.Loguj(std::string("Kopie odinstalátoru do složky instalátoru nebyla vytvořena: ") + e.what());
     }
     return true;
 }
@@ -200,7 +292,16 @@ void BInstalovat(Instalace& ins, const UdajeOkrsku& udaje) {
     const std::string argument = ins.SlozkaOkrsku(udaje.okrsek);
     const fs::path okrsek = najdi(najdi(program, "Data"), argument);
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(okrsek, ec))) SmazAdresar(okrsek);
+    std::string dodatek;
+    if (fs::is_directory(fs::symlink_status(okrsek, ec)) && maVysledek(okrsek)) {
+        // What the commission typed is never deleted by a repeated installation.
+        const fs::path zaloha = odlozOkrsek(ins, okrsek);
+        dodatek = "Data, která komise okrsku již pořídila, byla před novou instalací přesunuta do složky „" +
+                  zaloha.string() + "“.";
+        ins.Loguj("Dřívější složka okrsku přesunuta do " + zaloha.string());
+    } else if (fs::exists(fs::symlink_status(okrsek, ec))) {
+        SmazAdresar(okrsek);
+    }
     vytvorSlozky(okrsek);
 
     kopirujStrom(temp, program);
@@ -234,7 +335,7 @@ void BInstalovat(Instalace& ins, const UdajeOkrsku& udaje) {
     p.obec = udaje.obec;
     p.nazevObce = udaje.nazevObce;
     p.okrsek = udaje.okrsek;
-    dokonci(ins, p);
+    dokonci(ins, p, dodatek);
 }
 
 void BInstalovat(Instalace& ins, const UdajePM& udaje) {

@@ -19,6 +19,7 @@
 
 #include "pravidla.h"
 #include "stanice.h"
+#include "xml.h"
 
 namespace vx::instalator {
 
@@ -102,13 +103,29 @@ struct Instalace {
     void Loguj(std::string radek) { log.push_back(std::move(radek)); }
 };
 
-// Prepares the working folder: clears its files, checks and copies the archive, copies the
-// files named in "Registry", unpacks the archive, opens the code-list packages, and places
-// the uninstaller in the install directory and in the kit folder. False after a stop
-// message (the caller ends the program).
+// Whether the kit can be installed from, nothing written: the settings file has its section
+// and the archive length, the archive is there with that length, every "Registry" entry
+// matches a file, and the archive's directory can be read, holds the program of the kind and
+// announces no more than kNejvetsiRozbaleni. The stop message when it cannot.
+std::optional<std::string> KontrolaSady(const Instalace& ins);
+
+// A code list as the working folder will hold it, read from the kit with nothing written:
+// the package of that name among the files "Registry" names (opened with the key of the
+// kind), else the plain file of that name among them. None when the kit delivers it
+// otherwise (in the archive) or not at all. ChybaIO, ChybaPeceti or ChybaCiselniku (naming
+// the kit's file) when it cannot be read.
+std::optional<XmlSeznam> CiselnikSady(const Instalace& ins, std::string_view soubor);
+
+// Prepares the working folder: checks the kit (KontrolaSady; nothing is written for a kit
+// that fails), clears the working folder's files, copies the archive and the files named in
+// "Registry", unpacks the archive, opens the code-list packages, and places the uninstaller
+// in the install directory and in the kit folder (a kit on a read-only medium keeps none;
+// that is logged). False after a stop message (the caller ends the program).
 bool PripravTemp(Instalace& ins);
 
-// Installs a precinct. Ends with the message "Konec instalace"; outside log mode the working
+// Installs a precinct. A folder of the same precinct that holds a result file ("E…", "O…")
+// is not deleted but moved aside beside it ("00015.zaloha-20230113-211503"), and the final
+// message says where. Ends with the message "Konec instalace"; outside log mode the working
 // folder is then deleted.
 void BInstalovat(Instalace& ins, const UdajeOkrsku& okrsek);
 // Installs a take-over point, fully or partially.

@@ -59,6 +59,11 @@ NastaveniInstalace NactiNastaveniInstalace(const fs::path& soubor) {
     v.DelkaArchivu = h("DelkaArchivu");
     v.MD5Prog = h("MD5Prog");
     v.Protokol = h("Protokol");
+    const std::string nazev = "Soubor nastavení „" + soubor.string() + "“ ";
+    if (!n.maSekci("Instalace"))
+        v.chyba = nazev + "nemá oddíl [Instalace]; je poškozený nebo to není soubor nastavení instalace";
+    else if (!n.hodnota("Instalace", "DelkaArchivu"))
+        v.chyba = nazev + "nemá v oddílu [Instalace] klíč DelkaArchivu";
     const std::size_t radku = n.radky("Registry").size();
     for (std::size_t i = 0; i < radku; ++i) v.Registry.push_back(n.hodnota("Registry", std::to_string(i)).value_or(""));
     return v;
@@ -111,8 +116,7 @@ std::string NazevOdkazu(std::string_view kolo, std::string_view okrsek5) {
     return n + ".lnk";
 }
 
-PredchoziOkrsek NactiCoco(const fs::path& programovyAdresar, std::string_view demo, std::string_view kolo,
-                          const fs::path& slozkaPlochy, const fs::path& slozkaProgramu) {
+PredchoziOkrsek ZjistiCoco(const fs::path& programovyAdresar, std::string_view demo) {
     PredchoziOkrsek v;
     std::vector<fs::path> soubory;
     std::error_code ec;
@@ -134,10 +138,6 @@ PredchoziOkrsek NactiCoco(const fs::path& programovyAdresar, std::string_view de
 
     const std::string obec = v.coco.hodnota("obec");
     if (demo == "N" && obec == "999999") {
-        SmazAdresar(programovyAdresar);
-        const std::string odkaz = NazevOdkazu(kolo, "00999");
-        SmazOdkaz(slozkaPlochy / odkaz);
-        SmazOdkaz(najdi(slozkaProgramu, "davor2023") / odkaz);
         v.demoOdebrana = true;
         v.coco = {};
         return v;
@@ -149,6 +149,18 @@ PredchoziOkrsek NactiCoco(const fs::path& programovyAdresar, std::string_view de
     v.obec = obec;
     v.nazevObce = v.coco.hodnota("nazevobce");
     v.nalezena = true;
+    return v;
+}
+
+PredchoziOkrsek NactiCoco(const fs::path& programovyAdresar, std::string_view demo, std::string_view kolo,
+                          const fs::path& slozkaPlochy, const fs::path& slozkaProgramu) {
+    PredchoziOkrsek v = ZjistiCoco(programovyAdresar, demo);
+    if (v.demoOdebrana) {
+        SmazAdresar(programovyAdresar);
+        const std::string odkaz = NazevOdkazu(kolo, "00999");
+        SmazOdkaz(slozkaPlochy / odkaz);
+        SmazOdkaz(najdi(slozkaProgramu, "davor2023") / odkaz);
+    }
     return v;
 }
 

@@ -91,6 +91,9 @@ struct NastaveniInstalace {
     std::string Protokol;      // "A": print the installation protocol
     std::vector<std::string> Registry;  // values of the keys "0", "1", … (lines of the section)
     fs::path soubor;
+    // What the file lacks: its section "Instalace" or the key "DelkaArchivu" (a message naming
+    // the file); empty when both are there.
+    std::string chyba;
 
     bool prebiraciMisto() const { return Misto == "PrebiraciMisto"; }
     bool jeDemo() const { return demo == "A"; }
@@ -150,6 +153,9 @@ struct PredchoziOkrsek {
 // with kZpravaDemoverze; otherwise (any other value too) the municipality is prefilled.
 PredchoziOkrsek NactiCoco(const fs::path& programovyAdresar, std::string_view demo, std::string_view kolo,
                           const fs::path& slozkaPlochy, const fs::path& slozkaProgramu);
+// The same outcome with nothing deleted: `demoOdebrana` then says that NactiCoco would remove
+// the demo installation (an unattended installation checks everything before it writes).
+PredchoziOkrsek ZjistiCoco(const fs::path& programovyAdresar, std::string_view demo);
 
 struct PredchoziPM {
     bool nalezena = false;  // "pm.txt" was found: station and number are fixed, partial proposed

@@ -1,5 +1,6 @@
 #include "seznam_hodnot.h"
 
+#include "chyby_io.h"
 #include "soubory.h"
 #include "text1250.h"
 
@@ -74,6 +75,10 @@ SeznamHodnot SeznamHodnot::nacti(const fs::path& soubor) {
 }
 
 void SeznamHodnot::uloz(const fs::path& soubor) const {
+    // One line per value: a line break inside one would make a line of its own.
+    for (const auto& p : polozky_)
+        if ((p.nazev + p.hodnota).find_first_of("\r\n") != std::string::npos)
+            throw ChybaIO(soubor, "hodnota " + p.nazev + " obsahuje konec řádku a do seznamu ji nelze zapsat");
     const std::string b = do1250(doTextu());
     zapisBezpecne(soubor, b);
 }

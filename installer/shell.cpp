@@ -11,6 +11,7 @@
 
 #include "chyby_io.h"
 #include "soubory.h"
+#include "text1250.h"
 
 namespace vx {
 
@@ -245,6 +246,15 @@ bool VytvorOdkaz(const fs::path& cil, std::string_view argument, const fs::path&
     std::string pracovni = cil.parent_path().string();
     if (pracovni.empty() || pracovni.back() != '/') pracovni += '/';
 
+    // A field longer than a shortcut keeps would come back cut: such a shortcut is not made.
+    for (const auto& [nazevPole, hodnota] : {std::pair<const char*, std::string_view>{"cíl", cil.native()},
+                                             {"argument", argument},
+                                             {"popis", popis},
+                                             {"pracovní adresář", pracovni}})
+        if (delkaZnaku(hodnota) > kDelkaPoleOdkazu)
+            throw ChybaIO(soubor, std::string("zástupce nelze vytvořit: ") + nazevPole + " má víc než " +
+                                      std::to_string(kDelkaPoleOdkazu) + " znaků");
+
     std::string exec = argumentExec(cil.string());
     if (!argument.empty()) exec += " " + argumentExec(argument);
 
@@ -311,6 +321,10 @@ TShellLinkInfo CtiOdkaz(const fs::path& odkaz) {
         if (i > 1) info.Arguments += ' ';
         info.Arguments += args[i];
     }
+    // Each text field is read into a buffer of 260 characters.
+    for (std::string* pole : {&info.PathName, &info.Arguments, &info.Description, &info.WorkingDirectory,
+                              &info.IconLocation})
+        *pole = prvnichZnaku(*pole, kDelkaPoleOdkazu);
     return info;
 }
 

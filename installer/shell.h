@@ -47,14 +47,20 @@ fs::path SlozkaProgramu();
 // The launcher file that stands for a shortcut name: the same name with ".desktop".
 fs::path SouborOdkazu(const fs::path& odkaz);
 
+// The most characters a text field of a shortcut keeps.
+inline constexpr std::size_t kDelkaPoleOdkazu = 260;
+
 // Creates the shortcut `odkaz` (its name must end in ".lnk", compared without case; anything
 // else gives false and creates nothing) starting `cil` with the single argument `argument`
 // (none when empty) in the target's folder; `popis` becomes its comment. A launcher of the
-// same name is replaced; missing folders are created. ChybaIO when it cannot be written.
+// same name is replaced; missing folders are created. ChybaIO when it cannot be written, or
+// when the target, its folder, the argument or the comment is longer than kDelkaPoleOdkazu
+// characters (it would not come back whole).
 bool VytvorOdkaz(const fs::path& cil, std::string_view argument, const fs::path& odkaz, std::string_view popis);
 
 // Reads a shortcut back (".lnk" name or the launcher itself). ChybaIO when it cannot be read,
-// ChybaOdkazu when it is not a launcher of a program.
+// ChybaOdkazu when it is not a launcher of a program. Every text field comes back cut to
+// kDelkaPoleOdkazu characters.
 TShellLinkInfo CtiOdkaz(const fs::path& odkaz);
 
 bool ExistujeOdkaz(const fs::path& odkaz);

@@ -1,5 +1,7 @@
 #include "vyhledani.h"
 
+#include <optional>
+
 #include "chyby_io.h"
 #include "maska.h"
 #include "soubory.h"
@@ -18,13 +20,47 @@ std::string doplnNulami(std::string_view text, std::size_t sirka) {
     return s;
 }
 
-SeznamHodnot seznamZRadku(const XmlRadek& r) {
+// The first control character of a text (a line break, a tab, …), when there is one.
+std::optional<int> ridiciZnak(std::string_view t) {
+    for (const char c : t) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) return u;
+    }
+    return std::nullopt;
+}
+
+// The row as a name=value list. Its values become lines of "coco.txt" / "pm.txt": a value
+// with a control character (a line break would make a line of its own) is a damaged list.
+SeznamHodnot seznamZRadku(const XmlSeznam& seznam, const XmlRadek& r) {
     SeznamHodnot s;
-    for (const auto& h : r.hodnoty) s.pridej(h.nazev, h.hodnota);
+    for (const auto& h : r.hodnoty) {
+        if (const auto znak = ridiciZnak(h.hodnota))
+            throw ChybaCiselniku(seznam.soubor, "Číselník „" + seznam.soubor.filename().string() + "“ je poškozený: řádek " +
+                                                    std::to_string(r.radekSouboru) + ", hodnota " + h.nazev +
+                                                    " obsahuje řídicí znak (kód " + std::to_string(*znak) + ")");
+        s.pridej(h.nazev, h.hodnota);
+    }
     return s;
 }
 
 }  // namespace
+
+NalezenaObec NajdiObec(const XmlSeznam& obce, std::string_view cisloObce) {
+    NalezenaObec v;
+    try {
+        for (const auto& r : obce.radky) {
+            if (r.hodnota("OBEC") != cisloObce) continue;
+            v.nazevObce = r.hodnota("NAZEVOBCE");
+            v.coco = seznamZRadku(obce, r);
+            return v;
+        }
+    } catch (const std::runtime_error& e) {  // ChybaCiselniku
+        v.hlaseni = konec(e.what());
+        return v;
+    }
+    v.hlaseni = oprava(kZpravaChybneCisloObce);
+    return v;
+}
 
 NalezenaObec ECisloObceExit(const fs::path& pracovniSlozka, std::string_view cisloObce) {
     NalezenaObec v;
@@ -33,23 +69,14 @@ NalezenaObec ECisloObceExit(const fs::path& pracovniSlozka, std::string_view cis
         return v;
     }
     try {
-        const XmlSeznam obce = ctiXml(najdi(pracovniSlozka, kSouborObciXml));
-        for (const auto& r : obce.radky) {
-            if (r.hodnota("OBEC") != cisloObce) continue;
-            v.nazevObce = r.hodnota("NAZEVOBCE");
-            v.coco = seznamZRadku(r);
-            return v;
-        }
+        return NajdiObec(ctiXml(najdi(pracovniSlozka, kSouborObciXml)), cisloObce);
     } catch (const std::runtime_error& e) {  // ChybaIO, ChybaCiselniku
         v.hlaseni = konec(e.what());
         return v;
     }
-    v.hlaseni = oprava(kZpravaChybneCisloObce);
-    return v;
 }
 
-OverenyOkrsek ECisloOkrskuExit(const fs::path& pracovniSlozka, const SeznamHodnot& coco,
-                               std::string_view cisloOkrsku) {
+OverenyOkrsek OverOkrsek(const SeznamHodnot& coco, std::string_view cisloOkrsku) {
     OverenyOkrsek v;
     v.okrsek = doplnNulami(cisloOkrsku, 5);
 
@@ -67,10 +94,14 @@ OverenyOkrsek ECisloOkrskuExit(const fs::path& pracovniSlozka, const SeznamHodno
                           "“, který není číselný");
         return v;
     }
-    if (!celeCislo(v.okrsek, okrsek) || okrsek < min || okrsek > max) {
-        v.hlaseni = oprava(kZpravaChybneCisloOkrsku);
-        return v;
-    }
+    if (!celeCislo(v.okrsek, okrsek) || okrsek < min || okrsek > max) v.hlaseni = oprava(kZpravaChybneCisloOkrsku);
+    return v;
+}
+
+OverenyOkrsek ECisloOkrskuExit(const fs::path& pracovniSlozka, const SeznamHodnot& coco,
+                               std::string_view cisloOkrsku) {
+    OverenyOkrsek v = OverOkrsek(coco, cisloOkrsku);
+    if (!v.hlaseni.ok()) return v;
     try {
         coco.uloz(najdi(pracovniSlozka, kSouborCoco));
     } catch (const ChybaIO& e) {
@@ -112,7 +143,7 @@ NalezenePM NajdiPrebiraciMisto(const fs::path& adresarInstalatoru, std::string_v
             v.nazevPM = r.hodnota("NAZEVPOU");
             v.okres = r.hodnota("OKRES");
             v.obecPM = r.hodnota("OBECPOU");
-            v.pm = seznamZRadku(r);
+            v.pm = seznamZRadku(pm, r);
             break;
         }
         v.pm.pridej("STANICE", std::string(stanice));

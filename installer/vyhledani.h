@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "seznam_hodnot.h"
+#include "xml.h"
 #include "stanice.h"
 
 namespace vx {
@@ -49,6 +50,10 @@ struct NalezenaObec {
 // OBEC equals the text exactly. Missing list: "Nenalezen číselník obcí", end. No such row:
 // "Chybně zadané číslo obce", correct the field. A list that cannot be read: its error, end.
 NalezenaObec ECisloObceExit(const fs::path& pracovniSlozka, std::string_view cisloObce);
+// The same lookup in a list already read (nothing written). A matching row with a control
+// character in a value (a line break would inject a line into "coco.txt") is a damaged
+// list: its error naming the file and the row, end.
+NalezenaObec NajdiObec(const XmlSeznam& obce, std::string_view cisloObce);
 
 // ---- Precinct range (leaving the precinct field) ----
 
@@ -63,6 +68,8 @@ struct OverenyOkrsek {
 // the field. A list without a usable range, or a failed save: its error, end.
 OverenyOkrsek ECisloOkrskuExit(const fs::path& pracovniSlozka, const SeznamHodnot& coco,
                                std::string_view cisloOkrsku);
+// The range check alone; nothing is saved.
+OverenyOkrsek OverOkrsek(const SeznamHodnot& coco, std::string_view cisloOkrsku);
 
 // ---- Take-over point (after the station field's own rule) ----
 
@@ -86,7 +93,8 @@ std::string CisloPMZBalicku(std::string_view jmenoBalicku);
 // looks it up in "cispm.xml" of the working folder (missing: "Nenalezen číselník pm", end;
 // CPOU padded with "0" to three characters), and saves the pm list as "pm.txt" in the
 // working folder. A take-over point not in the list is no error: the pm list then holds
-// only the station.
+// only the station. Its row with a control character in a value is a damaged list (error
+// naming the file and the row, end).
 NalezenePM NajdiPrebiraciMisto(const fs::path& adresarInstalatoru, std::string_view prefix,
                                std::string_view kolo, const fs::path& pracovniSlozka,
                                std::string_view stanice);

@@ -282,7 +282,10 @@ void TVX_menu::Kontroly() {
     poKontrolach();
 }
 
+void TVX_menu::overStanici() const { SouborE(); }
+
 void TVX_menu::PorizeniDat_MIClick() {
+    overStanici();
     if (K.Stanice.Stav == "A" &&
         !otazka("Data okrsku byla již vyexportována.\rV případě znovuotevření dat budete muset zopakovat export dat i "
                 "tisk zápisu.\rChcete opravdu znovu upravovat data?",
@@ -293,6 +296,7 @@ void TVX_menu::PorizeniDat_MIClick() {
 }
 
 void TVX_menu::Kontroly_MIClick() {
+    overStanici();
     if (K.Stanice.Stav == "A" &&
         !otazka("Data okrsku byla již vyexportována.\rV případě opakovaných kontrol budete muset zopakovat export dat "
                 "i tisk zápisu.\rChcete opravdu znovu zkontrolovat data?",
@@ -309,10 +313,12 @@ void TVX_menu::Kontroly_MIClick() {
 }
 
 void TVX_menu::ExportTisk_MIClick() {
+    overStanici();
     if (ExportTisk) proved("Export dat", [this] { ExportTisk(*this); });
 }
 
 void TVX_menu::ZrusitData_MIClick() {
+    overStanici();
     std::error_code ec;
     fs::path soubor = SouborO();
     if (!fs::exists(soubor, ec)) soubor = SouborE();

@@ -111,6 +111,9 @@ private:
     void vytvorMenu();
     // The flags and the protocol print that follow every check run.
     void poKontrolach();
+    // The commands that work with the precinct's files need a station record that names the
+    // precinct; a damaged one stops the command with a ChybaIO naming STANICE.RCD.
+    void overStanici() const;
     // The result-file key of the installation's settings.
     KlicBlowfish klicVysledku() const;
     void vytvorObrazky(QWidget* plocha);

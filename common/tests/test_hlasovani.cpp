@@ -119,7 +119,7 @@ TEST(Komise, LoadingAndSavingRules) {
 
     // No more than one member present: nothing loaded, nothing saved, the old file stays.
     UlozKomisi(adr, {"Starý člen"});
-    for (const char* p : {"0", "1", " ", "", " 1"}) {
+    for (const char* p : {"0", "1", " ", "", " 1", "00", "01"}) {
         h.ClenuOVKP = p;
         TKomise beze = {"beze změny"};
         NactiSeznamKomise(adr, h, beze);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "lzivy_zip.h"
 #include "pomocne.h"
 #include "rozbalzip.h"
 
@@ -147,4 +148,29 @@ TEST(RozbalZip, PoskozenyNeboChybejiciArchiv) {
     fs::create_directories(d / "cil3");
     zapisBajty(d / "cil3" / "a", {'x'});
     EXPECT_FALSE(RozbalZip(d / "ok.zip", d / "cil3"));
+}
+
+// An archive that announces more than the bound is refused before anything is written; one
+// whose entry grows past what it announced stops there.
+TEST(RozbalZip, NeomezeneRozbaleniSeOdmitne) {
+    DocasnaSlozka d;
+    zapisZipSOhlasenim(d / "giga.zip", "VUVidurE", 1u << 30, "maly obsah");
+    const auto obsah = ObsahZipu(d / "giga.zip");
+    ASSERT_TRUE(obsah);
+    ASSERT_EQ(obsah->size(), 1u);
+    EXPECT_EQ(obsah->front().jmeno, "VUVidurE");
+    EXPECT_EQ(obsah->front().velikost, 1u << 30);
+    EXPECT_FALSE(RozbalZip(d / "giga.zip", d / "cil"));
+    EXPECT_FALSE(fs::exists(d / "cil"));
+
+    const std::string roste(200000, 'r');
+    zapisZipSOhlasenim(d / "roste.zip", "roste.bin", 1000, roste);
+    EXPECT_FALSE(RozbalZip(d / "roste.zip", d / "cil3"));
+    EXPECT_TRUE(!fs::exists(d / "cil3" / "roste.bin") || fs::file_size(d / "cil3" / "roste.bin") <= 1000u);
+
+    // One byte over the bound is refused before the data are looked at.
+    zapisZipSOhlasenim(d / "mez.zip", "mez.bin", static_cast<std::uint32_t>(kNejvetsiRozbaleni) + 1, "x");
+    EXPECT_FALSE(RozbalZip(d / "mez.zip", d / "cil4"));
+    EXPECT_FALSE(fs::exists(d / "cil4"));
+    EXPECT_FALSE(ObsahZipu(d / "chybi.zip"));
 }

@@ -236,12 +236,14 @@ TEST(RadekVysledku, ChybnyRadek) {
     r = dobry;
     r.replace(323, 11, "     abc   ");  // Pecet
     EXPECT_THROW(ctiRadekVysledku(r), ChybaRadku);
-    // Characters after position 356 are not looked at.
-    EXPECT_EQ(ctiRadekVysledku(dobry + "navic"), ctiRadekVysledku(dobry));
-    // A real with decimals still converts.
+    // The line is exactly 356 characters long.
+    EXPECT_THROW(ctiRadekVysledku(dobry + "navic"), ChybaRadku);
+    // A real is written without decimals and read the same way.
     r = dobry;
     r.replace(323, 11, "   123.5000");
-    EXPECT_DOUBLE_EQ(ctiRadekVysledku(r).Pecet, 123.5);
+    EXPECT_THROW(ctiRadekVysledku(r), ChybaRadku);
+    r.replace(323, 11, "    -123456");
+    EXPECT_DOUBLE_EQ(ctiRadekVysledku(r).Pecet, -123456.0);
 }
 
 TEST(KontrolniSoucetAPecet, ZPoli) {
@@ -274,6 +276,13 @@ TEST(KontrolniSoucetAPecet, ZPoli) {
     EXPECT_EQ(cisloNebo0("-7"), -7);
     EXPECT_EQ(cisloNebo0("4 2"), 0);
     EXPECT_EQ(cisloNebo0("99999999999"), 0);
+    EXPECT_EQ(cisloNebo0("+42"), 42);
+    // A date or time altered into a second sign is not a number, not a negative one.
+    EXPECT_EQ(cisloNebo0("+-230114"), 0);
+    EXPECT_EQ(cisloNebo0("-+230114"), 0);
+    EXPECT_EQ(cisloNebo0("++1"), 0);
+    EXPECT_EQ(cisloNebo0("-"), 0);
+    EXPECT_EQ(cisloNebo0("2.5"), 0);
 }
 
 TEST(KontrolniSoucetAPecet, KontrolniCisla) {
@@ -325,6 +334,24 @@ TEST(NazevVysledku, PodleStaniceAStavu) {
     EXPECT_EQ(i.soubor('E'), i.adr.data / "EZ999997.00007");
     i.st.Obec = "..";
     EXPECT_THROW(i.soubor('E'), ChybaIO);
+    // A station record that names no precinct is what the error names.
+    i.st.Obec = "";
+    try {
+        i.soubor('O');
+        ADD_FAILURE();
+    } catch (const ChybaIO& e) {
+        EXPECT_EQ(e.soubor(), i.adr.data / "STANICE.RCD");
+        EXPECT_NE(std::string(e.what()).find("záznam stanice"), std::string::npos) << e.what();
+    }
+}
+
+TEST(NazevVysledku, PoznaSeVKazdeVelikostiPismen) {
+    for (const char* dobry : {"OR529303.00002", "EZ999997.00007", "er1.00001", "oZa1B2c3.99999"})
+        EXPECT_TRUE(jeNazevVysledku(dobry)) << dobry;
+    for (const char* jiny : {"STANICE.RCD", "HLASO.RCD", "XR529303.00002", "OX529303.00002", "OR.00002",
+                             "OR1234567.00002", "OR529303.0002", "OR529303.000023", "OR52-303.00002", "OR529303_00002",
+                             "OR529303.0000a", ""})
+        EXPECT_FALSE(jeNazevVysledku(jiny)) << jiny;
 }
 
 TEST(UlozVysledek, TamAZpetPresSoubory) {

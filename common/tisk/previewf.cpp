@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/okna/dialogy.h"
 #include "common/tisk/tiskarna.h"
 
 namespace vx::tisk {
@@ -138,8 +139,11 @@ TpreviewF::TpreviewF(QWidget* rodic) : QDialog(rodic) {
     connect(priorSB, &QToolButton::clicked, this, [this] { priorSBClick(); });
     connect(nextSB, &QToolButton::clicked, this, [this] { nextSBClick(); });
     connect(lastSB, &QToolButton::clicked, this, [this] { lastSBClick(); });
-    connect(printerSetupSB, &QToolButton::clicked, this, [this] { printerSetupSBClick(); });
-    connect(printBtn, &QPushButton::clicked, this, [this] { TiskBtnClick(); });
+    // Both reach the printer side; whatever fails there is told, never thrown on.
+    connect(printerSetupSB, &QToolButton::clicked, this,
+            [this] { ui::bezpecne(kTitulekTisku, this, [this] { printerSetupSBClick(); }); });
+    connect(printBtn, &QPushButton::clicked, this,
+            [this] { ui::bezpecne(kTitulekTisku, this, [this] { TiskBtnClick(); }); });
     connect(zavritBtn, &QPushButton::clicked, this, [this] { zavritBtnClick(); });
 
     PrintPreviewChange();

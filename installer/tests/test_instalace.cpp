@@ -1,6 +1,8 @@
 // Whole installations from kits built of the demo code lists, into temporary folders, checked
 // file by file and byte by byte; the stops of the working-folder preparation.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -10,6 +12,7 @@
 #include "common/hlasovani.h"
 #include "common/pristupy.h"
 #include "common/soubory.h"
+#include "common/tests/lzivy_zip.h"
 #include "common/stanice.h"
 #include "installer/instalace.h"
 #include "installer/pravidla.h"
@@ -371,6 +374,143 @@ TEST_F(InstalaceTest, PlnyInstalatorOdstraniDemoverziDemoInstalatorNejdePresSkut
     EXPECT_TRUE(fs::exists(cil / "VUVidurE.K1/Data/00002/STANICE.RCD"));
 }
 
+// A repeated installation of a precinct whose commission has saved a result moves its folder
+// aside, byte for byte, and says where; the precinct then starts clean.
+TEST_F(InstalaceTest, OpakovanaInstalaceOdloziPorizenaData) {
+    sestavSadu(sada);
+    for (const char* vysledek : {"OR500025.00002", "er500025.00002"}) {
+        SCOPED_TRACE(vysledek);
+        DocasnaSlozka cilova;
+        cil = cilova / "Davor";
+        // The first installation records the district number; from then on the precinct's
+        // folder carries it.
+        Instalace prvni = nova();
+        instalujOkrsek(prvni, "500025", "2");
+        Instalace druha = nova();
+        instalujOkrsek(druha, "500025", "2");
+        const fs::path okrsek = cil / "VUVidurE.K1/Data/00002.01";
+        zapisBajty(okrsek / vysledek, std::vector<std::uint8_t>(500, 'O'));
+        zapisBajty(okrsek / "HLASO.RCD", std::vector<std::uint8_t>(1194, 'h'));
+        zapisBajty(okrsek / "KOMISE.RCD", std::vector<std::uint8_t>(102, 'k'));
+        std::map<std::string, std::vector<std::uint8_t>> predtim;
+        for (const auto& f : souboryStromu(okrsek)) predtim[f] = ctiBajty(okrsek / f);
+
+        zpravy.clear();
+        Instalace znovu = nova();
+        znovu.hodiny = [] { return den(2023, 1, 13, 21, 15, 3); };
+        instalujOkrsek(znovu, "500025", "2");
+
+        const fs::path zaloha = cil / "VUVidurE.K1/Data/00002.01.zaloha-20230113-211503";
+        ASSERT_TRUE(fs::is_directory(zaloha));
+        std::map<std::string, std::vector<std::uint8_t>> odlozeno;
+        for (const auto& f : souboryStromu(zaloha)) odlozeno[f] = ctiBajty(zaloha / f);
+        EXPECT_EQ(odlozeno, predtim);
+        ASSERT_EQ(zpravy.size(), 1u);
+        EXPECT_EQ(zpravy[0], "Konec instalace\n\nData, která komise okrsku již pořídila, byla před novou instalací "
+                             "přesunuta do složky „" + zaloha.string() + "“.");
+        // The new installation starts clean.
+        EXPECT_FALSE(fs::exists(okrsek / vysledek));
+        EXPECT_FALSE(fs::exists(okrsek / "KOMISE.RCD"));
+        EXPECT_EQ(ctiBajty(okrsek / "HLASO.RCD"), std::vector<std::uint8_t>(1194, 0));
+        EXPECT_NE(ctiText(cil / "VUVidurE.K1/setup.log").find(zaloha.string()), std::string::npos);
+
+        // A third installation in the same second keeps both earlier folders.
+        zapisBajty(okrsek / vysledek, {'2'});
+        Instalace treti = nova();
+        treti.hodiny = znovu.hodiny;
+        instalujOkrsek(treti, "500025", "2");
+        EXPECT_EQ(ctiBajty(zaloha.string() + "-2/" + vysledek), std::vector<std::uint8_t>{'2'});
+        EXPECT_EQ(odlozeno.size(), souboryStromu(zaloha).size());
+    }
+
+    // Without a result file the folder goes as before.
+    DocasnaSlozka cilova;
+    cil = cilova / "Davor";
+    for (int i = 0; i < 2; ++i) {
+        Instalace ins = nova();
+        instalujOkrsek(ins, "500025", "2");
+    }
+    fs::remove_all(cil / "VUVidurE.K1/Data/00002");
+    zapisBajty(cil / "VUVidurE.K1/Data/00002.01/KOMISE.RCD", std::vector<std::uint8_t>(51, 'k'));
+    zpravy.clear();
+    Instalace znovu = nova();
+    instalujOkrsek(znovu, "500025", "2");
+    EXPECT_EQ(zpravy, std::vector<std::string>{"Konec instalace"});
+    EXPECT_EQ(souboryStromu(cil / "VUVidurE.K1/Data"),
+              (std::vector<std::string>{"00002.01/", "00002.01/HLASO.RCD", "00002.01/KANDIDAT.RCD",
+                                        "00002.01/OKRSKY.RCD", "00002.01/STANICE.RCD"}));
+}
+
+// A settings file that is empty, garbage, or lacks the archive length says so, naming itself.
+TEST_F(InstalaceTest, NastaveniBezOddiluNeboKliceToRekne) {
+    sestavSadu(sada);
+    struct Pripad {
+        const char* nazev;
+        std::string obsah;
+        std::string chyba;
+    };
+    const fs::path ini = sada / "ZODOZAV.INI";
+    const std::string oddil = "Soubor nastavení „" + ini.string() + "“ nemá oddíl [Instalace]; je poškozený nebo "
+                              "to není soubor nastavení instalace";
+    const std::vector<Pripad> pripady = {
+        {"prázdný", "", oddil},
+        {"smetí", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe nesmysl = ano", 26), oddil},
+        {"jiný oddíl", "[Registry]\r\n0=cispm.xml\r\n", oddil},
+        {"bez délky archivu", "[Instalace]\r\nMisto=Okrsek\r\n",
+         "Soubor nastavení „" + ini.string() + "“ nemá v oddílu [Instalace] klíč DelkaArchivu"},
+    };
+    for (const auto& p : pripady) {
+        zapisText(ini, p.obsah);
+        zpravy.clear();
+        Instalace ins = nova();
+        EXPECT_FALSE(PripravTemp(ins)) << p.nazev;
+        EXPECT_EQ(zpravy, std::vector<std::string>{p.chyba}) << p.nazev;
+        EXPECT_FALSE(fs::exists(cil)) << p.nazev;
+    }
+}
+
+// A kit on a read-only medium: the uninstaller copy into the kit folder is skipped and
+// logged, the one beside the installations is made. Root ignores permission bits, so the
+// preparation runs in a child process as an ordinary user.
+TEST_F(InstalaceTest, SadaNaMediuJenProCteni) {
+    sestavSadu(sada);
+    fs::create_directories(cil);
+    fs::permissions(d.cesta(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(cil, fs::perms::all);
+    fs::permissions(sada, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const fs::path log = cil / "log.txt";
+
+    const pid_t dite = ::fork();
+    ASSERT_GE(dite, 0);
+    if (dite == 0) {
+        constexpr uid_t kNikdo = 65534;
+        if (::geteuid() == 0 && (::setgid(kNikdo) != 0 || ::setuid(kNikdo) != 0)) ::_exit(10);
+        if (::access(sada.c_str(), W_OK) == 0) ::_exit(11);  // the kit folder is not read-only for us
+        Instalace ins = nova();
+        const bool ok = PripravTemp(ins);
+        std::string text;
+        for (const auto& r : ins.log) text += r + "\n";
+        for (const auto& z : zpravy) text += "zpráva: " + z + "\n";
+        zapisText(log, text);
+        ::_exit(ok ? 0 : 1);
+    }
+    int stav = 0;
+    ASSERT_EQ(::waitpid(dite, &stav, 0), dite);
+    fs::permissions(sada, fs::perms::owner_all, fs::perm_options::add);
+    ASSERT_TRUE(WIFEXITED(stav));
+    ASSERT_NE(WEXITSTATUS(stav), 10) << "no ordinary user (65534) to run the preparation as";
+    ASSERT_NE(WEXITSTATUS(stav), 11) << "the kit folder could not be made read-only";
+    EXPECT_EQ(WEXITSTATUS(stav), 0) << ctiText(log);
+    EXPECT_EQ(ctiBajty(cil / "Odebrat2023.EXE"), ctiBajty(sada / "ZOdozav"));
+    EXPECT_FALSE(fs::exists(sada / "Odebrat2023.EXE"));
+    EXPECT_TRUE(fs::exists(cil / "temp" / "VUVidurE"));
+    EXPECT_NE(ctiText(log).find("Kopie odinstalátoru do složky instalátoru nebyla vytvořena: "), std::string::npos)
+        << ctiText(log);
+    EXPECT_NE(ctiText(log).find((sada / "Odebrat2023.EXE").string()), std::string::npos) << ctiText(log);
+}
+
 // ---- Stops of the working-folder preparation ----
 
 struct Zastaveni {
@@ -391,6 +531,9 @@ TEST_P(ZastaveniTest, ZpravaAKonecPredRozbalenim) {
     EXPECT_FALSE(fs::exists(cil / "temp" / "vxcoco.xml"));
     EXPECT_FALSE(fs::exists(d / "venku.txt"));
     EXPECT_FALSE(fs::exists(cil / "VUVidurE.K1"));
+    // Nothing is installed: no uninstaller either, neither beside the installations nor in the kit.
+    EXPECT_FALSE(fs::exists(cil / "Odebrat2023.EXE"));
+    EXPECT_FALSE(fs::exists(sada / "Odebrat2023.EXE"));
 }
 
 void zkrat(const fs::path& s, Instalace&) {
@@ -422,6 +565,25 @@ INSTANTIATE_TEST_SUITE_P(
                       nahradArchiv(s, i, {{"VUVidurE", s / "KLICE.INI"}, {"../../venku.txt", s / "KLICE.INI"}});
                   },
                   "Archiv „VXarchvo.compress“ je poškozený nebo obsahuje nepřípustné položky"},
+        Zastaveni{"PrazdnyArchiv",
+                  [](const fs::path& s, Instalace& i) {
+                      // An archive with no entry at all: only its end record.
+                      std::vector<std::uint8_t> konec(22, 0);
+                      konec[0] = 'P', konec[1] = 'K', konec[2] = 5, konec[3] = 6;
+                      zapisBajty(s / "VXarchvo.compress", konec);
+                      i.nastaveni.DelkaArchivu = "22";
+                  },
+                  "Archiv „VXarchvo.compress“ neobsahuje program „VUVidurE“; nic nebylo nainstalováno"},
+        Zastaveni{"ArchivBezProgramu",
+                  [](const fs::path& s, Instalace& i) { nahradArchiv(s, i, {{"KLICE.INI", s / "KLICE.INI"}}); },
+                  "Archiv „VXarchvo.compress“ neobsahuje program „VUVidurE“; nic nebylo nainstalováno"},
+        Zastaveni{"ArchivOhlasujeGiB",
+                  [](const fs::path& s, Instalace& i) {
+                      zapisZipSOhlasenim(s / "VXarchvo.compress", "VUVidurE", 1u << 30, "#!/bin/sh\n");
+                      i.nastaveni.DelkaArchivu = std::to_string(fs::file_size(s / "VXarchvo.compress"));
+                  },
+                  "Archiv „VXarchvo.compress“ by se rozbalil do 1024 MiB, víc než dovolených 256 MiB; je poškozený "
+                  "nebo podvržený"},
         Zastaveni{"PoskozenyArchiv",
                   [](const fs::path& s, Instalace& i) {
                       zapisBajty(s / "VXarchvo.compress", std::vector<std::uint8_t>(4000, 'Z'));

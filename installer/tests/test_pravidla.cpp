@@ -2,6 +2,8 @@
 // earlier installations and the field rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "installer/pravidla.h"
 #include "installer/shell.h"
 #include "pomocne_instalace.h"
@@ -77,7 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
                       VolbaNastaveni{"ZOdozav", {"ZODOZAV.INI", "ZODOZAVO.INI"}, false, "ZODOZAV.INI", true},
                       VolbaNastaveni{"ZODOZAV.EXE", {"ZODOZAV.INI", "zodozavo.ini"}, true, "zodozavo.ini", true},
                       VolbaNastaveni{"ZODOZAVO.EXE", {"ZODOZAV.INI", "ZODOZAVO.INI"}, false, "ZODOZAVO.INI", false},
-                      VolbaNastaveni{"ZOdozav", {"zodozav.ini"}, true, "zodozav.ini", false}));
+                      VolbaNastaveni{"ZOdozav", {"zodozav.ini"}, true, "zodozav.ini", false}),
+    [](const auto& i) {
+        const auto& p = i.param;
+        std::string n = std::string(p.instalator) + "_" + (p.ptaSe ? (p.odpoved ? "Ano" : "Ne") : "BezOtazky") + "_" +
+                        p.ocekavany;
+        std::replace(n.begin(), n.end(), '.', '_');
+        return n;
+    });
 
 TEST(Pravidla, NastaveniInstalace) {
     DocasnaSlozka d;

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "chyby_io.h"
 #include "common/tests/pomocne.h"
@@ -225,6 +226,41 @@ TEST_F(Shell, LauncherWrittenByHandIsReadAsDesktopsReadIt) {
     EXPECT_EQ(i.Arguments, "a b c%d");
     EXPECT_EQ(i.WorkingDirectory, "/usr/bin");
     EXPECT_EQ(i.IconLocation, "prog");
+}
+
+// Each text field of a shortcut is read into 260 characters: a longer one comes back cut
+// (characters, not bytes), and none is made that would not come back whole.
+TEST_F(Shell, PoleZastupceSeUrizneNa260Znaku) {
+    const std::string cesta = "/" + std::string(300, 'c');
+    const std::string argument = std::string(200, 'a') + std::string(100, 'a');
+    const std::string popis = std::string(259, 'p') + "řž";  // 261 characters, 263 bytes
+    const std::string pracovni = "/" + std::string(280, 'w') + "/";
+    zapisText(domov / "dlouhy.desktop", "[Desktop Entry]\nExec=" + cesta + " " + argument + "\nPath=" + pracovni +
+                                            "\nComment=" + popis + "\nIcon=" + std::string(261, 'i') + "\n");
+    const TShellLinkInfo i = CtiOdkaz(domov / "dlouhy.lnk");
+    EXPECT_EQ(i.PathName, cesta.substr(0, 260));
+    EXPECT_EQ(i.Arguments, argument.substr(0, 260));
+    EXPECT_EQ(i.Description, std::string(259, 'p') + "ř");
+    EXPECT_EQ(i.WorkingDirectory, pracovni.substr(0, 260));
+    EXPECT_EQ(i.IconLocation, std::string(260, 'i'));
+
+    // Exactly 260 characters come back whole.
+    const fs::path slozka = "/" + std::string(250, 'd');
+    ASSERT_EQ((slozka / "program1").string().size(), 260u);
+    ASSERT_TRUE(VytvorOdkaz(slozka / "program1", std::string(260, 'x'), domov / "presne.lnk", std::string(260, 'p')));
+    const TShellLinkInfo p = CtiOdkaz(domov / "presne.lnk");
+    EXPECT_EQ(p.PathName, (slozka / "program1").string());
+    EXPECT_EQ(p.Arguments, std::string(260, 'x'));
+    EXPECT_EQ(p.Description, std::string(260, 'p'));
+
+    for (const auto& [cil, arg, popisOdkazu] :
+         {std::tuple<fs::path, std::string, std::string>{"/" + std::string(260, 't') + "/prog", "", ""},
+          {slozka / "program12", "", ""},  // target of 261 characters
+          {"/opt/prog", std::string(261, 'x'), ""},
+          {"/opt/prog", "", std::string(261, 'p')}}) {
+        EXPECT_THROW(VytvorOdkaz(cil, arg, domov / "moc.lnk", popisOdkazu), ChybaIO) << cil << " " << arg.size();
+        EXPECT_FALSE(ExistujeOdkaz(domov / "moc.lnk"));
+    }
 }
 
 // ---- Tree deletion ----

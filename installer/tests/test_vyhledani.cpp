@@ -306,3 +306,55 @@ TEST_F(OkresStanice, MissingListsStopWithAnError) {
         EXPECT_NE(std::string(e.what()).find("cnumnuts.xml"), std::string::npos);
     }
 }
+
+// ---- Line breaks inside values ----
+
+// A value of the chosen row that holds a control character would become a line of its own in
+// "coco.txt" or "pm.txt" (a municipality name "Vresovice\r\nOKRES=9999" would set the
+// district): the list is refused as damaged, naming the file and the row, and nothing is saved.
+struct RidiciZnak {
+    const char* nazev;
+    bool pm;           // cispm.xml of a take-over point, else vxcoco.xml
+    const char* hodnota;
+};
+
+class RidiciZnakVHodnote : public ::testing::TestWithParam<RidiciZnak> {};
+
+TEST_P(RidiciZnakVHodnote, SeznamSeOdmitneJakoPoskozeny) {
+    DocasnaSlozka inst, prac;
+    Hlaseni h;
+    if (GetParam().pm) {
+        zapisText(inst / "VX1K007.kxml", "");
+        zapisSeznam(prac / "cispm.xml", {{{"CPOU", "5"}, {"NAZEVPOU", "PM Pětka"}},
+                                         {{"CPOU", "7"}, {"NAZEVPOU", GetParam().hodnota}, {"OKRES", "3207"}}});
+        h = NajdiPrebiraciMisto(inst.cesta(), "VX", "1", prac.cesta(), "01").hlaseni;
+        EXPECT_FALSE(std::filesystem::exists(prac / "pm.txt"));
+    } else {
+        zapisSeznam(prac / "vxcoco.xml", {{{"OBEC", "500001"}, {"NAZEVOBCE", "Lhota"}},
+                                          {{"OBEC", "500002"}, {"NAZEVOBCE", GetParam().hodnota}, {"OKRES", "3101"},
+                                           {"MINOKRSEK1", "1"}, {"MAXOKRSEK1", "3"}}});
+        h = ECisloObceExit(prac.cesta(), "500002").hlaseni;
+        EXPECT_FALSE(std::filesystem::exists(prac / "coco.txt"));
+    }
+    EXPECT_EQ(h.dusledek, Dusledek::UkoncitProgram);
+    const std::string soubor = GetParam().pm ? "„cispm.xml“" : "„vxcoco.xml“";
+    EXPECT_NE(h.zprava.find(soubor + " je poškozený: řádek 4, hodnota "), std::string::npos) << h.zprava;
+    EXPECT_NE(h.zprava.find("řídicí znak"), std::string::npos) << h.zprava;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seznamy, RidiciZnakVHodnote,
+    ::testing::Values(RidiciZnak{"ObecCRLF", false, "Vresovice&#13;&#10;OKRES=9999"},
+                      RidiciZnak{"ObecJenLF", false, "Vresovice&#10;OKRES="},
+                      RidiciZnak{"ObecTabulator", false, "Vresovice&#9;"},
+                      RidiciZnak{"PMCRLF", true, "PM Sedmička&#13;&#10;OKRES=9999"},
+                      RidiciZnak{"PMJenCR", true, "PM&#13;"}),
+    [](const auto& info) { return std::string(info.param.nazev); });
+
+TEST(SeznamHodnotTest, HodnotaSKoncemRadkuSeNezapise) {
+    DocasnaSlozka d;
+    SeznamHodnot s;
+    s.pridej("NAZEVOBCE", "Vresovice\r\nOKRES=9999");
+    EXPECT_THROW(s.uloz(d / "coco.txt"), ChybaIO);
+    EXPECT_FALSE(std::filesystem::exists(d / "coco.txt"));
+}

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "chyby_io.h"
+#include "maska.h"
 #include "odinstalace.h"
 #include "shell.h"
 #include "soubory.h"
@@ -107,6 +108,21 @@ bool dostMistaPro(const fs::path& adresar) {
     return DostMista(static_cast<std::uint64_t>(s.f_bavail) * s.f_frsize, 30);
 }
 
+// Paths given on the command line, with Czech errors instead of the library's.
+fs::path absolutni(const fs::path& p) {
+    std::error_code ec;
+    fs::path a = fs::absolute(p, ec);
+    if (ec) throw ChybaIO(p, "cestu nelze doplnit na úplnou (" + popisChyby(ec.value()) + ")");
+    return a;
+}
+
+fs::path kanonicka(const fs::path& p) {
+    std::error_code ec;
+    fs::path k = fs::weakly_canonical(p, ec);
+    if (ec) throw ChybaIO(p, "cestu nelze vyhodnotit (" + popisChyby(ec.value()) + ")");
+    return k;
+}
+
 std::string sLomitkem(const fs::path& p) {
     std::string s = p.string();
     if (s.empty() || s.back() != '/') s += '/';
@@ -145,48 +161,69 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
     ins.nastaveni = NactiNastaveniInstalace(souborNastaveni);
     const bool pm = ins.prebiraciMisto();
 
+    // Everything the command line says is checked against the settings, the kit and its code
+    // lists before anything is written; only then are the folders made.
+
     // Disk and directory: an earlier installation decides; otherwise the option or the
     // first place with room.
+    if (v.adresar && v.adresar->empty()) throw ChybneVolani("volba --adresar potřebuje cestu ke složce");
+    std::optional<fs::path> novyAdresar;
     if (const auto predchozi = NajdiInstalaci(ins.slozkaProgramu)) {
         ins.instalacniAdresar = *predchozi;
-        if (v.adresar && fs::weakly_canonical(fs::absolute(*v.adresar)) != fs::weakly_canonical(*predchozi))
+        if (v.adresar && kanonicka(absolutni(*v.adresar)) != kanonicka(*predchozi))
             konec("Na tomto počítači je již instalace v adresáři " + sLomitkem(*predchozi) +
                   "; další okrsky se instalují tam (jinam až po odebrání všech instalací)");
     } else {
         fs::path adresar;
         if (v.adresar) {
-            adresar = fs::absolute(*v.adresar);
+            adresar = absolutni(*v.adresar);
             if (!dostMistaPro(adresar)) konec(kZpravaMaloMista);
         } else {
             const auto mista = PevneDiskySMistem(30);
             if (mista.empty()) konec(kZpravaMaloMista);
             adresar = mista.front().misto / std::string(kVychoziAdresar);
         }
-        vytvorSlozky(adresar);
         ins.instalacniAdresar = adresar;
+        novyAdresar = adresar;
     }
 
     // Round.
     if (v.kolo && !PlatneKolo(*v.kolo)) throw ChybneVolani("kolo je 1 nebo 2");
     ins.kolo = v.kolo ? *v.kolo : KoloPodleData(Datum(ins.hodiny()));
 
+    // The kit: settings, archive, the files of "Registry".
+    if (const auto m = KontrolaSady(ins)) konec(*m);
+
+    auto pripravPracovniSlozku = [&] {
+        if (novyAdresar) vytvorSlozky(*novyAdresar);
+        if (!PripravTemp(ins)) throw Konec{};
+    };
+
     const fs::path program = ins.ProgramovyAdresar();
     if (!pm) {
-        PredchoziOkrsek pred = NactiCoco(program, ins.nastaveni.demo, ins.kolo, ins.slozkaPlochy, ins.slozkaProgramu);
+        const PredchoziOkrsek pred = ZjistiCoco(program, ins.nastaveni.demo);
         if (!pred.hlaseni.ok()) konec(pred.hlaseni.zprava);
-        ins.obvod = pred.obvod;
-        if (!PripravTemp(ins)) throw Konec{};
-        const fs::path temp = ins.PracovniSlozka();
 
         std::string obec = v.obec ? *v.obec : pred.nalezena ? pred.obec : ins.nastaveni.jeDemo() ? "999999" : "";
         if (obec.empty()) throw ChybneVolani("chybí číslo obce (--obec)");
         if (!JenCislice(obec, 6)) konec(kZpravaChybneCisloObce);
-        NalezenaObec o = ECisloObceExit(temp, obec);
-        if (!o.hlaseni.ok()) konec(o.hlaseni.zprava);
-
         std::string okrsek = v.okrsek ? *v.okrsek : ins.nastaveni.jeDemo() && obec == "999999" ? "999" : "";
         if (okrsek.empty()) throw ChybneVolani("chybí číslo okrsku (--okrsek)");
         if (!JenCislice(okrsek, 5)) konec(kZpravaChybneCisloOkrsku);
+        // The municipality and its precinct range in the kit's list, when the kit delivers it
+        // beside the archive (as packages do).
+        if (const auto obce = CiselnikSady(ins, kSouborObciXml)) {
+            const NalezenaObec o = NajdiObec(*obce, obec);
+            if (!o.hlaseni.ok()) konec(o.hlaseni.zprava);
+            const OverenyOkrsek ok = OverOkrsek(o.coco, okrsek);
+            if (!ok.hlaseni.ok()) konec(ok.hlaseni.zprava);
+        }
+
+        ins.obvod = NactiCoco(program, ins.nastaveni.demo, ins.kolo, ins.slozkaPlochy, ins.slozkaProgramu).obvod;
+        pripravPracovniSlozku();
+        const fs::path temp = ins.PracovniSlozka();
+        NalezenaObec o = ECisloObceExit(temp, obec);
+        if (!o.hlaseni.ok()) konec(o.hlaseni.zprava);
         const OverenyOkrsek ok = ECisloOkrskuExit(temp, o.coco, okrsek);
         if (!ok.hlaseni.ok()) konec(ok.hlaseni.zprava);
 
@@ -207,20 +244,12 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
     } else if (v.castecna.value_or(false)) {
         konec("Částečnou instalaci lze provést jen nad dřívější instalací přebíracího místa");
     }
-    if (!PripravTemp(ins)) throw Konec{};
     if (!pred.nalezena) {
         if (!v.stanice) throw ChybneVolani("chybí číslo stanice (--stanice)");
         const auto stanice = EStaniceExit(*v.stanice);
         if (!stanice) konec("Chybně zadané číslo stanice (1 až 99)");
         u.stanice = *stanice;
-        const NalezenePM n = NajdiPrebiraciMisto(ins.adresarInstalatoru, kPrefix, ins.kolo, ins.PracovniSlozka(), u.stanice);
-        if (!n.hlaseni.ok()) konec(n.hlaseni.zprava);
-        u.cisloPM = n.cisloPM;
-        if (n.nalezeno) {
-            u.nazevPM = n.nazevPM;
-            u.obecPM = n.obecPM;
-            u.okres = n.okres;
-        }
+        if (!najdiPrvni(ins.adresarInstalatoru, MaskaBalickuPM(kPrefix, ins.kolo))) konec(kZpravaNenalezenKxml);
     }
     if (!u.castecna) {
         auto [heslo, opakovani] = nactiHeslo(v, prostredi.vstup);
@@ -233,6 +262,18 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
     if (!v.instaluje) throw ChybneVolani("chybí jméno toho, kdo instaluje (--instaluje)");
     if (!EInstalujeExit(*v.instaluje)) konec("Jméno toho, kdo instaluje, musí mít 3 až 15 znaků");
     u.instaluje = *v.instaluje;
+
+    pripravPracovniSlozku();
+    if (!pred.nalezena) {
+        const NalezenePM n = NajdiPrebiraciMisto(ins.adresarInstalatoru, kPrefix, ins.kolo, ins.PracovniSlozka(), u.stanice);
+        if (!n.hlaseni.ok()) konec(n.hlaseni.zprava);
+        u.cisloPM = n.cisloPM;
+        if (n.nalezeno) {
+            u.nazevPM = n.nazevPM;
+            u.obecPM = n.obecPM;
+            u.okres = n.okres;
+        }
+    }
     BInstalovat(ins, u);
     return 0;
 }
@@ -289,6 +330,10 @@ int HlavniInstalace(const fs::path& programCesta, const std::vector<std::string>
         chyby << "ZOdozav: " << e.what() << "\n(ZOdozav --help vypíše nápovědu)\n";
         return 2;
     } catch (const Konec&) {
+        return 1;
+    } catch (const fs::filesystem_error& e) {
+        // The library's own text is English; the path and the cause are told in Czech.
+        chyby << ChybaIO(e.path1(), popisChyby(e.code().value())).what() << "\n";
         return 1;
     } catch (const std::exception& e) {
         chyby << e.what() << "\n";

@@ -126,9 +126,6 @@ int prikazVysledek(const Volby& v, std::ostream& out, const fs::path& programovy
     } else {
         out << "Název souboru nemá tvar názvu souboru výsledku (např. OR529303.00002); obsah se ověřuje i tak.\n";
     }
-    if (radek.size() != kDelkaRadkuVysledku)
-        nalezy.push_back("řádek má " + std::to_string(radek.size()) + " znaků místo " +
-                         std::to_string(kDelkaRadkuVysledku));
 
     out << "\nPole záznamu:\n";
     for (const PoleVysledku& p : polaVysledku()) {

@@ -105,5 +105,24 @@ TEST_F(PrikazKontrolTest, KontrolyNactouKomisiZeSouboru) {
     EXPECT_EQ(k.Komise.size(), 4u);
 }
 
+// "00" or "01" members present and no member list: nothing is loaded (no more than one member
+// present names nobody else), and the run ends with its findings instead of a file error.
+TEST_F(PrikazKontrolTest, NulaNeboJedenPritomnyBezSeznamuKomiseNeprerusiKontroly) {
+    uloz('E', k.Vysledek);
+    for (const char* pritomno : {"00", "01", " 1"}) {
+        SCOPED_TRACE(pritomno);
+        k.Hlasovani.ClenuOVKP = pritomno;
+        UlozHlasovani(k.Adr, k.Hlasovani);
+        fs::remove(slozka.cesta() / "KOMISE.RCD");
+        k.Komise = {"z dřívějška"};
+        bool bezChyb = true;
+        EXPECT_NO_THROW(bezChyb = Kontroly(k, kKlic));
+        EXPECT_FALSE(bezChyb);
+        EXPECT_NE(k.Vysledek.SeznamChyb.find("39"), std::string::npos) << k.Vysledek.SeznamChyb;
+        EXPECT_EQ(k.Komise, TKomise{"z dřívějška"});
+        EXPECT_FALSE(fs::exists(slozka.cesta() / "KOMISE.RCD"));
+    }
+}
+
 }  // namespace
 }  // namespace vx

@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Identifikace zvláštního volebního okrsku",
                  "Počet osob zapsaných do výpisu ze zvláštního seznamu vedeného zastupitelským úřadem",
                  "Počet platných hlasů ve zvláštním volebním okrsku celkem",
-                 "  zvláštní okrskové volební komisi podány stížnosti nebo", false, false}));
+                 "  zvláštní okrskové volební komisi podány stížnosti nebo", false, false}),
+    [](const auto& i) { return std::string(i.param.zvlastni ? "ZvlastniOkrsek" : "Okrsek"); });
 
 TEST(Zapis, CisloOkrskuANazevObceNadTeckami) {
     auto u = ukazkaZapisuOkrsku();
@@ -225,7 +226,8 @@ TEST_P(ZnackaOdrocenoTest, PreskrtnutaMoznost) {
 
 INSTANTIATE_TEST_SUITE_P(Znacky, ZnackaOdrocenoTest,
                          ::testing::Values(Znacka{"B", true, false, true}, Znacka{"N", false, true, false},
-                                           Znacka{"", false, true, false}, Znacka{"X", false, true, false}));
+                                           Znacka{"", false, true, false}, Znacka{"X", false, true, false}),
+                         [](const auto& i) { return i.param.hodnota.empty() ? "Prazdna" : "Hodnota" + i.param.hodnota; });
 
 struct Stiznost {
     std::string hodnota;
@@ -265,7 +267,8 @@ TEST_P(ZnackaStiznostiTest, PreskrtnutaMoznostAListy) {
 INSTANTIATE_TEST_SUITE_P(Znacky, ZnackaStiznostiTest,
                          ::testing::Values(Stiznost{"B", true, false, "3"}, Stiznost{"N", false, true, "---"},
                                            Stiznost{"", false, false, nullptr},
-                                           Stiznost{"X", false, false, nullptr}));
+                                           Stiznost{"X", false, false, nullptr}),
+                         [](const auto& i) { return i.param.hodnota.empty() ? "Prazdna" : "Hodnota" + i.param.hodnota; });
 
 // ---- Sizes of long values ----
 
@@ -309,7 +312,8 @@ TEST_P(VelikostTest, DlouhyDuvodADatumVeMensiVelikosti) {
 INSTANTIATE_TEST_SUITE_P(Meze, VelikostTest,
                          ::testing::Values(Velikost{160, PaticeVelikost, "13.01.2023 A", ZakladniVelikost},
                                            Velikost{161, MalaVelikost, "13. ledna 2023", MalaVelikost},
-                                           Velikost{200, MalaVelikost, "13.01.2023 AB", MalaVelikost}));
+                                           Velikost{200, MalaVelikost, "13.01.2023 AB", MalaVelikost}),
+                         [](const auto& i) { return "Duvod" + std::to_string(i.param.delkaDuvodu) + "Znaku"; });
 
 // ---- Candidate table ----
 
@@ -411,7 +415,8 @@ TEST_P(StranyTest, CelkovyPocetStranVKazdePaticce) {
 // that its signatures need a fourth page gets the total that is really printed.
 INSTANTIATE_TEST_SUITE_P(Komise, StranyTest,
                          ::testing::Values(Clenove{0, 2, 2}, Clenove{11, 2, 2}, Clenove{12, 2, 3},
-                                           Clenove{30, 3, 3}, Clenove{80, 4, 4}));
+                                           Clenove{30, 3, 3}, Clenove{80, 4, 4}),
+                         [](const auto& i) { return std::to_string(i.param.pocet) + "Clenu"; });
 
 TEST(ZapisOddilIII, PrvniPodpisNaRadkuNadpisu) {
     auto u = ukazkaZapisuOkrsku();
@@ -567,7 +572,11 @@ TEST_P(UlohaTest, KopieANahled) {
 INSTANTIATE_TEST_SUITE_P(Volby, UlohaTest,
                          ::testing::Values(Uloha{false, true, 0, 1, 1}, Uloha{false, true, 1, 1, 1},
                                            Uloha{false, true, 3, 3, 1}, Uloha{false, false, 2, 2, 0},
-                                           Uloha{true, false, 3, 0, 1}, Uloha{true, true, 3, 0, 1}));
+                                           Uloha{true, false, 3, 0, 1}, Uloha{true, true, 3, 0, 1}),
+                         [](const auto& i) {
+                             return std::string(i.param.nahled ? "JenNahled" : "Tisk") +
+                                    (i.param.nahledPoTisku ? "SNahledem" : "") + std::to_string(i.param.kopie) + "Kopie";
+                         });
 
 TEST(ZapisUloha, PrimyTiskAVyrovnaniTecek) {
     auto u = ukazkaZapisuOkrsku();

@@ -70,7 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PripadVerze{true, 6, 2, "16", "Windows 8"}, PripadVerze{true, 6, 3, "17", "Windows 8.1"},
                       PripadVerze{true, 6, 2, "18", "Windows 10"}, PripadVerze{true, 6, 2, "99", "Neidentifikovaná verze"},
                       PripadVerze{true, 6, 2, "15", "Windows XP"},  // other code: the last rule that matched
-                      PripadVerze{true, 10, 0, "18", "Windows 2000"}));
+                      PripadVerze{true, 10, 0, "18", "Windows 2000"}),
+    [](const auto& i) {
+        const auto& p = i.param;
+        return std::string(p.nt ? "NT" : "W9x") + std::to_string(p.major) + "_" + std::to_string(p.minor) +
+               (p.kod.empty() ? "" : "_kod" + p.kod);
+    });
 
 TEST(TextSystemu, NazevProduktuJinakOdvozenyNazevAServisniBalicek) {
     VerzeSystemu v;

@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PripadTecek{0, 745, 76},     // 75 dots: 76.5 -> 76 (halves to even)
                       PripadTecek{0, 4980, 509},   // 499 dots: round(508.98)
                       PripadTecek{0, 5000, 0},     // the search reaches 500 dots
-                      PripadTecek{0, 100000, 0}));
+                      PripadTecek{0, 100000, 0}),
+    [](const auto& i) { return "Od" + std::to_string(i.param.x1) + "Do" + std::to_string(i.param.x2); });
 
 TEST(TeckyMezi, ArialDo24BoduDostaneOTrinactProcentVic) {
     struct P {
@@ -178,7 +179,11 @@ INSTANTIATE_TEST_SUITE_P(
         // characters, not bytes: the space is the 21st character (the 41st byte)
         PripadZlomu{"řřřřřřřřřřřřřřřřřřřř řřřřřřřřřřřřřřřřřřřř", 0, 300, 21},
         // wider than the room, but never past room + D and without a separator: printed whole
-        PripadZlomu{std::string(40, 'x'), 100, 400, 0}));
+        PripadZlomu{std::string(40, 'x'), 100, 400, 0}),
+    [](const auto& i) {
+        return "Pripad" + std::to_string(i.index) + "_Od" + std::to_string(i.param.x1) + "Do" +
+               std::to_string(i.param.x2) + "_Zlom" + std::to_string(i.param.zlom);
+    });
 
 TEST(MistoZlomu, HodnotaSirsiNezMistoBezOddelovaceVPoslednimSloveZlomiUvnitrSlova) {
     Rozvrzeni r;
@@ -259,7 +264,13 @@ INSTANTIATE_TEST_SUITE_P(Pripady, PretekaniTest,
                                            PripadKonce{2700, -3, true, 0, 2700, true},  // negative counts as 0
                                            PripadKonce{2665, 1, false, 0, 2715, false},  // not armed
                                            PripadKonce{2715, 1, true, 100, 2765, false},  // Horni moves the limit
-                                           PripadKonce{2715, 2, true, 100, 2815, true}));
+                                           PripadKonce{2715, 2, true, 100, 2815, true}),
+                         [](const auto& i) {
+                             const auto& p = i.param;
+                             return "Y" + std::to_string(p.radekY) + "_Radku" +
+                                    (p.radky < 0 ? "Minus" + std::to_string(-p.radky) : std::to_string(p.radky)) +
+                                    (p.sledovat ? "" : "_Nesleduje") + (p.horni ? "_Horni" + std::to_string(p.horni) : "");
+                         });
 
 TEST(Pretekani, PoPreteceniUzNesleduje) {
     Rozvrzeni r;

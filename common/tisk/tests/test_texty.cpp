@@ -25,7 +25,12 @@ INSTANTIATE_TEST_SUITE_P(Pripady, CisloZpravaTest,
                                            PripadCisla{1, 2, " 1"}, PripadCisla{12, 2, "12"},
                                            PripadCisla{529303, 5, "29303"}, PripadCisla{0, 1, "0"},
                                            PripadCisla{-5, 3, " -5"}, PripadCisla{5, 0, ""},
-                                           PripadCisla{42, 6, "    42"}));
+                                           PripadCisla{42, 6, "    42"}),
+                         [](const auto& i) {
+                             const auto c = i.param.cislo;
+                             return "Cislo" + (c < 0 ? "Minus" + std::to_string(-c) : std::to_string(c)) + "Na" +
+                                    std::to_string(i.param.n);
+                         });
 
 TEST(OrezZprava, OdstraniJenMezeryVpravo) {
     EXPECT_EQ(OrezZprava("   "), "");

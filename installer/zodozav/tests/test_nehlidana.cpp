@@ -114,19 +114,29 @@ struct Zastaveni {
 
 class NehlidanaZastaveni : public NehlidanaTest, public ::testing::WithParamInterface<Zastaveni> {};
 
+// A refused installation leaves the file system exactly as it found it: the kit, the place of
+// the install directory and the user's folders.
 TEST_P(NehlidanaZastaveni, ZpravaANenulovyKod) {
     sestavSadu(sada);
+    const auto predtim = souboryStromu(d.cesta());
+    const auto uzivatelePredtim = souboryStromu(uzivatel.slozka.cesta());
     std::vector<std::string> a = {"--adresar", cil.string()};
     a.insert(a.end(), GetParam().argumenty.begin(), GetParam().argumenty.end());
     EXPECT_EQ(spust(a), GetParam().kod);
     EXPECT_EQ(chyby.str().substr(0, GetParam().zprava.size()), GetParam().zprava) << chyby.str();
-    EXPECT_FALSE(fs::exists(cil / "VUVidurE.K1/Data"));
+    EXPECT_EQ(souboryStromu(d.cesta()), predtim);
+    EXPECT_EQ(souboryStromu(uzivatel.slozka.cesta()), uzivatelePredtim);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pripady, NehlidanaZastaveni,
     ::testing::Values(
         Zastaveni{"ObecNeni", {"--obec", "123456", "--okrsek", "1"}, 1, "Chybně zadané číslo obce\n"},
+        Zastaveni{"ObecDvanact", {"--obec", "12", "--okrsek", "1"}, 1, "Chybně zadané číslo obce\n"},
+        Zastaveni{"ChybiObec", {"--okrsek", "1"}, 2, "ZOdozav: chybí číslo obce (--obec)"},
+        Zastaveni{"OkrsekPismena", {"--obec", "500025", "--okrsek", "1a"}, 1, "Chybně zadané číslo okrsku\n"},
+        Zastaveni{"PrazdnyAdresar", {"--adresar", "", "--obec", "500025", "--okrsek", "1"}, 2,
+                  "ZOdozav: volba --adresar potřebuje cestu ke složce\n"},
         Zastaveni{"ObecPismena", {"--obec", "12a", "--okrsek", "1"}, 1, "Chybně zadané číslo obce\n"},
         Zastaveni{"OkrsekMimoRozsah", {"--obec", "500025", "--okrsek", "4"}, 1, "Chybně zadané číslo okrsku\n"},
         Zastaveni{"ChybiOkrsek", {"--obec", "500025"}, 2, "ZOdozav: chybí číslo okrsku"},
@@ -148,6 +158,22 @@ TEST_F(NehlidanaTest, ChybiArchivKonci) {
     fs::remove(sada / "VXarchvo.compress");
     EXPECT_EQ(spust({"--adresar", cil.string(), "--obec", "500025", "--okrsek", "1"}), 1);
     EXPECT_EQ(chyby.str(), "Chybí archiv\n");
+    EXPECT_FALSE(fs::exists(cil));
+}
+
+// An archive without the commission program installs nothing and says which archive it is.
+TEST_F(NehlidanaTest, ArchivBezProgramuNicNeinstaluje) {
+    const Sada s = sestavSadu(sada);
+    ZapisZip(s.archiv, {{"KLICE.INI", kKliceIni}});
+    const auto b = ctiBajty(sada / "ZODOZAV.INI");
+    std::string ini(b.begin(), b.end());
+    const std::size_t i = ini.find("DelkaArchivu=");
+    ini.replace(i, ini.find('\r', i) - i, "DelkaArchivu=" + std::to_string(fs::file_size(s.archiv)));
+    std::ofstream(sada / "ZODOZAV.INI", std::ios::binary) << ini;
+    const auto predtim = souboryStromu(d.cesta());
+    EXPECT_EQ(spust({"--adresar", cil.string(), "--obec", "500025", "--okrsek", "1"}), 1);
+    EXPECT_EQ(chyby.str(), "Archiv „VXarchvo.compress“ neobsahuje program „VUVidurE“; nic nebylo nainstalováno\n");
+    EXPECT_EQ(souboryStromu(d.cesta()), predtim);
 }
 
 TEST_F(NehlidanaTest, JinyAdresarNezDrivejsiInstalaceSeOdmitne) {
@@ -169,6 +195,7 @@ TEST_F(NehlidanaTest, DvaSouboryNastaveniPotrebujiOdpoved) {
 
 TEST_F(NehlidanaTest, PrebiraciMistoHesloZeVstupuPakCastecna) {
     sestavSadu(sada, true);
+    const auto predtim = souboryStromu(d.cesta());
     vstup.str("kratke\n");
     EXPECT_EQ(spust({"--adresar", cil.string(), "--stanice", "7", "--instaluje", "Novák", "--heslo-ze-vstupu"}), 1);
     EXPECT_EQ(chyby.str(), "Heslo správce musí mít 7 až 15 znaků\n");
@@ -177,6 +204,7 @@ TEST_F(NehlidanaTest, PrebiraciMistoHesloZeVstupuPakCastecna) {
     vstup.str("tajneheslo\nTAJNEHESLX\n");
     EXPECT_EQ(spust({"--adresar", cil.string(), "--stanice", "7", "--instaluje", "Novák", "--heslo-ze-vstupu"}), 1);
     EXPECT_EQ(chyby.str(), "Opakování hesla se neshoduje s heslem\n");
+    EXPECT_EQ(souboryStromu(d.cesta()), predtim);  // refused before anything was written
 
     vstup.clear();
     vstup.str("tajneheslo\n");

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "common/tests/pomocne.h"
@@ -128,9 +129,81 @@ TEST(Vxpecet, PozmenenySoubor) {
     zapecetRadek(d / "kopie.dat", radekVysledku(vzor()));
     EXPECT_EQ(spust({"vysledek", (d / "kopie.dat").string(), "--nastaveni", kKlice.string()}).kod, pecet::kNeporuseny);
 
-    // A line longer than 356 characters.
-    zapecetRadek(f, radekVysledku(vzor()) + "x");
-    EXPECT_EQ(spust({"vysledek", f.string(), "--nastaveni", kKlice.string()}).kod, pecet::kPozmeneny);
+}
+
+// The same file gets the same verdict from the program's loader and from the tool: a line the
+// loader refuses is unreadable for the tool too, a line it loads is listed and verified.
+struct PripadRadku {
+    const char* nazev;
+    std::function<std::string(std::string)> zmen;  // from the intact line
+    bool nacte;                                      // the loader accepts it
+};
+
+std::string pole(std::string radek, std::string_view nazev, std::string hodnota) {
+    for (const auto& p : polaVysledku()) {
+        if (p.nazev != nazev) continue;
+        hodnota.insert(0, static_cast<std::size_t>(p.sirka) - hodnota.size(), ' ');
+        return radek.replace(static_cast<std::size_t>(p.pozice - 1), static_cast<std::size_t>(p.sirka), hodnota);
+    }
+    throw std::invalid_argument(std::string(nazev));
+}
+
+class StejnyVerdikt : public ::testing::TestWithParam<PripadRadku> {};
+
+TEST_P(StejnyVerdikt, NacteniANastrojSeShodnou) {
+    DocasnaSlozka d;
+    TStanice st;
+    st.Obec = "529303";
+    st.Okrsek = 2;
+    st.Kolo = "1";
+    const Adresare adr{d.cesta(), d.cesta(), d.cesta()};
+    const fs::path f = d / "OR529303.00002";
+    zapecetRadek(f, GetParam().zmen(radekVysledku(vzor())));
+
+    bool nacteno = true;
+    TVysledek v;
+    try {
+        NactiVysledek(adr, st, identOkrsku(st), 'O', v, klicVysledku());
+    } catch (const ChybaPeceti& e) {
+        nacteno = false;
+        EXPECT_NE(std::string(e.what()).find("OR529303.00002"), std::string::npos) << e.what();
+    }
+    const Beh b = spust({"vysledek", f.string(), "--nastaveni", kKlice.string()});
+    EXPECT_EQ(nacteno, GetParam().nacte);
+    EXPECT_EQ(b.kod == pecet::kNecitelny, !nacteno) << b.kod << "\n" << b.vystup << b.chyby;
+    EXPECT_TRUE(fs::exists(f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radky, StejnyVerdikt,
+    ::testing::Values(
+        PripadRadku{"Neporuseny", [](std::string r) { return r; }, true},
+        PripadRadku{"CisloPlusMinus", [](std::string r) { return pole(r, "ZapsOsoby", "+-100"); }, false},
+        PripadRadku{"CisloMinusPlus", [](std::string r) { return pole(r, "ZapsOsoby", "-+100"); }, false},
+        PripadRadku{"CisloDvaPlusy", [](std::string r) { return pole(r, "ZapsOsoby", "++1"); }, false},
+        PripadRadku{"CisloSamotneZnamenko", [](std::string r) { return pole(r, "ZapsOsoby", "-"); }, false},
+        PripadRadku{"CisloSMezerouUvnitr", [](std::string r) { return pole(r, "ZapsOsoby", "1 2"); }, false},
+        PripadRadku{"CisloSUvodnimiMezerami", [](std::string r) { return pole(r, "ZapsOsoby", " 12"); }, true},
+        PripadRadku{"CisloSeZnamenky", [](std::string r) { return pole(r, "ZapsOsoby", "+12"); }, true},
+        PripadRadku{"ZapornaPecet", [](std::string r) { return pole(r, "Pecet", "-+12"); }, false},
+        PripadRadku{"PecetSExponentem", [](std::string r) { return pole(r, "Pecet", "1e300"); }, false},
+        PripadRadku{"PecetSDesetinami", [](std::string r) { return pole(r, "Pecet", "21386858.4"); }, false},
+        PripadRadku{"RezervaSExponentem", [](std::string r) { return pole(r, "Rezerva210", "7e7"); }, false},
+        PripadRadku{"RezervaSDesetinami", [](std::string r) { return pole(r, "Rezerva346", "2.5"); }, false},
+        PripadRadku{"RezervaSeZnamenkem", [](std::string r) { return pole(r, "Rezerva346", "-7777777"); }, true},
+        PripadRadku{"RadekOZnakKratsi", [](std::string r) { return r.substr(0, 355); }, false},
+        PripadRadku{"RadekOZnakDelsi", [](std::string r) { return r + "0"; }, false},
+        PripadRadku{"Radek378Znaku", [](std::string r) { return r + std::string(22, ' '); }, false}),
+    [](const auto& info) { return std::string(info.param.nazev); });
+
+// The seal is compared as a value: one that differs only after the decimal point is altered.
+TEST(Vxpecet, PecetSeSrovnavaPresne) {
+    TVysledek v = vzor();
+    v.Pecet = SpoctiPecet(v) + 0.4;
+    const auto o = overVysledek(v);
+    EXPECT_EQ(o.back().nazev, "Pecet");
+    EXPECT_FALSE(o.back().shoda);
+    EXPECT_EQ(o.back().ulozeno, o.back().spocteno);  // the rounded texts alone would agree
 }
 
 TEST(Vxpecet, NecitelnySoubor) {
