@@ -138,6 +138,18 @@ std::int64_t ctiCislo(std::string_view t, const PoleVysledku& p) {
     return v;
 }
 
+// The line holds printable ASCII only (the writer puts "?" for anything else). A text with
+// another byte does not come from a result file and would not survive a save unchanged.
+std::string ctiTextPole(std::string_view t, const PoleVysledku& p) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const auto u = static_cast<unsigned char>(t[i]);
+        if (u < 0x20 || u > 0x7E)
+            throw ChybaRadku(popisPole(p) + " obsahuje na pozici " + std::to_string(p.pozice + static_cast<int>(i)) +
+                             " znak s kódem " + std::to_string(u) + ", který řádek výsledku nesmí obsahovat");
+    }
+    return std::string(t);
+}
+
 double ctiRealne(std::string_view t, const PoleVysledku& p) {
     std::size_t i = 0;
     while (i < t.size() && t[i] == ' ') ++i;
@@ -201,7 +213,7 @@ TVysledek ctiRadekVysledku(std::string_view radek) {
         if (m.i32) v.*m.i32 = static_cast<std::int32_t>(ctiCislo(t, p));
         else if (m.i64) v.*m.i64 = ctiCislo(t, p);
         else if (m.hlas >= 0) v.Hlasy[static_cast<std::size_t>(m.hlas)] = static_cast<std::int32_t>(ctiCislo(t, p));
-        else if (m.text) v.*m.text = z1250(t);
+        else if (m.text) v.*m.text = ctiTextPole(t, p);
         else v.*m.realne = ctiRealne(t, p);
     }
     return v;

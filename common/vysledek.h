@@ -104,8 +104,9 @@ const std::vector<PoleVysledku>& polaVysledku();
 std::string radekVysledku(const TVysledek& v);
 // The fields of a line: numbers by decimal conversion (leading blanks allowed), texts as
 // they stand (trailing blanks kept), reals by decimal conversion. Characters after position
-// 356 are not looked at. ChybaRadku for a line shorter than 356 or a field that does not
-// convert.
+// 356 are not looked at. ChybaRadku for a line shorter than 356, a field that does not
+// convert, or a text holding a character outside printable ASCII (which the writer never
+// writes).
 TVysledek ctiRadekVysledku(std::string_view radek);
 // The text of one field of a line (`radek` must be at least 356 characters).
 std::string_view textPole(std::string_view radek, const PoleVysledku& pole);
