@@ -3,7 +3,7 @@
 //      or refused with the file error; the intermediates never stay behind; a list read is
 //      never empty;
 //   2  the rest is the text of an access list followed (after 0x00) by a user name and a
-//      password digest: the list is stored, the user's entry added or replaced, and the file
+//      password digest (single-line texts, as the installer gives them): the list is stored, the user's entry added or replaced, and the file
 //      reads back as exactly the list kept in memory, the entry at its position, every other
 //      entry unchanged, and the station record holds the digest of the new file.
 // An access list read from the disk takes the place of the stored one in case 0 as well.
@@ -84,8 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t veli
     case 2: {
         const auto casti = rozdel(zbytek, '\0', 3);
         const std::string seznam = prvniRadek(jakoBajty(casti[0]));
+        const std::string jmeno = prvniRadek(jakoBajty(casti[1]));
+        const std::string heslo = prvniRadek(jakoBajty(casti[2]));
         zapecetText(p, seznam, p / std::string(kSouborPristupy), k);
-        pridejUzivatele(p, seznam, casti[1], casti[2]);
+        pridejUzivatele(p, seznam, jmeno, heslo);
         break;
     }
     }

@@ -4,8 +4,9 @@
 // neighbouring folder and to a file in it before the unpacking starts; while it runs, every
 // call that creates, opens for writing, removes, renames or links a file is checked before
 // it happens, with the symbolic links on its way resolved: its target must lie inside the
-// folder. Afterwards the neighbours are compared with what they were. Besides, the files it
-// leaves hold no more bytes than the archive announces for its entries.
+// folder. Afterwards the neighbours are compared with what they were. Besides, an entry that
+// grows past the size the archive announces for it is stopped: the files left hold at most
+// the announced bytes and one read buffer (64 KiB) for each entry.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <stdarg.h>
@@ -249,7 +250,8 @@ std::uintmax_t bajtuVeSlozce(const fs::path& slozka) {
     return n;
 }
 
-// What the archive announces for all its entries (nothing when libzip cannot read it).
+// What the archive announces for all its entries, and one read buffer for each (nothing when
+// libzip cannot read it).
 std::uint64_t ohlaseno(const fs::path& archiv) {
     int chyba = 0;
     zip_t* z = zip_open(archiv.c_str(), ZIP_RDONLY, &chyba);
@@ -259,7 +261,8 @@ std::uint64_t ohlaseno(const fs::path& archiv) {
     for (zip_int64_t i = 0; i < pocet; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) n += st.size;
+        if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+            n += st.size + (64u << 10);
     }
     zip_discard(z);
     return n;
@@ -304,7 +307,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t veli
     const std::uintmax_t zapsano = bajtuVeSlozce(slozka);
     const std::uint64_t ohlasenoBajtu = ohlaseno(archiv);
     VX_PLATI(zapsano <= ohlasenoBajtu, "rozbalení (" + std::string(rozbaleno ? "úspěšné" : "neúspěšné") + ") zapsalo " +
-                                           std::to_string(zapsano) + " B, archiv ohlašuje " +
+                                           std::to_string(zapsano) + " B, archiv ohlašuje i s rezervou " +
                                            std::to_string(ohlasenoBajtu) + " B");
     return 0;
 }
