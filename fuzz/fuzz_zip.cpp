@@ -77,50 +77,45 @@ void over(const char* volani, int dirfd, const char* cesta, bool nasleduje) {
 
 bool zapisuje(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC | O_APPEND)) != 0; }
 
+// Every way of opening a file goes through the real openat (open(p, ...) is openat(AT_FDCWD,
+// p, ...)); one that may write is checked first.
+int otevreni(const char* volani, int dirfd, const char* cesta, int flags, mode_t m) {
+    static auto f = skutecna<int (*)(int, const char*, int, ...)>("openat");
+    if (zapisuje(flags)) over(volani, dirfd, cesta, !(flags & O_NOFOLLOW));
+    return f(dirfd, cesta, flags, m);
+}
+
 }  // namespace
+
+// The mode argument of open and openat: present only when a file may be created.
+#define VX_REZIM(flags)                                                   \
+    va_list a;                                                            \
+    va_start(a, flags);                                                   \
+    const mode_t m = ((flags) & (O_CREAT | O_TMPFILE)) ? va_arg(a, mode_t) : 0; \
+    va_end(a)
 
 // ---- The calls that change the file system, checked while the archive is unpacked ----
 
 extern "C" {
 
 int open(const char* cesta, int flags, ...) {
-    static auto f = skutecna<int (*)(const char*, int, ...)>("open");
-    va_list a;
-    va_start(a, flags);
-    const mode_t m = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(a, mode_t) : 0;
-    va_end(a);
-    if (zapisuje(flags)) over("open", AT_FDCWD, cesta, !(flags & O_NOFOLLOW));
-    return f(cesta, flags, m);
+    VX_REZIM(flags);
+    return otevreni("open", AT_FDCWD, cesta, flags, m);
 }
 
 int open64(const char* cesta, int flags, ...) {
-    static auto f = skutecna<int (*)(const char*, int, ...)>("open64");
-    va_list a;
-    va_start(a, flags);
-    const mode_t m = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(a, mode_t) : 0;
-    va_end(a);
-    if (zapisuje(flags)) over("open64", AT_FDCWD, cesta, !(flags & O_NOFOLLOW));
-    return f(cesta, flags, m);
+    VX_REZIM(flags);
+    return otevreni("open64", AT_FDCWD, cesta, flags, m);
 }
 
 int openat(int dirfd, const char* cesta, int flags, ...) {
-    static auto f = skutecna<int (*)(int, const char*, int, ...)>("openat");
-    va_list a;
-    va_start(a, flags);
-    const mode_t m = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(a, mode_t) : 0;
-    va_end(a);
-    if (zapisuje(flags)) over("openat", dirfd, cesta, !(flags & O_NOFOLLOW));
-    return f(dirfd, cesta, flags, m);
+    VX_REZIM(flags);
+    return otevreni("openat", dirfd, cesta, flags, m);
 }
 
 int openat64(int dirfd, const char* cesta, int flags, ...) {
-    static auto f = skutecna<int (*)(int, const char*, int, ...)>("openat64");
-    va_list a;
-    va_start(a, flags);
-    const mode_t m = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(a, mode_t) : 0;
-    va_end(a);
-    if (zapisuje(flags)) over("openat64", dirfd, cesta, !(flags & O_NOFOLLOW));
-    return f(dirfd, cesta, flags, m);
+    VX_REZIM(flags);
+    return otevreni("openat64", dirfd, cesta, flags, m);
 }
 
 int creat(const char* cesta, mode_t m) {
