@@ -3,6 +3,14 @@
 # adding a source file needs no edit here.
 
 function(vx_flags target)
+  if(VX_FUZZ)
+    # The fuzzing build (clang): coverage for libFuzzer and both sanitizers in every library;
+    # clang's warnings are shown but do not stop it.
+    target_compile_options(${target} PRIVATE -Wall -Wextra -fsanitize=fuzzer-no-link,address,undefined
+                           -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    return()
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
                          -Wno-error=deprecated-declarations)
   if(VX_SANITIZE)
@@ -20,7 +28,7 @@ function(vx_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   vx_flags(${name})
-  if(VX_SANITIZE)
+  if(VX_SANITIZE OR VX_FUZZ)
     target_link_options(${name} INTERFACE -fsanitize=address,undefined)
   endif()
 endfunction()
@@ -29,6 +37,9 @@ endfunction()
 # each test registered with ctest. QT gives it one QApplication for the whole run (and
 # Qt's test library); GUI tests run on the offscreen platform.
 function(vx_tests name)
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
   cmake_parse_arguments(A "QT" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT srcs)

@@ -143,6 +143,18 @@ std::optional<std::int64_t> cisloPole(std::string_view t) {
     return zaporne ? -v : v;
 }
 
+// The line holds printable ASCII only (the writer puts "?" for anything else). A text with
+// another byte does not come from a result file and would not survive a save unchanged.
+std::string ctiTextPole(std::string_view t, const PoleVysledku& p) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const auto u = static_cast<unsigned char>(t[i]);
+        if (u < 0x20 || u > 0x7E)
+            throw ChybaRadku(popisPole(p) + " obsahuje na pozici " + std::to_string(p.pozice + static_cast<int>(i)) +
+                             " znak s kódem " + std::to_string(u) + ", který řádek výsledku nesmí obsahovat");
+    }
+    return std::string(t);
+}
+
 bool vejdeSeDo32(std::int64_t v) {
     return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
 }
@@ -212,7 +224,7 @@ TVysledek ctiRadekVysledku(std::string_view radek) {
         if (m.i32) v.*m.i32 = static_cast<std::int32_t>(ctiCislo(t, p));
         else if (m.i64) v.*m.i64 = ctiCislo(t, p);
         else if (m.hlas >= 0) v.Hlasy[static_cast<std::size_t>(m.hlas)] = static_cast<std::int32_t>(ctiCislo(t, p));
-        else if (m.text) v.*m.text = z1250(t);
+        else if (m.text) v.*m.text = ctiTextPole(t, p);
         else v.*m.realne = ctiRealne(t, p);
     }
     return v;

@@ -104,7 +104,8 @@ const std::vector<PoleVysledku>& polaVysledku();
 std::string radekVysledku(const TVysledek& v);
 // The fields of a line: numbers and reals as the writer writes them (leading blanks, an
 // optional sign, decimal digits), texts as they stand (trailing blanks kept). ChybaRadku for
-// a line that is not exactly 356 characters long or a field that does not convert.
+// a line that is not exactly 356 characters long, a field that does not convert, or a text
+// holding a character outside printable ASCII (which the writer never writes).
 TVysledek ctiRadekVysledku(std::string_view radek);
 // The text of one field of a line (`radek` must be at least 356 characters).
 std::string_view textPole(std::string_view radek, const PoleVysledku& pole);
