@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xdotool x11-apps openbox imagemagick poppler-utils desktop-file-utils
   cups cups-client cups-bsd printer-driver-cups-pdf
   python3 python3-cryptography
+  dosfstools fuse fusefat dbus dbus-daemon python3-dbusmock
 )
 
 SUDO=""
