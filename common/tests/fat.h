@@ -3,7 +3,9 @@
 // (dosfstools) and mounted read-write through FUSE with fusefat, as a USB stick would be.
 // The kernel of the build machines has no vfat module, so FUSE it is; both packages come
 // from scripts/setup.sh. `chybi()` says why the image cannot be used here.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,8 +18,8 @@ class ObrazFat {
 public:
     // An image of `kilobajtu` KiB labelled `stitek` in `slozka`, mounted on slozka/<bod>.
     ObrazFat(const std::filesystem::path& slozka, int kilobajtu, const std::string& stitek = "VOLBY",
-             const std::string& bod = "medium")
-        : obraz_(slozka / (bod + ".img")), bod_(slozka / bod) {
+             const std::string& bod = "medium", bool zapisovatelny = true)
+        : obraz_(slozka / (bod + ".img")), bod_(slozka / bod), zapisovatelny_(zapisovatelny) {
         duvod_ = nastroje();
         if (!duvod_.empty()) return;
         std::filesystem::create_directories(bod_);
@@ -38,7 +40,7 @@ public:
 
     void pripoj() {
         if (pripojeno_) return;
-        if (prikaz("fusefat -o rw+ '" + obraz_.string() + "' '" + bod_.string() + "'") != 0) {
+        if (prikaz(std::string("fusefat ") + (zapisovatelny_ ? "-o rw+ '" : "-o ro '") + obraz_.string() + "' '" + bod_.string() + "'") != 0) {
             duvod_ = "fusefat nepřipojil obraz " + obraz_.string();
             return;
         }
@@ -49,6 +51,16 @@ public:
         if (!pripojeno_) return;
         if (prikaz("fusermount -u -z '" + bod_.string() + "'") != 0) prikaz("umount -l '" + bod_.string() + "'");
         pripojeno_ = false;
+    }
+    // Fills the free space with a file "VYPLN" until the medium refuses more; returns the bytes written.
+    std::size_t zaplnit() const {
+        const int fd = ::open((bod_ / "VYPLN").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) return 0;
+        const std::string blok(512, 'x');
+        std::size_t celkem = 0;
+        for (ssize_t n; (n = ::write(fd, blok.data(), blok.size())) > 0;) celkem += static_cast<std::size_t>(n);
+        ::close(fd);
+        return celkem;
     }
     // After the medium was unmounted by the code under test.
     void zapomen() { pripojeno_ = false; }
@@ -78,6 +90,7 @@ private:
     std::filesystem::path obraz_;
     std::filesystem::path bod_;
     std::string duvod_;
+    bool zapisovatelny_;
     bool pripojeno_ = false;
 };
 
