@@ -10,13 +10,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <sys/stat.h>
 
 #include "commission/export/okna/exportdat.h"
 #include "commission/export/okna/infoe.h"
 #include "common/okna/dialogy.h"
 #include "common/otisk.h"
+#include "common/okna/tests/zobrazeni.h"
 #include "common/tests/fat.h"
+#include "common/tests/jednotky.h"
 #include "common/tests/pomocne.h"
 
 namespace vx::ui {
@@ -24,62 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A drive layer with the media the test gives it.
-class FalesneJednotky : public Jednotky {
-public:
-    std::vector<TZarExp> NactiZarizeni() override {
-        ++nacteni;
-        return media;
-    }
-    bool OdeberJednotku(const TZarExp& z) override {
-        odebrane.push_back(z.Koren);
-        if (odpovedi.empty()) return true;
-        const int o = odpovedi.front();
-        odpovedi.erase(odpovedi.begin());
-        if (o < 0) throw ChybaJednotky("Disk „" + z.Koren.string() + "“ nelze odpojit (přístup byl odepřen).");
-        return o == 1;
-    }
-    std::vector<TZarExp> media;
-    std::vector<int> odpovedi;  // 1 removed, 0 refused, -1 system error; removed when empty
-    std::vector<fs::path> odebrane;
-    int nacteni = 0;
-};
-
-std::uint64_t svazek(const fs::path& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_dev) : 0;
-}
-
-TZarExp medium(const std::string& pozice, const fs::path& koren, std::int64_t size = 8'000'000'000) {
-    TZarExp z;
-    z.Pozice = pozice;
-    z.Koren = koren;
-    z.Zarizeni = "/dev/sdz1";
-    z.IdSvazku = svazek(koren);
-    z.Size = size;
-    z.Free = size > 0 ? size / 2 : -1;
-    return z;
-}
-
-// Runs `akce` each time the window is shown (after it has painted its texts), once queued.
-class PriZobrazeni : public QObject {
-public:
-    PriZobrazeni(QWidget* w, std::function<void()> akce) : w_(w), akce_(std::move(akce)) { w->installEventFilter(this); }
-    int pocet = 0;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == w_ && e->type() == QEvent::Show) {
-            ++pocet;
-            QMetaObject::invokeMethod(w_, [this] { akce_(); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    QWidget* w_;
-    std::function<void()> akce_;
-};
+using test::FalesneJednotky;
+using test::medium;
+using test::PriZobrazeni;
 
 // What the information window showed, each time.
 struct Zobrazeni {
