@@ -70,6 +70,11 @@ void TZ_infoE_F::FormShow() {
     centruj(this);
     titulek2->setText(textOkna(TitulekInfo));
     titulek3->setText(textOkna(TextInfo));
+    // A long mount point must not push the last lines out of the label: smaller letters then.
+    for (int px = 16; px >= 11; --px) {
+        titulek3->setFont(pismo("Arial", px, true));
+        if (titulek3->heightForWidth(titulek3->width()) <= titulek3->height()) break;
+    }
     Otisk_Lbl->setText(OtiskInfo.empty() ? QString()
                                          : QStringLiteral("Otisk souboru: ") + QString::fromStdString(OtiskInfo));
     Otisk_Lbl->setVisible(!OtiskInfo.empty());

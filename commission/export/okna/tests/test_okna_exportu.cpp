@@ -277,3 +277,26 @@ TEST(TZ_infoE_F, PrazdnyTitulekJenZprava) {
 
 }  // namespace
 }  // namespace vx::ui
+
+namespace vx::ui {
+namespace {
+
+TEST(TZ_infoE_F, DlouheMistoPripojeniSeVejdeCele) {
+    test::FalesneJednotky j;
+    TZ_infoE_F w(j);
+    w.TitulekInfo = "Export dat na vyjímatelné zařízení proveden.";
+    w.TextInfo = "Soubor OR529303.00002\rje uložen na vyjímatelné zařízení v jednotce /run/media/" + std::string(40, 'k') +
+                 "/Kingston DataTraveler 3.0 (16 GB) - VOLBY 2023.\r\rS tímto souborem je nutno na PM předat jen "
+                 "zápis,\r který bude nyní vytisknut.\rZápis je nutno vytisknout ve 2 kopiích.";
+    w.show();
+    EXPECT_LE(w.titulek3->heightForWidth(w.titulek3->width()), w.titulek3->height());
+    EXPECT_LT(w.titulek3->font().pixelSize(), 16);
+    // a short text keeps the full size
+    w.hide();
+    w.TextInfo = "Soubor OR529303.00002";
+    w.show();
+    EXPECT_EQ(w.titulek3->font().pixelSize(), 16);
+}
+
+}  // namespace
+}  // namespace vx::ui
