@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <nettle/md5.h>
-#include <nettle/sha2.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -119,13 +118,8 @@ void ZapisOtiskPristupu(const fs::path& adresar) {
 }
 
 std::string HashHesla(std::string_view heslo, const SulHesla& sul) {
-    sha256_ctx ctx;
-    sha256_init(&ctx);
-    for (const std::string_view cast : {std::string_view(sul.predpona), heslo, std::string_view(sul.pripona)})
-        sha256_update(&ctx, cast.size(), reinterpret_cast<const std::uint8_t*>(cast.data()));
-    std::uint8_t otisk[SHA256_DIGEST_SIZE];
-    sha256_digest(&ctx, sizeof otisk, otisk);
-    return hexText(otisk);
+    const std::string vse = sul.predpona + std::string(heslo) + sul.pripona;
+    return sha256Hex({reinterpret_cast<const std::uint8_t*>(vse.data()), vse.size()});
 }
 
 }  // namespace vx

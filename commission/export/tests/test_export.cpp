@@ -77,10 +77,6 @@ void ocekavejChybu(F&& export_, const std::string& soubor, const std::string& pr
 TEST(Export, NaDiskDoSlozkyExportVedleProgramu) {
     Okrsek o;
     TVysledek v;
-    v.Verze = 1;
-    v.Obec = 529303;
-    v.Okrsek = 2;
-    v.Kolo = 1;
     v.ZapsOsoby = 640;
     UlozVysledek(o.adr, o.st, identOkrsku(o.st), 'O', v,
                  nactiKlic(fs::path(VX_SOURCE_DIR) / "data" / "KLICE.INI", Klic::Vysledku));
