@@ -24,6 +24,7 @@ std::string popisChyby(int e) {
     case EIO: return "chyba zařízení při čtení nebo zápisu";
     case ENODEV:
     case ENXIO: return "zařízení není připojeno";
+    case ENOTCONN: return "zařízení bylo odpojeno";
     case EISDIR: return "na místě souboru je složka";
     case ENOTDIR: return "část cesty není složka";
     case EBUSY: return "soubor je používán";

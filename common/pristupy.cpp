@@ -2,13 +2,13 @@
 
 #include <fcntl.h>
 #include <nettle/md5.h>
-#include <nettle/sha2.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "chyby_io.h"
+#include "otisk.h"
 #include "soubory.h"
 #include "stanice.h"
 #include "text1250.h"
@@ -23,17 +23,6 @@ constexpr std::size_t kDelkaJmena = 15;
 constexpr std::size_t kDelkaHesla = 64;
 constexpr std::size_t kPoziceMD5Pristupy = 126;
 constexpr std::size_t kDelkaMD5 = 32;
-
-std::string hex(const std::uint8_t* b, std::size_t n) {
-    static constexpr char cislice[] = "0123456789abcdef";
-    std::string s;
-    s.reserve(2 * n);
-    for (std::size_t i = 0; i < n; ++i) {
-        s += cislice[b[i] >> 4];
-        s += cislice[b[i] & 15];
-    }
-    return s;
-}
 
 std::string doplnene(std::string s, std::size_t n) {
     s.resize(n, ' ');
@@ -112,7 +101,7 @@ std::string md5Souboru(const fs::path& soubor) {
     md5_update(&ctx, obsah.size(), obsah.data());
     std::uint8_t otisk[MD5_DIGEST_SIZE];
     md5_digest(&ctx, sizeof otisk, otisk);
-    return hex(otisk, sizeof otisk);
+    return hexText(otisk);
 }
 
 void ZapisOtiskPristupu(const fs::path& adresar) {
@@ -129,13 +118,8 @@ void ZapisOtiskPristupu(const fs::path& adresar) {
 }
 
 std::string HashHesla(std::string_view heslo, const SulHesla& sul) {
-    sha256_ctx ctx;
-    sha256_init(&ctx);
-    for (const std::string_view cast : {std::string_view(sul.predpona), heslo, std::string_view(sul.pripona)})
-        sha256_update(&ctx, cast.size(), reinterpret_cast<const std::uint8_t*>(cast.data()));
-    std::uint8_t otisk[SHA256_DIGEST_SIZE];
-    sha256_digest(&ctx, sizeof otisk, otisk);
-    return hex(otisk, sizeof otisk);
+    const std::string vse = sul.predpona + std::string(heslo) + sul.pripona;
+    return sha256Hex({reinterpret_cast<const std::uint8_t*>(vse.data()), vse.size()});
 }
 
 }  // namespace vx

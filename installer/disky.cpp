@@ -29,39 +29,6 @@ bool jePseudo(std::string_view typ) {
     return std::find(kPseudoTypy.begin(), kPseudoTypy.end(), typ) != kPseudoTypy.end();
 }
 
-std::string dekodujOktalove(std::string_view s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] >= '0' && s[i + 1] <= '3' &&
-            s[i + 2] >= '0' && s[i + 2] <= '7' && s[i + 3] >= '0' && s[i + 3] <= '7') {
-            out += static_cast<char>((s[i + 1] - '0') * 64 + (s[i + 2] - '0') * 8 + (s[i + 3] - '0'));
-            i += 3;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
-std::string ctiRadek(const fs::path& soubor) {
-    std::ifstream f(soubor);
-    std::string s;
-    std::getline(f, s);
-    return s;
-}
-
-// Whether the block device major:minor (or the disk it is a partition of) is removable.
-bool vymenitelne(unsigned major, unsigned minor) {
-    if (major == 0) return false;  // no block device behind it
-    const fs::path dev = "/sys/dev/block/" + std::to_string(major) + ":" + std::to_string(minor);
-    std::error_code ec;
-    const fs::path skutecna = fs::canonical(dev, ec);
-    if (ec) return false;
-    if (ctiRadek(skutecna / "removable") == "1") return true;
-    if (fs::exists(skutecna / "partition", ec) && ctiRadek(skutecna.parent_path() / "removable") == "1") return true;
-    return false;
-}
-
 bool podCestou(const fs::path& cesta, const fs::path& koren) {
     auto k = koren.begin();
     auto c = cesta.begin();
@@ -81,34 +48,6 @@ bool DostMista(std::uint64_t volnychBajtu, std::int64_t minimum) {
     const auto m = static_cast<std::uint64_t>(minimum);
     if (m > std::numeric_limits<std::uint64_t>::max() / kDelitelMista) return false;
     return volnychBajtu > m * kDelitelMista;
-}
-
-std::vector<Pripojeni> RozeberMountinfo(std::string_view text) {
-    // id parent major:minor root mountpoint options [optional...] - fstype source superoptions
-    std::vector<Pripojeni> v;
-    std::istringstream in{std::string(text)};
-    std::string radek;
-    while (std::getline(in, radek)) {
-        std::istringstream r(radek);
-        std::vector<std::string> pole;
-        for (std::string s; r >> s;) pole.push_back(s);
-        const auto pomlcka = pole.size() < 6 ? pole.end() : std::find(pole.begin() + 6, pole.end(), "-");
-        if (pole.size() < 6 || pomlcka == pole.end() || std::distance(pomlcka, pole.end()) < 3) continue;
-        Pripojeni p;
-        const std::string& mm = pole[2];
-        const std::size_t dvojtecka = mm.find(':');
-        if (dvojtecka == std::string::npos) continue;
-        p.major = static_cast<unsigned>(std::strtoul(mm.substr(0, dvojtecka).c_str(), nullptr, 10));
-        p.minor = static_cast<unsigned>(std::strtoul(mm.substr(dvojtecka + 1).c_str(), nullptr, 10));
-        p.bod = dekodujOktalove(pole[4]);
-        std::istringstream volby(pole[5]);
-        for (std::string o; std::getline(volby, o, ',');)
-            if (o == "ro") p.jenCteni = true;
-        p.typ = *(pomlcka + 1);
-        p.zdroj = dekodujOktalove(*(pomlcka + 2));
-        v.push_back(std::move(p));
-    }
-    return v;
 }
 
 std::vector<MistoInstalace> VyberMista(const std::vector<Pripojeni>& pripojeni, const fs::path& domov,
@@ -172,7 +111,7 @@ std::vector<MistoInstalace> PevneDiskySMistem(std::int64_t minimum) {
         if (::statvfs(p.c_str(), &sv) != 0) return std::nullopt;
         return static_cast<std::uint64_t>(sv.f_bavail) * sv.f_frsize;
     };
-    dotazy.vymenitelne = vymenitelne;
+    dotazy.vymenitelne = [](unsigned major, unsigned minor) { return jeVymenitelne("/sys", major, minor); };
 
     const char* h = std::getenv("HOME");
     std::error_code ec;

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/jednotky.h"
+
 namespace vx {
 
 namespace fs = std::filesystem;
@@ -89,17 +91,6 @@ struct MistoInstalace {
     std::string typ;         // file system type ("ext4", ...)
     std::uint64_t volnychBajtu = 0;
 };
-
-// One mounted file system as /proc/self/mountinfo lists it.
-struct Pripojeni {
-    fs::path bod;
-    std::string typ;
-    std::string zdroj;
-    unsigned major = 0, minor = 0;
-    bool jenCteni = false;
-};
-// Parses the text of /proc/self/mountinfo (octal escapes such as "\040" are decoded).
-std::vector<Pripojeni> RozeberMountinfo(std::string_view text);
 
 // What the choice of install locations asks the system, so that the choice can be tested.
 struct DotazyDisku {

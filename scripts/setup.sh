@@ -15,6 +15,7 @@ PACKAGES=(
   libglib2.0-bin dbus-daemon
   cups cups-client cups-bsd printer-driver-cups-pdf
   python3 python3-cryptography
+  dosfstools fuse fusefat dbus dbus-daemon python3-dbusmock
 )
 
 SUDO=""

@@ -8,6 +8,8 @@
 #include "jedinakopie.h"
 #include "tisk_menu.h"
 #include "common/okna/okna.h"
+#include "common/udisks/udisks.h"
+#include "export_menu.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -32,8 +34,9 @@ int main(int argc, char** argv) {
     const QStringList args = QApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i) argumenty.push_back(args[i].toStdString());
 
+    const auto jednotky = vx::jednotkySystemu();
     vx::ui::TVX_menu okno;
-    vx::ui::ZapojTisk(okno);
+    vx::ui::ZapojExport(okno, *vx::ui::ZapojTisk(okno), *jednotky);
     if (!okno.FormCreate(QApplication::applicationFilePath().toStdString(), argumenty)) return 0;
     okno.show();
     return app.exec();

@@ -4,17 +4,12 @@
 
 namespace vx::ui {
 
-namespace {
-
-// The main window's clock in the form the layout keeps its date and time.
 tisk::HodinyTisku hodinyOkna(const TVX_menu& m) {
     return [hodiny = m.Hodiny] {
         const DatumCas c = hodiny();
         return tisk::Okamzik{c.rok, c.mesic, c.den, c.hodina, c.minuta, c.sekunda, 0};
     };
 }
-
-}  // namespace
 
 tisk::TpreviewF* ZapojTisk(TVX_menu& okno, const tisk::DialogTiskarny& dialog) {
     auto* nahled = new tisk::TpreviewF(&okno);

@@ -1,15 +1,40 @@
 // vxgalerie OKNO: shows one dialog of the commission program on its own, for screenshots.
 //   hlaska-chyba | hlaska-propustitelna | hlaska-upozorneni | oprogramu | info
+//   export | infoe-pred | infoe-disk | infoe-usb | infoe-usb-dlouhy
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QPushButton>
 #include <QTranslator>
 #include <cstring>
 #include <iostream>
 
 #include "commission/checks/chyby.h"
+#include "commission/export/okna/exportdat.h"
+#include "commission/export/okna/infoe.h"
+#include "commission/export/prikaz_exportu.h"
 #include "hlaska.h"
 #include "info.h"
 #include "oprogramu.h"
+
+namespace {
+
+// Two sticks and a card reader without its card, as the export dialog would list them.
+class UkazkoveJednotky : public vx::Jednotky {
+public:
+    std::vector<vx::TZarExp> NactiZarizeni() override {
+        return {{"VOLBY", "/media/komise/VOLBY", "/dev/sdb1", 0, 8'000'000'000, 7'900'000'000},
+                {"Kingston DataTraveler", "/media/komise/Kingston DataTraveler", "/dev/sdc1", 0, 16'000'000'000, 1'000},
+                {"KARTA", "/media/komise/KARTA", "/dev/mmcblk0", 0, -1, -1}};
+    }
+    bool OdeberJednotku(const vx::TZarExp&) override { return true; }
+};
+
+const std::string kProgram = "/home/komise/Davor";
+const std::string kDoplnek =
+    "\r\rS tímto souborem je nutno na PM předat jen zápis,\r který bude nyní vytisknut.\rZápis je nutno vytisknout "
+    "ve 2 kopiích.";
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -38,6 +63,35 @@ int main(int argc, char** argv) {
         vx::ui::TZ_Info_F d;
         return d.exec();
     }
-    std::cerr << "použití: vxgalerie hlaska-chyba|hlaska-propustitelna|hlaska-upozorneni|oprogramu|info\n";
+    UkazkoveJednotky jednotky;
+    if (okno == "export") {
+        vx::ui::TZ_infoE_F info(jednotky);
+        vx::ui::TZ_ExportDat_F d(jednotky, info);
+        d.Adr.program = kProgram;
+        return d.exec();
+    }
+    if (okno.rfind("infoe-", 0) == 0) {
+        vx::ui::TZ_infoE_F d(jednotky);
+        if (okno == "infoe-pred") {
+            d.TitulekInfo = vx::kTitulekExportPovolen;
+            d.TextInfo = vx::kTextVlozteNosic;
+        } else if (okno == "infoe-disk") {
+            d.TitulekInfo = "Export dat na pevný disk proveden.";
+            d.TextInfo = "Soubor OR999999.00999\rje uložen v adresáři " + kProgram +
+                         "/Export.\rSoubor překopírujte na technický nosič." + kDoplnek;
+            d.OtiskInfo = "3f2a 9c01 5be7 d480";
+        } else {
+            d.TitulekInfo = "Export dat na vyjímatelné zařízení proveden.";
+            const std::string bod = okno == "infoe-usb-dlouhy"
+                                        ? "/run/media/predsedkyne-komise/Kingston DataTraveler 3.0 (16 GB) - VOLBY 2023"
+                                        : "/media/komise/VOLBY";
+            d.TextInfo = "Soubor OR999999.00999\rje uložen na vyjímatelné zařízení v jednotce " + bod + "." + kDoplnek;
+            d.OtiskInfo = "3f2a 9c01 5be7 d480";
+            d.Odebrat_Btn->show();
+        }
+        return d.exec();
+    }
+    std::cerr << "použití: vxgalerie hlaska-chyba|hlaska-propustitelna|hlaska-upozorneni|oprogramu|info|export|"
+                 "infoe-pred|infoe-disk|infoe-usb|infoe-usb-dlouhy\n";
     return 2;
 }

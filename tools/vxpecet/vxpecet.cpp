@@ -9,6 +9,7 @@
 
 #include "common/chyby_io.h"
 #include "common/nastaveni.h"
+#include "common/otisk.h"
 #include "common/soubory.h"
 #include "common/vysledek.h"
 #include "common/zapecet.h"
@@ -104,7 +105,8 @@ int prikazVysledek(const Volby& v, std::ostream& out, const fs::path& programovy
     if (v.soubory.size() != 1) throw ChybneVolani("příkaz vysledek potřebuje právě jeden soubor");
     const fs::path soubor = v.soubory[0];
     const KlicBlowfish k = klic(v, programovySoubor);
-    const auto obsah = otevri(jakoText(nactiSoubor(soubor)), k, soubor);
+    const auto zapecetene = nactiSoubor(soubor);
+    const auto obsah = otevri(jakoText(zapecetene), k, soubor);
     const std::string radek = prvniRadek(obsah);
     TVysledek vysledek;
     try {
@@ -115,6 +117,7 @@ int prikazVysledek(const Volby& v, std::ostream& out, const fs::path& programovy
 
     std::vector<std::string> nalezy;  // what makes the file altered
     out << "Soubor výsledku: " << soubor.string() << "\n";
+    out << "Otisk souboru: " << kratkyOtisk(zapecetene) << " (stejný ukazuje komise po exportu)\n";
     if (const auto nazev = rozeberNazev(soubor)) {
         out << "Název souboru: " << (nazev->stav == 'O' ? "„O“ (uloženo bez blokujících chyb)" : "„E“ (uloženo s chybami)")
             << ", kolo " << (nazev->kolo == 'R' ? "1" : "2") << ", obec " << nazev->obec << ", okrsek "
@@ -188,7 +191,8 @@ std::string napoveda() {
            "Použití:\n"
            "  vxpecet vysledek SOUBOR          vypíše všechna pole souboru výsledku „E…“ nebo „O…“,\n"
            "                                   znovu spočte kontrolní čísla, kontrolní součet a pečeť\n"
-           "                                   a řekne, zda je soubor neporušený\n"
+           "                                   a řekne, zda je soubor neporušený; vypíše i otisk souboru\n"
+           "                                   (prvních 16 číslic SHA-256), který komise vidí po exportu\n"
            "  vxpecet otevri SOUBOR            vypíše otevřený obsah zapečetěného souboru na standardní výstup\n"
            "  vxpecet zapecet VSTUP VYSTUP     zapečetí soubor VSTUP (nebo „-“ pro standardní vstup) do VYSTUP\n"
            "\n"

@@ -12,6 +12,7 @@
 
 #include "common/okna/dialogy.h"
 #include "common/tisk/pisma.h"
+#include "common/tisk/tests/cups.h"
 #include "common/tisk/tests/pomocne.h"
 #include "common/tisk/previewf.h"
 #include "common/tisk/tiskarna.h"
@@ -23,76 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFronta = "PDF";
-
-// Whether the CUPS scheduler answers; the reason when it does not.
-std::string cupsNebezi() {
-    QProcess p;
-    p.start(QStringLiteral("lpstat"), {QStringLiteral("-r")});
-    if (!p.waitForStarted(5000)) return "příkaz lpstat není k dispozici (balík cups-client)";
-    p.waitForFinished(10000);
-    const std::string vystup = p.readAllStandardOutput().toStdString();
-    if (vystup.find("is running") == std::string::npos)
-        return "plánovač CUPS neběží (" + vystup + "); spusťte scripts/setup.sh";
-    return {};
-}
-
-// The folder where cups-pdf puts its output for this user: "Out" of cups-pdf.conf with
-// ${HOME} and ${USER} filled in.
-std::vector<fs::path> slozkyVystupu() {
-    const passwd* pw = getpwuid(getuid());
-    const std::string home = pw ? pw->pw_dir : (getenv("HOME") ? getenv("HOME") : "/root");
-    const std::string user = pw ? pw->pw_name : "root";
-    std::string out = "/var/spool/cups-pdf/${USER}";
-    std::ifstream f("/etc/cups/cups-pdf.conf");
-    for (std::string r; std::getline(f, r);)
-        if (r.rfind("Out ", 0) == 0) out = orez(r.substr(4));
-    for (const auto& [co, cim] : {std::pair<std::string, std::string>{"${HOME}", home}, {"${USER}", user}})
-        for (auto i = out.find(co); i != std::string::npos; i = out.find(co)) out.replace(i, co.size(), cim);
-    return {out, fs::path(home) / "PDF", fs::path("/var/spool/cups-pdf") / user};
-}
-
-// The PDF that cups-pdf wrote for job `id` ("TITLE…-job_ID.pdf"); waits for it at most two
-// minutes so that a stuck queue fails the test instead of hanging it.
-fs::path vystupUlohy(int id) {
-    const std::string konec = "job_" + std::to_string(id) + ".pdf";
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (std::chrono::steady_clock::now() < limit) {
-        for (const fs::path& s : slozkyVystupu()) {
-            std::error_code ec;
-            for (fs::directory_iterator it(s, ec), e; !ec && it != e; it.increment(ec)) {
-                const std::string jmeno = it->path().filename().string();
-                if (jmeno.size() >= konec.size() && jmeno.compare(jmeno.size() - konec.size(), konec.size(), konec) == 0 &&
-                    it->file_size(ec) > 0) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let cups-pdf finish writing
-                    return it->path();
-                }
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-    return {};
-}
-
-// The real CUPS side, keeping the job numbers it was given.
-class CupsSZaznamem : public CupsTiskarny {
-public:
-    VysledekTisku tiskni(const UlohaTisku& u) override {
-        const VysledekTisku r = CupsTiskarny::tiskni(u);
-        vysledky.push_back(r);
-        return r;
-    }
-    std::vector<VysledekTisku> vysledky;
-};
-
 class Cups : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string proc = cupsNebezi();
+        const std::string proc = frontaPdfChybi();
         ASSERT_TRUE(proc.empty()) << "Tisk přes CUPS nelze vyzkoušet: " << proc;
-        const auto fronty = CupsTiskarny().seznam();
-        ASSERT_NE(std::find(fronty.begin(), fronty.end(), kFronta), fronty.end())
-            << "fronta „PDF“ (cups-pdf) chybí; spusťte scripts/setup.sh";
         nastavTiskarnu(kFronta);
     }
     void TearDown() override { nastavTiskarnu(""); }

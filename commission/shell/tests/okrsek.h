@@ -2,6 +2,7 @@
 // What the main-window tests put into a fixture installation: the key settings, the
 // commission's section I, and a result file.
 #include <filesystem>
+#include <functional>
 
 #include "common/hlasovani.h"
 #include "common/vysledek.h"
@@ -23,8 +24,9 @@ inline void vyplnKomisi(const Adresare& adr) {
 }
 
 // A result of 640 voters that passes every blocking check, or one whose votes do not add up,
-// saved as the window's precinct's "E" or "O" file.
-inline void ulozVysledek(const ui::TVX_menu& okno, char stav, bool spravny) {
+// saved as the window's precinct's "E" or "O" file. `uprav` changes the totals first.
+inline void ulozVysledek(const ui::TVX_menu& okno, char stav, bool spravny,
+                         const std::function<void(TVysledek&)>& uprav = {}) {
     TVysledek v;
     v.Verze = 1;
     v.Obec = 529303;
@@ -37,6 +39,7 @@ inline void ulozVysledek(const ui::TVX_menu& okno, char stav, bool spravny) {
     const int hlasy[] = {100, 80, 70, 50, 40, 30, 20, 12, 8};
     for (int i = 0; i < 9; ++i) v.Hlasy[i] = hlasy[i];
     if (!spravny) v.Hlasy[0] += 5;
+    if (uprav) uprav(v);
     PrepocitejKC(v);
     ProcDopoctiT1(v, okno.K.Stanice, okno.Hodiny, okno.Nahoda);
     UlozVysledek(okno.K.Adr, okno.K.Stanice, identOkrsku(okno.K.Stanice), stav, v);

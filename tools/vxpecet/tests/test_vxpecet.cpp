@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "common/tests/pomocne.h"
+#include "common/otisk.h"
 #include "common/vysledek.h"
 #include "common/zapecet.h"
 #include "vxpecet.h"
@@ -93,6 +94,10 @@ TEST(Vxpecet, NeporusenySouborVysledku) {
     EXPECT_NE(b.vystup.find("Platné hlasy kandidáta č. 2 (Hlasy[2]): 290"), std::string::npos) << b.vystup;
     EXPECT_NE(b.vystup.find("Pečeť"), std::string::npos);
     EXPECT_NE(b.vystup.find("soubor je neporušený"), std::string::npos);
+    // the fingerprint of the sealed file as it lies on the medium
+    EXPECT_NE(b.vystup.find("Otisk souboru: " + kratkyOtisk(test::ctiBajty(d / "OR529303.00002")) + " "),
+              std::string::npos)
+        << b.vystup;
     // Every field is listed.
     for (const auto& p : polaVysledku()) EXPECT_NE(b.vystup.find("(" + std::string(p.nazev) + ")"), std::string::npos) << p.nazev;
     // No intermediates anywhere.

@@ -1,0 +1,159 @@
+#include "export.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "common/chyby_io.h"
+#include "common/otisk.h"
+#include "common/soubory.h"
+#include "common/vysledek.h"
+
+namespace vx {
+
+namespace {
+
+const char* const kOdpojeno = "médium bylo odpojeno nebo vytaženo; vložte je znovu a export zopakujte";
+
+// Closes the descriptor and removes the temporary file when the export does not get through.
+class DocasnySoubor {
+public:
+    DocasnySoubor(int fd, fs::path cesta) : fd_(fd), cesta_(std::move(cesta)) {}
+    ~DocasnySoubor() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!cesta_.empty()) ::unlink(cesta_.c_str());
+    }
+    DocasnySoubor(const DocasnySoubor&) = delete;
+    DocasnySoubor& operator=(const DocasnySoubor&) = delete;
+    int fd() const { return fd_; }
+    // Closes; the errno value when closing reported a failed write.
+    int zavri() {
+        const int r = ::close(fd_);
+        fd_ = -1;
+        return r == 0 ? 0 : errno;
+    }
+    void prejmenovano() { cesta_.clear(); }
+
+private:
+    int fd_;
+    fs::path cesta_;
+};
+
+void overSvazek(int fd, const fs::path& co, std::uint64_t id) {
+    struct stat st {};
+    if (id != 0 && (::fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_dev) != id)) throw ChybaIO(co, kOdpojeno);
+}
+
+void overSlozku(const CilExportu& cil) {
+    struct stat st {};
+    if (::stat(cil.slozka.c_str(), &st) != 0)
+        throw ChybaIO(cil.slozka, "složka pro export není dostupná (" + popisChyby(errno) + ")");
+    if (!S_ISDIR(st.st_mode)) throw ChybaIO(cil.slozka, "místo pro export není složka");
+    if (cil.idSvazku != 0 && static_cast<std::uint64_t>(st.st_dev) != cil.idSvazku) throw ChybaIO(cil.slozka, kOdpojeno);
+}
+
+void zapisVse(int fd, const std::vector<std::uint8_t>& obsah, const fs::path& soubor) {
+    std::size_t hotovo = 0;
+    while (hotovo < obsah.size()) {
+        const ssize_t n = ::write(fd, obsah.data() + hotovo, obsah.size() - hotovo);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw ChybaIO(soubor, "zápis na médium se nezdařil (" + popisChyby(n < 0 ? errno : ENOSPC) + ")");
+        hotovo += static_cast<std::size_t>(n);
+    }
+}
+
+// A folder's entries onto the medium. File systems that cannot flush a folder say EINVAL.
+void vyprazdniSlozku(const fs::path& slozka) {
+    const int fd = ::open(slozka.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw ChybaIO(slozka, "složku nelze otevřít (" + popisChyby(errno) + ")");
+    const int r = ::fsync(fd);
+    const int e = errno;
+    ::close(fd);
+    if (r != 0 && e != EINVAL && e != ENOSYS && e != EROFS)
+        throw ChybaIO(slozka, "zápis na médium se nezdařil (" + popisChyby(e) + ")");
+}
+
+// The file as the medium gives it back: the cached pages are dropped first, so that what is
+// compared is read from the medium where the system allows it.
+std::vector<std::uint8_t> prectiZMedia(const fs::path& soubor, std::uint64_t id) {
+    const int fd = ::open(soubor.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw ChybaIO(soubor, "zapsaný soubor nelze z média přečíst (" + popisChyby(errno) + ")");
+    std::vector<std::uint8_t> data;
+    try {
+        overSvazek(fd, soubor, id);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        std::uint8_t buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) throw ChybaIO(soubor, "zapsaný soubor nelze z média přečíst (" + popisChyby(errno) + ")");
+            if (n == 0) break;
+            data.insert(data.end(), buf, buf + n);
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    return data;
+}
+
+}  // namespace
+
+std::string nazevExportu(const TStanice& stanice) {
+    return nazevVysledku(identOkrsku(stanice), 'O', pismenoKola(stanice));
+}
+
+VysledekExportu ExportujVysledek(const CilExportu& cil, const Adresare& adr, const TStanice& stanice,
+                                 const KrokyExportu& kroky) {
+    const std::string nazev = nazevExportu(stanice);
+    const fs::path zdroj = cestaVysledku(adr, stanice, identOkrsku(stanice), 'O');
+    const std::vector<std::uint8_t> obsah = nactiSoubor(zdroj);
+
+    if (cil.vytvorit) vytvorSlozky(cil.slozka);
+    overSlozku(cil);
+    struct statvfs sv {};
+    if (::statvfs(cil.slozka.c_str(), &sv) == 0 &&
+        static_cast<std::uint64_t>(sv.f_bavail) * sv.f_frsize < obsah.size())
+        throw ChybaIO(cil.slozka / nazev, "na médiu není dost volného místa (volných " +
+                                              std::to_string(static_cast<std::uint64_t>(sv.f_bavail) * sv.f_frsize) +
+                                              " bajtů, soubor má " + std::to_string(obsah.size()) + " bajtů)");
+
+    const fs::path cilovy = najdi(cil.slozka, nazev);
+    std::string vzor = (cil.slozka / (nazev + ".novy-XXXXXX")).string();
+    const int fd = ::mkstemp(vzor.data());
+    if (fd < 0) throw ChybaIO(cilovy, "soubor nelze na médiu vytvořit (" + popisChyby(errno) + ")");
+    DocasnySoubor docasny(fd, vzor);
+    overSvazek(fd, cilovy, cil.idSvazku);
+    zapisVse(fd, obsah, cilovy);
+    if (::fsync(fd) != 0) throw ChybaIO(cilovy, "zápis na médium se nezdařil (" + popisChyby(errno) + ")");
+    overSvazek(fd, cilovy, cil.idSvazku);
+    if (const int e = docasny.zavri(); e != 0)
+        throw ChybaIO(cilovy, "zápis na médium se nezdařil (" + popisChyby(e) + ")");
+    if (kroky.poZapisu) kroky.poZapisu();
+
+    overSlozku(cil);
+    if (::rename(vzor.c_str(), cilovy.c_str()) != 0)
+        throw ChybaIO(cilovy, "soubor nelze na médiu uložit pod jeho jménem (" + popisChyby(errno) + ")");
+    docasny.prejmenovano();
+    try {
+        vyprazdniSlozku(cil.slozka);
+        if (kroky.poPrejmenovani) kroky.poPrejmenovani();
+        if (prectiZMedia(cilovy, cil.idSvazku) != obsah)
+            throw ChybaIO(cilovy, "soubor přečtený zpět z média se liší od originálu „" + zdroj.string() +
+                                      "“; médium je vadné nebo bylo během zápisu vytaženo");
+        overSlozku(cil);
+    } catch (...) {
+        // A copy that cannot be vouched for must not be carried away as the export.
+        ::unlink(cilovy.c_str());
+        throw;
+    }
+    return {cilovy, kratkyOtisk(obsah), obsah.size()};
+}
+
+}  // namespace vx

@@ -1,0 +1,154 @@
+#include "exportdat.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+#include "common/okna/dialogy.h"
+#include "common/okna/okna.h"
+#include "common/soubory.h"
+#include "infoe.h"
+
+namespace vx::ui {
+
+TZ_ExportDat_F::TZ_ExportDat_F(Jednotky& jednotky, TZ_infoE_F& info, QWidget* parent)
+    : QDialog(parent), jednotky_(jednotky), info_(info) {
+    setWindowTitle(QStringLiteral("Export dat"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(384, 199);
+
+    Z_ExportDat_Lbl = new QLabel(QStringLiteral("Zvolte zařízení, na které chcete data exportovat"), this);
+    Z_ExportDat_Lbl->setGeometry(15, 24, 353, 18);
+    Z_ExportDat_Lbl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Z_ExportDat_Lbl->setFont(pismo("Arial", 13, true));
+
+    Z_SeznZar_CB = new QComboBox(this);
+    Z_SeznZar_CB->setEditable(true);
+    Z_SeznZar_CB->setInsertPolicy(QComboBox::NoInsert);
+    Z_SeznZar_CB->setGeometry(32, 56, 321, 24);
+    Z_SeznZar_CB->setFont(pismo("Arial", 13, true));
+    Z_SeznZar_CB->installEventFilter(this);
+    Z_SeznZar_CB->lineEdit()->installEventFilter(this);
+    connect(Z_SeznZar_CB->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& t) { bezpecne("Export dat", this, [&] { Z_SeznZar_CBChange(t); }); });
+
+    Z_ZnovuNacist_Btn = new QPushButton(QStringLiteral("Znovu načíst zařízení"), this);
+    Z_ZnovuNacist_Btn->setGeometry(168, 96, 200, 25);
+    Z_ExportDatOK_Btn = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Uložit"), this);
+    Z_ExportDatOK_Btn->setGeometry(84, 152, 89, 33);
+    Z_ExportDatZrus_Btn =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Zrušit"), this);
+    Z_ExportDatZrus_Btn->setGeometry(212, 152, 89, 33);
+    setTabOrder(Z_SeznZar_CB, Z_ExportDatOK_Btn);
+    setTabOrder(Z_ExportDatOK_Btn, Z_ExportDatZrus_Btn);
+    setTabOrder(Z_ExportDatZrus_Btn, Z_ZnovuNacist_Btn);
+
+    connect(Z_ZnovuNacist_Btn, &QPushButton::clicked, this,
+            [this] { bezpecne("Export dat", this, [this] { Z_ZnovuNacist_BtnClick(); }); });
+    connect(Z_ExportDatOK_Btn, &QPushButton::clicked, this,
+            [this] { bezpecne("Export dat", this, [this] { Z_ExportDatOK_BtnClick(); }); });
+    connect(Z_ExportDatZrus_Btn, &QPushButton::clicked, this,
+            [this] { bezpecne("Export dat", this, [this] { Z_ExportDatZrus_BtnClick(); }); });
+}
+
+std::string TZ_ExportDat_F::polozkaMedia(const TZarExp& z) { return z.Pozice + " - " + kVyjimatelneZarizeni; }
+
+fs::path TZ_ExportDat_F::slozkaExportu() const { return najdi(Adr.program, kSlozkaExportu); }
+
+std::string TZ_ExportDat_F::polozkaDisku() const {
+    return "do adresáře " + (Adr.program / "").string() + std::string(kSlozkaExportu) + " ";
+}
+
+void TZ_ExportDat_F::FormShow() {
+    centruj(this);
+    ExportProveden = false;
+    NaplnSeznam();
+}
+
+void TZ_ExportDat_F::NaplnSeznam() {
+    Z_SeznZar_CB->clear();
+    Zarizeni.clear();
+    for (const TZarExp& z : jednotky_.NactiZarizeni()) {
+        if (z.Size <= 0) continue;  // a reader without its medium
+        Zarizeni.push_back(z);
+        Z_SeznZar_CB->addItem(QString::fromStdString(polozkaMedia(z)));
+    }
+    Z_SeznZar_CB->addItem(QString::fromStdString(polozkaDisku()));
+    Z_SeznZar_CB->setCurrentIndex(0);
+    Z_SeznZar_CB->setEditText(Z_SeznZar_CB->itemText(0));
+    Z_SeznZar_CB->lineEdit()->selectAll();
+    Z_SeznZar_CB->setFocus();
+}
+
+void TZ_ExportDat_F::Z_SeznZar_CBChange(const QString& text) {
+    if (Z_SeznZar_CB->findText(text, Qt::MatchExactly) >= 0) return;
+    Z_SeznZar_CB->setCurrentIndex(0);
+    Z_SeznZar_CB->setEditText(Z_SeznZar_CB->itemText(0));
+    Z_SeznZar_CB->lineEdit()->selectAll();
+}
+
+void TZ_ExportDat_F::Z_ExportDatZrus_BtnClick() {
+    ExportProveden = false;
+    QDialog::reject();
+}
+
+void TZ_ExportDat_F::Z_ExportDatOK_BtnClick() {
+    const std::string nazev = nazevExportu(Stanice);
+    const int i = Z_SeznZar_CB->currentIndex();
+    const QString polozka = Z_SeznZar_CB->itemText(i);
+    bool odebrat = false;
+    if (polozka.startsWith(QStringLiteral("do adresáře")) || i < 0 || i >= static_cast<int>(Zarizeni.size())) {
+        const VysledekExportu r = ExportujVysledek({slozkaExportu(), 0, true}, Adr, Stanice, Kroky);
+        info_.TitulekInfo = "Export dat na pevný disk proveden.";
+        info_.TextInfo = "Soubor " + nazev + "\r" + "je uložen v adresáři " + (Adr.program / "").string() +
+                         std::string(kSlozkaExportu) + "." + "\r" + "Soubor překopírujte na technický nosič.";
+        info_.OtiskInfo = r.otisk;
+    } else {
+        const TZarExp& z = Zarizeni[static_cast<std::size_t>(i)];
+        const VysledekExportu r = ExportujVysledek({z.Koren, z.IdSvazku, false}, Adr, Stanice, Kroky);
+        const std::string zarizeni = kVyjimatelneZarizeni;
+        info_.TitulekInfo = "Export dat na " + zarizeni + " proveden.";
+        info_.TextInfo = "Soubor " + nazev + "\r" + "je uložen na " + zarizeni + " v jednotce " + z.Koren.string() + ".";
+        info_.OtiskInfo = r.otisk;
+        info_.OdebiranaJednotka = z;
+        odebrat = true;
+    }
+    info_.setWindowTitle(QStringLiteral("Export dat a tisk zápisu"));
+    info_.TextInfo += "\r\rS tímto souborem je nutno na PM předat jen zápis,\r který bude nyní vytisknut.\rZápis je nutno "
+                      "vytisknout ve 2 kopiích.";
+    info_.Odebrat_Btn->setVisible(odebrat);
+    info_.exec();
+    ExportProveden = true;
+    info_.Odebrat_Btn->hide();
+    info_.OtiskInfo.clear();
+    accept();
+}
+
+void TZ_ExportDat_F::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    bezpecne("Export dat", this, [this] { FormShow(); });
+}
+
+bool TZ_ExportDat_F::eventFilter(QObject* o, QEvent* e) {
+    if ((o == Z_SeznZar_CB || o == Z_SeznZar_CB->lineEdit()) && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {  // Enter moves on as Tab does
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TZ_ExportDat_F::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1 && Napoveda) {
+        bezpecne("Nápověda", this, [this] { Napoveda(HelpContext); });
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+}  // namespace vx::ui
