@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-apps openbox imagemagick poppler-utils desktop-file-utils
-  libglib2.0-bin dbus-daemon
+  libglib2.0-bin
   cups cups-client cups-bsd printer-driver-cups-pdf
   python3 python3-cryptography
   dosfstools fuse fusefat dbus dbus-daemon python3-dbusmock
