@@ -383,7 +383,6 @@ std::string patickaStrany(const Stranka& s) {
 struct Clenove {
     int pocet;
     std::size_t stran;
-    int celkem;
 };
 
 class StranyTest : public ::testing::TestWithParam<Clenove> {};
@@ -397,7 +396,7 @@ TEST_P(StranyTest, CelkovyPocetStranVKazdePaticce) {
     const Dokument& d = s.sestav(*u);
     ASSERT_EQ(d.size(), c.stran);
     for (std::size_t i = 0; i < d.size(); ++i)
-        EXPECT_EQ(patickaStrany(d[i]), " Strana: " + std::to_string(i + 1) + "/" + std::to_string(c.celkem) + " VX");
+        EXPECT_EQ(patickaStrany(d[i]), " Strana: " + std::to_string(i + 1) + "/" + std::to_string(c.stran) + " VX");
     // The error numbers stand at the foot of page 1 only.
     EXPECT_NE(d[0].najdi("Chyby č.: 6, 91"), nullptr);
     for (std::size_t i = 1; i < d.size(); ++i) EXPECT_EQ(zacinajici(d[i], "Chyby č.: "), nullptr);
@@ -407,11 +406,13 @@ TEST_P(StranyTest, CelkovyPocetStranVKazdePaticce) {
     EXPECT_NE(d.back().najdi("Důvody odmítnutí jsou uvedeny v samostatné příloze k zápisu."), nullptr);
 }
 
-// With 12 or more members the total is 3 even when two pages suffice; a commission so large
-// that its signatures need a fourth page gets the total that is really printed.
+// Every footer gives the number of sheets really printed: 12 members still fit on two.
 INSTANTIATE_TEST_SUITE_P(Komise, StranyTest,
-                         ::testing::Values(Clenove{0, 2, 2}, Clenove{11, 2, 2}, Clenove{12, 2, 3},
-                                           Clenove{30, 3, 3}, Clenove{80, 4, 4}));
+                         ::testing::Values(Clenove{0, 2}, Clenove{11, 2}, Clenove{12, 2}, Clenove{13, 2},
+                                           Clenove{30, 3}, Clenove{40, 3}, Clenove{80, 4}, Clenove{255, 8}),
+                         [](const ::testing::TestParamInfo<Clenove>& i) {
+                             return std::to_string(i.param.pocet) + "clenu";
+                         });
 
 TEST(ZapisOddilIII, PrvniPodpisNaRadkuNadpisu) {
     auto u = ukazkaZapisuOkrsku();
@@ -419,8 +420,14 @@ TEST(ZapisOddilIII, PrvniPodpisNaRadkuNadpisu) {
     const Stranka& p2 = s.sestav(*u)[1];
     const PrikazText* nadpis = p2.najdi("Jména, příjmení a podpisy ostatních členů komise:");
     ASSERT_NE(nadpis, nullptr);
-    const auto radky = vsechny(p2, std::string(90, '.'));
+    // The signature lines: rows of 90 dots, each cut where its half of the line ends (with 10
+    // units a dot: at R in the right half, one dot before the right half in the left one).
+    std::vector<const PrikazText*> radky;
+    for (const auto* t : p2.texty())
+        if (t->y >= nadpis->y && !t->text.empty() && t->text.find_first_not_of('.') == std::string::npos)
+            radky.push_back(t);
     ASSERT_EQ(radky.size(), u->k.Komise.size());
+    for (const auto* r : radky) EXPECT_EQ(r->text.size(), r->x == 200 ? 84u : 85u) << r->x;
     EXPECT_EQ(radky[0]->y, nadpis->y);
     EXPECT_EQ(radky[0]->x, 200 + 2 * 425);
     EXPECT_EQ(radky[1]->x, 200);
@@ -569,23 +576,47 @@ INSTANTIATE_TEST_SUITE_P(Volby, UlohaTest,
                                            Uloha{false, true, 3, 3, 1}, Uloha{false, false, 2, 2, 0},
                                            Uloha{true, false, 3, 0, 1}, Uloha{true, true, 3, 0, 1}));
 
-TEST(ZapisUloha, PrimyTiskAVyrovnaniTecek) {
+// The preview measures and draws with the same font engine as direct printing: the copy it
+// shows (and prints with its button) is the copy that went to the printer, dot for dot.
+TEST(ZapisUloha, NahledKresliTotezCoPrimyTisk) {
+    for (auto* ukazka : {&ukazkaZapisuOkrsku, &ukazkaZapisuZvlastni}) {
+        auto u = (*ukazka)();
+        u->k.Hlasovani.Prodlouzeno = "N";
+        PevneMeridlo m;
+        ZaznamZapisu cil(m);
+        VXTisk t(cil, m, pevneHodiny());
+        ParametryZapisu par;
+        par.NahledPoTisku = true;
+        par.Zvlastni = zvlastniZapis(u->k.Stanice);
+        TiskZapisu(t, cil, u->vstup(), par);
+        ASSERT_EQ(cil.dokumenty.size(), 2u);
+        ASSERT_TRUE(cil.prime[0]);
+        ASSERT_FALSE(cil.prime[1]);
+        ASSERT_EQ(cil.dokumenty[0].size(), cil.dokumenty[1].size());
+        for (std::size_t i = 0; i < cil.dokumenty[0].size(); ++i)
+            EXPECT_EQ(cil.dokumenty[0][i].prikazy, cil.dokumenty[1][i].prikazy) << "strana " << i + 1;
+        // The dotted line under a block that did not happen: PocetTecek(L, R) dots, as many as
+        // fit before R. With 10 units a dot, 171 dots pass 1700 units, round(1.02 x 171) = 174,
+        // of which 170 end at R.
+        EXPECT_EQ(vsechny(cil.dokumenty[1][0], std::string(170, '.')).size(), 3u);
+    }
+}
+
+// The times of an interrupted vote stand after their captions "od" and "do", in the preview
+// as in direct printing.
+TEST(ZapisUloha, CasyPreruseniZaPopisky) {
     auto u = ukazkaZapisuOkrsku();
-    u->k.Hlasovani.Prodlouzeno = "N";
-    PevneMeridlo m;
-    ZaznamZapisu cil(m);
-    VXTisk t(cil, m, pevneHodiny());
-    ParametryZapisu par;
-    par.NahledPoTisku = true;
-    TiskZapisu(t, cil, u->vstup(), par);
-    ASSERT_EQ(cil.dokumenty.size(), 2u);
-    // The dotted line under a block that did not happen: PocetTecek(L, R) dots, 20 more in the
-    // preview. With 10 units a dot, 171 dots pass 1700 units; round(1.02 x 171) = 174.
-    // Three such lines: under each of the three blocks.
-    EXPECT_EQ(vsechny(cil.dokumenty[0][0], std::string(174, '.')).size(), 3u);
-    EXPECT_EQ(vsechny(cil.dokumenty[0][0], std::string(194, '.')).size(), 0u);
-    EXPECT_EQ(vsechny(cil.dokumenty[1][0], std::string(194, '.')).size(), 3u);
-    EXPECT_EQ(vsechny(cil.dokumenty[1][0], std::string(174, '.')).size(), 0u);
+    Sestaveni s;
+    const Stranka& p1 = s.sestav(*u)[0];
+    const PrikazText* radek = zacinajici(p1, "přerušeno dne ");
+    ASSERT_NE(radek, nullptr);
+    const PrikazText* od = p1.najdi("10:15");
+    const PrikazText* doCasu = p1.najdi("10:45");
+    ASSERT_NE(od, nullptr);
+    ASSERT_NE(doCasu, nullptr);
+    EXPECT_EQ(od->x, radek->x + 10 * static_cast<int>(pocetZnaku("přerušeno dne ...................... na dobu od ")));
+    EXPECT_EQ(doCasu->x,
+              radek->x + 10 * static_cast<int>(pocetZnaku("přerušeno dne ...................... na dobu od ......... do ")));
 }
 
 TEST(ZapisUloha, NepovedenyPrimyTiskNezkousiDalsiKopie) {
