@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the commission program's windows on a demo installation, as PNG files in
 # out/screenshots/: the main window (ordinary and special precinct), the date dialog, the
-# message dialog in its three styles and the About box. The precincts are installed from the
-# demo kit by the unattended installer. Needs a build (scripts/run.sh).
+# message dialog in its three styles, the About box and the printer dialog of the preview.
+# The precincts are installed from the demo kit by the unattended installer. Needs a build
+# (scripts/run.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -34,7 +35,7 @@ for druh in obycejny zvlastni; do
   spust_z_odkazu "$odkaz" "$out/hlavni-$druh.png" 0.7
 done
 spust_z_odkazu "$(ls "$inst/obycejny/domov/Plocha/"*.desktop)" "$out/datum-cas.png" 2.5
-for okno in hlaska-chyba hlaska-propustitelna hlaska-upozorneni oprogramu; do
+for okno in hlaska-chyba hlaska-propustitelna hlaska-upozorneni oprogramu tiskarna; do
   bash scripts/screenshot.sh "$out/$okno.png" --wait 1 -- "$build/tools/galerie/vxgalerie" "$okno"
 done
 ls "$out"

@@ -1,5 +1,5 @@
 // vxgalerie OKNO: shows one dialog of the commission program on its own, for screenshots.
-//   hlaska-chyba | hlaska-propustitelna | hlaska-upozorneni | oprogramu | info
+//   hlaska-chyba | hlaska-propustitelna | hlaska-upozorneni | oprogramu | info | tiskarna
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "commission/checks/chyby.h"
+#include "common/tisk/previewf.h"
 #include "hlaska.h"
 #include "info.h"
 #include "oprogramu.h"
@@ -38,6 +39,11 @@ int main(int argc, char** argv) {
         vx::ui::TZ_Info_F d;
         return d.exec();
     }
-    std::cerr << "použití: vxgalerie hlaska-chyba|hlaska-propustitelna|hlaska-upozorneni|oprogramu|info\n";
+    if (okno == "tiskarna") {  // the printer dialog of the preview window, pages 1-3
+        vx::tisk::NastaveniTiskarny n;
+        n.maxStrana = n.doStrany = 3;
+        return vx::tisk::dialogTiskarnyQt(n, nullptr) ? 0 : 1;
+    }
+    std::cerr << "použití: vxgalerie hlaska-chyba|hlaska-propustitelna|hlaska-upozorneni|oprogramu|info|tiskarna\n";
     return 2;
 }
