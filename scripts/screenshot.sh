@@ -13,11 +13,16 @@ if [ "${1:-}" = "--wait" ]; then wait_s=$2; shift 2; fi
 display=:$((90 + RANDOM % 100))
 # -noreset: the server stays up between clients (a program connecting right after another
 # left would otherwise find no display)
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+screen=$(awk -v s="${SCALE:-1}" 'BEGIN { printf "%dx%d", 1280 * s, 900 * s }')
+Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 wm="" prog="" bus=""
+# a runtime folder of its own: the program's single-copy lock lives there, and a copy started
+# by someone else on this machine must not stop this one
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
 trap 'kill "$prog" 2>/dev/null || true; [ -n "$wm" ] && kill "$wm" 2>/dev/null; kill "$xvfb" 2>/dev/null || true;
-      [ -n "$bus" ] && kill "$bus" 2>/dev/null || true' EXIT
+      [ -n "$bus" ] && kill "$bus" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 # a private session bus, so that Qt does not autolaunch a stray one for every start
 if command -v dbus-daemon >/dev/null; then
   { read -r DBUS_SESSION_BUS_ADDRESS; read -r bus; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)

@@ -1,6 +1,10 @@
 // vxgalerie OKNO: shows one dialog of the commission program on its own, for screenshots.
 //   hlaska-chyba | hlaska-propustitelna | hlaska-upozorneni | oprogramu | info | tiskarna
+//   hlavni [NAZEV] | hlavni-zvlastni [NAZEV]: the main window on a made-up installation whose
+//   municipality (precinct abroad) is NAZEV
 #include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstring>
@@ -8,9 +12,11 @@
 
 #include "commission/checks/chyby.h"
 #include "common/tisk/previewf.h"
+#include "hlavniokno.h"
 #include "hlaska.h"
 #include "info.h"
 #include "oprogramu.h"
+#include "ukazka.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -44,6 +50,22 @@ int main(int argc, char** argv) {
         n.maxStrana = n.doStrany = 3;
         return vx::tisk::dialogTiskarnyQt(n, nullptr) ? 0 : 1;
     }
-    std::cerr << "použití: vxgalerie hlaska-chyba|hlaska-propustitelna|hlaska-upozorneni|oprogramu|info|tiskarna\n";
+    if (okno == "hlavni" || okno == "hlavni-zvlastni") {
+        QTemporaryDir slozka;
+        const std::filesystem::path program = slozka.path().toStdString();
+        vx::ukazka::Volby v;
+        v.zvlastni = okno == "hlavni-zvlastni";
+        v.okrsek = v.zvlastni ? 96 : 99999;
+        if (argc > 2) v.nazev = argv[2];
+        const std::string argument =
+            vx::ukazka::vytvor(program, std::filesystem::path(VX_SOURCE_DIR) / "data" / "KLICE.INI", v);
+        vx::ui::TVX_menu w;
+        if (!w.FormCreate(program / "VUVidurE", {argument})) return 1;
+        w.show();
+        w.Timer->stop();  // no date dialog over it
+        return app.exec();
+    }
+    std::cerr << "použití: vxgalerie hlaska-chyba|hlaska-propustitelna|hlaska-upozorneni|oprogramu|info|tiskarna|"
+                 "hlavni [NÁZEV]|hlavni-zvlastni [NÁZEV]\n";
     return 2;
 }
