@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/tisk/tests/pomocne.h"
+#include "zaznamzapisu.h"
 #include "zapis.h"
 #include "zapisukazka.h"
 
@@ -13,48 +14,8 @@ namespace vx::tisk {
 namespace {
 
 using test::PevneMeridlo;
+using test::ZaznamZapisu;
 using test::pevneHodiny;
-
-// The print target of the record: keeps every document with the direct-printing flag it was
-// built under.
-class ZaznamZapisu : public CilZapisu {
-public:
-    explicit ZaznamZapisu(Meridlo& m) : platno(m) {}
-
-    void ZacatekTisku() override {
-        dokumenty.emplace_back();
-        prime.push_back(primy);
-    }
-    TPlatno& VratCanvas() override {
-        dokumenty.back().emplace_back();
-        platno.nastavStranku(&dokumenty.back().back());
-        platno.Font = Pismo{};
-        platno.Pen = Pero{};
-        return platno;
-    }
-    bool KonecTisku() override {
-        platno.nastavStranku(nullptr);
-        if (primy) ++primychUloh;
-        return !(primy && tiskarnaSelze);
-    }
-    void NastavTitulekUlohy(const std::string& t) override { titulek = t; }
-    bool PrimyTisk() const override { return primy; }
-    void NastavPrimyTisk(bool p) override { primy = p; }
-    void ZobrazNahled() override {
-        ++zobrazeni;
-        dokumentyPredZobrazenim = dokumenty.size();
-    }
-
-    ZaznamovePlatno platno;
-    std::vector<Dokument> dokumenty;
-    std::vector<bool> prime;
-    bool primy = false;
-    bool tiskarnaSelze = false;
-    int primychUloh = 0;
-    int zobrazeni = 0;
-    std::size_t dokumentyPredZobrazenim = 0;
-    std::string titulek;
-};
 
 // Builds one copy into the preview and returns its pages.
 struct Sestaveni {

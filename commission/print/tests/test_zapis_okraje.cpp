@@ -11,6 +11,7 @@
 
 #include "common/tisk/pisma.h"
 #include "common/tisk/tests/pomocne.h"
+#include "zaznamzapisu.h"
 #include "zapis.h"
 #include "zapisukazka.h"
 
@@ -19,34 +20,9 @@ namespace {
 
 using test::PevneMeridlo;
 using test::pevneHodiny;
+using test::ZaznamZapisu;
 
 constexpr int kPravy = 1900;
-
-// A print target that keeps the pages of every document it is given.
-class ZaznamDokumentu : public CilZapisu {
-public:
-    explicit ZaznamDokumentu(Meridlo& m) : platno(m) {}
-    void ZacatekTisku() override { dokumenty.emplace_back(); }
-    TPlatno& VratCanvas() override {
-        dokumenty.back().emplace_back();
-        platno.nastavStranku(&dokumenty.back().back());
-        platno.Font = Pismo{};
-        platno.Pen = Pero{};
-        return platno;
-    }
-    bool KonecTisku() override {
-        platno.nastavStranku(nullptr);
-        return true;
-    }
-    void NastavTitulekUlohy(const std::string&) override {}
-    bool PrimyTisk() const override { return primy; }
-    void NastavPrimyTisk(bool p) override { primy = p; }
-    void ZobrazNahled() override {}
-
-    ZaznamovePlatno platno;
-    std::vector<Dokument> dokumenty;
-    bool primy = false;
-};
 
 // Fixed captions of the form that stand past the right edge by their own layout, whatever
 // the values: the mark of the form at R - 50, the footnote mark of the identification box at
@@ -130,7 +106,7 @@ protected:
         u = ukazkaZapisuMaximum(p.zvlastni);
         if (p.clenu >= 0) u->k.Komise.resize(static_cast<std::size_t>(p.clenu), u->k.Komise.front());
         m = p.skutecnaPisma ? static_cast<Meridlo*>(&meridlo()) : &pevne;
-        cil = std::make_unique<ZaznamDokumentu>(*m);
+        cil = std::make_unique<ZaznamZapisu>(*m);
         VXTisk t(*cil, *m, pevneHodiny());
         ParametryZapisu par;
         par.Nahled = true;
@@ -145,7 +121,7 @@ protected:
     std::unique_ptr<UkazkaZapisu> u;
     PevneMeridlo pevne;
     Meridlo* m = nullptr;
-    std::unique_ptr<ZaznamDokumentu> cil;
+    std::unique_ptr<ZaznamZapisu> cil;
 };
 
 TEST_P(ZapisMaximumTest, NicNekonciZaPravymOkrajem) {
@@ -218,8 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Single faults with the fonts that print ----
 
-std::unique_ptr<ZaznamDokumentu> sestav(const UkazkaZapisu& u, Meridlo& m = meridlo()) {
-    auto cil = std::make_unique<ZaznamDokumentu>(m);
+std::unique_ptr<ZaznamZapisu> sestav(const UkazkaZapisu& u, Meridlo& m = meridlo()) {
+    auto cil = std::make_unique<ZaznamZapisu>(m);
     VXTisk t(*cil, m, pevneHodiny());
     ParametryZapisu par;
     par.Nahled = true;
