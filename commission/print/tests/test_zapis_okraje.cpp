@@ -97,13 +97,14 @@ struct Pripad {
     int clenu;        // -1: the 40 members of the sample
     bool skutecnaPisma;  // the fonts that print, or 10 units for every character
     bool sHacky;
+    bool maximum = true;  // the longest values, or the sample precinct as it is
 };
 
 class ZapisMaximumTest : public ::testing::TestWithParam<Pripad> {
 protected:
     void SetUp() override {
         const Pripad& p = GetParam();
-        u = ukazkaZapisuMaximum(p.zvlastni);
+        u = p.maximum ? ukazkaZapisuMaximum(p.zvlastni) : p.zvlastni ? ukazkaZapisuZvlastni() : ukazkaZapisuOkrsku();
         if (p.clenu >= 0) u->k.Komise.resize(static_cast<std::size_t>(p.clenu), u->k.Komise.front());
         m = p.skutecnaPisma ? static_cast<Meridlo*>(&meridlo()) : &pevne;
         cil = std::make_unique<ZaznamZapisu>(*m);
@@ -143,7 +144,10 @@ TEST_P(ZapisMaximumTest, KazdyZnakKazdeHodnotyJeVytisten) {
         h.Zapisovat};
     if (!GetParam().zvlastni) hodnoty.push_back(h.PoverPred);
     for (const auto& c : u->k.Komise) hodnoty.push_back(c);
-    for (const auto& hodnota : hodnoty) EXPECT_TRUE(slozenaHodnota(d(), tisk(hodnota))) << "chybí „" << tisk(hodnota) << "“";
+    for (const auto& hodnota : hodnoty)
+        if (!tisk(hodnota).empty()) {  // an empty field prints nothing
+            EXPECT_TRUE(slozenaHodnota(d(), tisk(hodnota))) << "chybí „" << tisk(hodnota) << "“";
+        }
     // A candidate is printed whole, or given names and surname on two lines, or the initial of
     // the given names and the whole surname when the name is too long for its column.
     for (int k = 0; k < u->PocetKandidatu; ++k) {
@@ -189,7 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Pripad{"T1a_bezClenu_pisma", false, 0, true, true},
                       Pripad{"T1a_bezHacku_pisma", false, -1, true, false},
                       Pripad{"T1a_40clenu_pevnaSirka", false, -1, false, true},
-                      Pripad{"T1b_12clenu_pevnaSirka", true, 12, false, true}),
+                      Pripad{"T1b_12clenu_pevnaSirka", true, 12, false, true},
+                      Pripad{"UkazkaT1a_pisma", false, -1, true, true, false},
+                      Pripad{"UkazkaT1b_pisma", true, -1, true, true, false},
+                      Pripad{"UkazkaT1a_pevnaSirka", false, -1, false, true, false}),
     [](const ::testing::TestParamInfo<Pripad>& i) { return std::string(i.param.nazev); });
 
 // ---- Single faults with the fonts that print ----
