@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every printed document of the commission program, built with sample data, as PDF and PNG
 # pages in out/pages/: the protocol of checks (no errors, 25 errors, a long message), the
-# test page, the record of the vote (ordinary and special precinct) when the build has it,
+# test page, the record of the vote (ordinary and special precinct, each also with the longest
+# values of every field, and with 12 members) when the build has it,
 # and screenshots of the preview window (whole width and whole page). Needs a build
 # (scripts/run.sh); BUILD names another build folder, DPI the resolution of the pages (80).
 set -euo pipefail
@@ -26,6 +27,11 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 if { "$tool" 2>&1 || true; } | grep -q "zapis"; then
   "$tool" zapis "$out/zapis.pdf" >/dev/null || echo "zápis se nepodařilo vytvořit" >&2
   "$tool" zapis-zvlastni "$out/zapis-zvlastni.pdf" >/dev/null || echo "zápis zvláštního okrsku se nepodařilo vytvořit" >&2
+  # the longest values every field allows (40 members, reasons of 200 characters, ...)
+  "$tool" zapis-maximum "$out/zapis-maximum.pdf" >/dev/null || echo "zápis s nejdelšími hodnotami se nepodařilo vytvořit" >&2
+  "$tool" zapis-zvlastni-maximum "$out/zapis-zvlastni-maximum.pdf" >/dev/null ||
+    echo "zápis zvláštního okrsku s nejdelšími hodnotami se nepodařilo vytvořit" >&2
+  "$tool" zapis "$out/zapis-12-clenu.pdf" --clenu 12 >/dev/null || echo "zápis s 12 členy se nepodařilo vytvořit" >&2
 fi
 for pdf in "$out"/*.pdf; do
   scripts/render-pdf.sh "$pdf" "$dpi" >/dev/null

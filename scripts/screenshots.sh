@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Screenshots of the commission program's windows on a demo installation, as PNG files in
-# out/screenshots/: the main window (ordinary and special precinct), the date dialog, the
-# message dialog in its three styles, the About box, the export dialog and the
-# export-information window (before the export, after it to the disk and to a USB disk). The precincts are installed from the
-# demo kit by the unattended installer. Needs a build (scripts/run.sh).
+# out/screenshots/ (OUT names another folder): the main window (ordinary and special
+# precinct, also with names of 40 characters), the date dialog, the message dialog in its three
+# styles, the About box, the printer dialog of the preview, the export dialog and the
+# export-information window (before the export, after it to the disk and to a USB disk). The
+# precincts are installed from the demo kit by the unattended installer. Needs a build
+# (scripts/run.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
-out=out/screenshots
+out=${OUT:-out/screenshots}
 mkdir -p "$out"
 inst=$(mktemp -d)
 trap 'rm -rf "$inst"' EXIT
@@ -35,7 +37,12 @@ for druh in obycejny zvlastni; do
   spust_z_odkazu "$odkaz" "$out/hlavni-$druh.png" 0.7
 done
 spust_z_odkazu "$(ls "$inst/obycejny/domov/Plocha/"*.desktop)" "$out/datum-cas.png" 2.5
-for okno in hlaska-chyba hlaska-propustitelna hlaska-upozorneni oprogramu export infoe-pred infoe-disk infoe-usb infoe-usb-dlouhy; do
+# the status line with the longest names a station record holds (40 characters)
+bash scripts/screenshot.sh "$out/hlavni-dlouhy-nazev.png" --wait 1.5 -- \
+  "$build/tools/galerie/vxgalerie" hlavni "Brandýs nad Labem-Stará Boleslav-Popovic"
+bash scripts/screenshot.sh "$out/hlavni-zvlastni-dlouhy-nazev.png" --wait 1.5 -- \
+  "$build/tools/galerie/vxgalerie" hlavni-zvlastni "Generální konzulát ČR v Ho Či Minově Mě."
+for okno in hlaska-chyba hlaska-propustitelna hlaska-upozorneni oprogramu tiskarna export infoe-pred infoe-disk infoe-usb infoe-usb-dlouhy; do
   bash scripts/screenshot.sh "$out/$okno.png" --wait 1 -- "$build/tools/galerie/vxgalerie" "$okno"
 done
 ls "$out"

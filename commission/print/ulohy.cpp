@@ -25,7 +25,9 @@ VstupZkusebniStrany vstupZkusebniStrany(const TpreviewF& okno, const TStanice& s
     v.nazevSystemu = NazevSystemu();
     v.verze = verzeSystemu();
     v.tiskarna = vybranaTiskarna();
-    v.seznamFontu = SeznamFontu([](const std::string& nazev) { return pismoDostupne(nazev); });
+    v.seznamFontu = SeznamFontu([](const std::string& nazev) {
+        return NalezenePismo{pismoDostupne(nazev), skutecnaRodina(nazev).toStdString()};
+    });
     const std::string pripona = prvniZnaky(stanice.PriponaFontu, 3);
     v.rodinaArial = skutecnaRodina("Arial" + pripona).toStdString();
     v.rodinaCourier = skutecnaRodina("Courier New" + pripona).toStdString();

@@ -10,6 +10,9 @@ namespace vx::tisk {
 
 namespace {
 
+// The smallest size a date is shrunk to so that it fits over its dots.
+constexpr int kNejmensiVelikost = 10;
+
 // The line below which no further pair of signatures is started on a page.
 int mezPodpisu(const VXTisk& t) { return t.Dolni - 7 * t.OkrajPaticky; }
 
@@ -33,6 +36,9 @@ bool jeAno(const std::string& znacka) { return znacka == "B"; }
 
 std::string tecky(int n) { return Opakuj(".", n); }
 
+// The number of dots TeckyMezi gives for a gap.
+int pocetTecekMezi(VXTisk& t, int x1, int x2) { return static_cast<int>(t.TeckyMezi(x1, x2).size()); }
+
 // A value raised over its dots; an empty value prints nothing.
 void hodnota(VXTisk& t, int x, int dy, const std::string& text, std::string_view styl) {
     const std::string h = OrezZprava(text);
@@ -42,6 +48,39 @@ void hodnota(VXTisk& t, int x, int dy, const std::string& text, std::string_view
 // A text right-aligned to end at x on the current line.
 void vpravo(VXTisk& t, int konec, const std::string& text) {
     t.TiskTextu(0, konec - sirka(t, text), 0, text);
+}
+
+// A long free-text value over fill-in lines: its first line from x1 on the current line, the
+// rest from the left edge, each over a further dotted line that `dalsiRadek(i)` draws in the
+// body size (i = 1, 2, ...). The value is printed in `velikost`, or in MalaVelikost when in
+// `velikost` it would need more than its own line and one more; whatever still does not fit
+// continues on further dotted lines, so that no part is cut at the right edge. Returns the
+// number of lines the value took (1 also for an empty value).
+template <typename Radek>
+int DlouhaHodnota(VXTisk& t, const std::string& text, int x1, int velikost, std::string_view styl, int dyPrvni,
+                  int dyDalsi, Radek dalsiRadek) {
+    const int L = t.Levy, R = t.Pravy;
+    const int zakladni = t.P().Font.velikost;
+    auto rozdel = [&](int v) {
+        nastavVelikost(t, v);
+        t.NastavStyl(styl);
+        auto radky = t.RozdelDoRadku(text, x1, L, R);
+        t.NastavStyl({});
+        return radky;
+    };
+    int v = velikost;
+    std::vector<std::string> radky = rozdel(v);
+    if (radky.size() > 2 && v > MalaVelikost) radky = rozdel(v = MalaVelikost);
+    for (std::size_t i = 0; i < radky.size(); ++i) {
+        if (i > 0) {
+            nastavVelikost(t, zakladni);
+            dalsiRadek(i);
+        }
+        nastavVelikost(t, v);
+        if (!radky[i].empty()) t.TiskStylem(0, i == 0 ? x1 : L, i == 0 ? dyPrvni : dyDalsi, radky[i], styl);
+    }
+    nastavVelikost(t, zakladni);
+    return std::max(1, static_cast<int>(radky.size()));
 }
 
 // ---- Page 1 ----
@@ -67,21 +106,19 @@ void TitulAIdentifikace(VXTisk& t, const VstupZapisu& v, bool zvl) {
     s += zvl ? ".......... na zastupitelském úřadu v (město a stát) ...."
              : ".......... v obci (městysu, městě, městské části, městském obvodu) ....";
     int w2 = sirka(t, s);
-    t.TiskStylem(2, L, 0, s + tecky(t.PocetTecek(L + w2, R)), " ");
+    t.TiskStylem(2, L, 0, t.DoplnDo(s, ".", t.PocetTecek(L + w2, R), L, R), " ");
     t.TiskStylem(0, L + w1, -12, CisloZprava(v.Vysledek.Okrsek, 5), "B");
 
+    // The name over the rest of the line, measured in the bold it is printed in; what does not
+    // fit before the right edge goes to the start of the next line.
     std::string nazev = OrezZprava(v.Stanice.Nazev);
     if (zvl) nazev += ", ";
-    const int velikost = t.P().Font.velikost;
-    const int b = t.MistoZlomu(nazev, L + w2, R);
-    t.P().Font.velikost = velikost;
+    t.NastavStyl("B");
+    const std::vector<std::string> casti = t.RozdelDoRadku(nazev, L + w2, L, R);
+    t.NastavStyl({});
     std::string zbytek;
-    if (b > 0) {
-        t.TiskStylem(0, L + w2, -12, prvniZnaky(nazev, static_cast<std::size_t>(b)), "B");
-        if (!zvl) zbytek = zbytekPo(nazev, static_cast<std::size_t>(b));
-    } else {
-        hodnota(t, L + w2, -12, nazev, "B");
-    }
+    for (std::size_t i = 1; i < casti.size(); ++i) zbytek += casti[i];
+    if (!casti.empty() && !casti[0].empty()) t.TiskStylem(0, L + w2, -12, casti[0], "B");
 
     const std::string t3 = "......... kole volby   ";
     const std::string t4 = "PREZIDENTA REPUBLIKY.";
@@ -91,7 +128,8 @@ void TitulAIdentifikace(VXTisk& t, const VstupZapisu& v, bool zvl) {
         w1 = sirka(t, s);
         const std::string u = " proběhlo ve dnech";
         w2 = sirka(t, u);
-        t.TiskStylem(1, L, 0, s + tecky(t.PocetTecek(L + w1, R - w2) + 15), " ");
+        // The dots stop where " proběhlo ve dnech" begins.
+        t.TiskStylem(1, L, 0, t.DoplnDo(s, ".", t.PocetTecek(L + w1, R - w2) + 15, L, R - w2), " ");
         hodnota(t, L, -12, zbytek, "B");
         t.TiskStylem(0, R - w2, 0, u, " ");
         hodnota(t, L + w1, -12, v.Stanice.NazevOkresu, "B");
@@ -103,8 +141,11 @@ void TitulAIdentifikace(VXTisk& t, const VstupZapisu& v, bool zvl) {
         s = tecky(45) + tecky(70) + " proběhlo ve dnech  ..";
         w2 = sirka(t, s);
         const int dalsi = t.SirkaTecky > 0 ? (R - L - w2) / t.SirkaTecky + 12 : 0;
-        t.TiskTextu(1, L, 0, s + tecky(dalsi));
-        hodnota(t, L + 10, -12, v.Stanice.NazevOkresu, "B");
+        t.TiskTextu(1, L, 0, t.DoplnDo(s, ".", dalsi, L, R));
+        // The rest of a long precinct name starts the line and the country follows it.
+        hodnota(t, L, -12, zbytek, "B");
+        const int xZeme = zbytek.empty() ? L + 10 : L + sirkaTucne(t, OrezZprava(zbytek) + " ");
+        hodnota(t, xZeme, -12, v.Stanice.NazevOkresu, "B");
         hodnota(t, L + w2 + 50, -12, v.DnyVoleb, "B");
         const std::string t2 = "hlasování v ....";
         w1 = sirka(t, t2);
@@ -145,15 +186,13 @@ struct Udalost {
     const std::string* hodnota2;
     const std::string* hodnota3;
     const std::string* duvod;
-    int k1Primy, k1Nahled;
+    int k1;  // correction of the dot count of the first line
     int yHodnot;
-    bool preruseni;  // times "from" and "to" move left in the preview
     int yDuvodu1, yDuvodu2;
 };
 
 void BlokUdalosti(VXTisk& t, const Udalost& u) {
     const int L = t.Levy, R = t.Pravy;
-    const bool primy = t.PrimyTisk();
     const bool ano = jeAno(*u.znacka);
 
     int w1 = sirka(t, u.uvod);
@@ -173,10 +212,9 @@ void BlokUdalosti(VXTisk& t, const Udalost& u) {
     const int w4 = sirka(t, s);
     s += u.p[3];
     const int w5 = sirka(t, s);
-    t.TiskStylem(0, L + w1, 0, s + tecky(t.PocetTecek(L + w3 + w5, R) + (primy ? u.k1Primy : u.k1Nahled)), " ");
+    t.TiskStylem(0, L + w1, 0, t.DoplnDo(s, ".", t.PocetTecek(L + w3 + w5, R) + u.k1, L + w1, R), " ");
 
-    const int k2 = primy ? 0 : 20;
-    auto teckovanyRadek = [&] { t.TiskTextu(1, L, 0, tecky(t.PocetTecek(L, R) + k2)); };
+    auto teckovanyRadek = [&] { t.TiskTextu(1, L, 0, t.DoplnDo("", ".", t.PocetTecek(L, R), L, R)); };
     if (!ano) {
         teckovanyRadek();
         return;
@@ -184,30 +222,27 @@ void BlokUdalosti(VXTisk& t, const Udalost& u) {
 
     const int zakladni = t.P().Font.velikost;
     const std::string datum = OrezZprava(*u.datum);
-    if (pocetZnaku(datum) > 12) nastavVelikost(t, MalaVelikost);
-    hodnota(t, L + w1 + w2 + t.SirkaTecky, u.yHodnot, datum, " ");
+    const int xData = L + w1 + w2 + t.SirkaTecky;
+    if (pocetZnaku(datum) > 12) {
+        // A long date in the small size, and one still wider than its dots smaller still, so
+        // that it does not run into the value after them.
+        const std::string_view p2 = u.p[1];
+        const int konecTecek = L + w1 + w2 + sirka(t, p2.substr(0, p2.find_first_not_of('.')));
+        int velikost = MalaVelikost;
+        nastavVelikost(t, velikost);
+        while (velikost > kNejmensiVelikost && xData + sirka(t, datum) > konecTecek) nastavVelikost(t, --velikost);
+    }
+    hodnota(t, xData, u.yHodnot, datum, " ");
     nastavVelikost(t, zakladni);
-    const int j2 = u.preruseni && !primy ? 2 : 0;
-    const int j3 = u.preruseni && !primy ? 4 : 0;
-    hodnota(t, L + w1 + w3 - j2 * t.SirkaTecky, u.yHodnot, *u.hodnota2, " ");
-    hodnota(t, L + w1 + w4 - j3 * t.SirkaTecky, u.yHodnot, *u.hodnota3, " ");
+    hodnota(t, L + w1 + w3, u.yHodnot, *u.hodnota2, " ");
+    hodnota(t, L + w1 + w4, u.yHodnot, *u.hodnota3, " ");
 
+    // The reason after "z důvodu" and over the dotted line below (and further ones if needed).
     const std::string duvod = OrezZprava(*u.duvod);
     const int velikost = pocetZnaku(duvod) < 161 ? PaticeVelikost : MalaVelikost;
-    nastavVelikost(t, velikost);
-    const int b = t.MistoZlomu(duvod, L + w1 + w5, R);
-    if (b > 0) {
-        t.TiskTextu(0, L + w1 + w5, u.yDuvodu1, prvniZnaky(duvod, static_cast<std::size_t>(b)));
-        nastavVelikost(t, zakladni);
+    if (DlouhaHodnota(t, duvod, L + w1 + w5, velikost, " ", u.yDuvodu1, u.yDuvodu2,
+                      [&](std::size_t) { teckovanyRadek(); }) == 1)
         teckovanyRadek();
-        nastavVelikost(t, velikost);
-        t.TiskTextu(0, L, u.yDuvodu2, zbytekPo(duvod, static_cast<std::size_t>(b)));
-    } else {
-        t.TiskTextu(0, L + w1 + w5, u.yDuvodu1, duvod);
-        nastavVelikost(t, zakladni);
-        teckovanyRadek();
-    }
-    nastavVelikost(t, zakladni);
 }
 
 void PrubehHlasovani(VXTisk& t, const VstupZapisu& v) {
@@ -216,13 +251,13 @@ void PrubehHlasovani(VXTisk& t, const VstupZapisu& v) {
     const Udalost bloky[3] = {
         {"Zahájení hlasování   ", 2, "nebylo", "bylo",
          {"odročeno dne ", "...................... o ", "..... hodin ", "..... minut z důvodu ."}, &h.Odroceno,
-         &h.OdrocenoD, &h.OdrocenoH, &h.OdrocenoM, &h.DuvodOdroc, -10, -5, -12, false, -12, -12},
+         &h.OdrocenoD, &h.OdrocenoH, &h.OdrocenoM, &h.DuvodOdroc, -10, -12, -12, -12},
         {"Doba hlasování    ", 1, "nebyla", "byla",
          {"prodloužena dne ", "...................... o ", "..... hodin ", "..... minut z důvodu ."},
-         &h.Prodlouzeno, &h.ProdlouzD, &h.ProdlouzH, &h.ProdlouzM, &h.DuvodProdl, -1, 3, -12, false, -12, -16},
+         &h.Prodlouzeno, &h.ProdlouzD, &h.ProdlouzH, &h.ProdlouzM, &h.DuvodProdl, -1, -12, -12, -16},
         {"Hlasování   ", 1, "nebylo", "bylo",
          {"přerušeno dne ", "...................... na dobu od ", "......... do ", "......... hodin z důvodu ."},
-         &h.Preruseno, &h.PrerusD, &h.PrerusOd, &h.PrerusDo, &h.DuvodPrer, 22, 26, -16, true, -16, -16},
+         &h.Preruseno, &h.PrerusD, &h.PrerusOd, &h.PrerusDo, &h.DuvodPrer, 22, -16, -16, -16},
     };
     for (const Udalost& u : bloky) BlokUdalosti(t, u);
 }
@@ -403,12 +438,14 @@ void TabulkaKandidatu(VXTisk& t, const VstupZapisu& v) {
 
     HlavickaTabulky(t);
     t.NastavFont("Arial");
-    const std::string prazdny = Opakuj("_", 38);
+    // The blank line for a hand-written name ends at the edge of the name column.
+    const std::string prazdnyVlevo = t.DoplnDo("", "_", 38, X[1] + 10, X[2]);
+    const std::string prazdnyVpravo = t.DoplnDo("", "_", 38, X[5] + 15, X[6]);
     for (int i = 1; i <= 11; ++i) {
         int k = i;
         t.TiskTextu(1, L, 0, CisloZprava(k, 3) + ".");
         if (prazdnyKandidat(v, k)) {
-            t.TiskTextu(0, X[1] + 10, -17, prazdny);
+            t.TiskTextu(0, X[1] + 10, -17, prazdnyVlevo);
         } else {
             JmenoKandidata(t, v.Kandidati[static_cast<std::size_t>(k - 1)], X[1] + 10, t.SirkySloupcu[2], 10, true);
             const std::string h = CisloZprava(hlasy(v, k), 6);
@@ -419,7 +456,7 @@ void TabulkaKandidatu(VXTisk& t, const VstupZapisu& v) {
         k = i + 11;
         t.TiskTextu(0, X[4] + 5, 0, CisloZprava(k, 3) + ".");
         if (prazdnyKandidat(v, k)) {
-            t.TiskTextu(0, X[5] + 15, -17, prazdny);
+            t.TiskTextu(0, X[5] + 15, -17, prazdnyVpravo);
         } else {
             JmenoKandidata(t, v.Kandidati[static_cast<std::size_t>(k - 1)], X[5] + 15, t.SirkySloupcu[6], 0, false);
             const std::string h = CisloZprava(hlasy(v, k), 6);
@@ -455,27 +492,6 @@ void KontrolniCisla(VXTisk& t, const VstupZapisu& v) {
     }
 }
 
-// A long value in size PaticeVelikost, bold, over the dots from x1; what does not fit
-// continues on the next dotted line. `tecky` prints that line (in the body size).
-template <typename Radek>
-void DlouhaHodnota(VXTisk& t, const std::string& text, int x1, int dy, Radek dalsiRadek) {
-    const int L = t.Levy, R = t.Pravy;
-    const std::string h = OrezZprava(text);
-    const int zakladni = t.P().Font.velikost;
-    nastavVelikost(t, PaticeVelikost);
-    const int b = t.MistoZlomu(h, x1, R);
-    if (b > 0) {
-        t.TiskStylem(0, x1, dy, prvniZnaky(h, static_cast<std::size_t>(b)), "B");
-        nastavVelikost(t, zakladni);
-        dalsiRadek();
-        nastavVelikost(t, PaticeVelikost);
-        hodnota(t, L, dy, zbytekPo(h, static_cast<std::size_t>(b)), "B");
-    } else {
-        hodnota(t, x1, dy, h, "B");
-    }
-    nastavVelikost(t, zakladni);
-}
-
 void NovaStranaPodpisu(VXTisk& t, const VstupZapisu& v) {
     DalsiListZapisu(t, v);
     t.TiskNaStred(2, t.Levy, t.Pravy, "III. - pokračování", "B", 0);
@@ -483,8 +499,10 @@ void NovaStranaPodpisu(VXTisk& t, const VstupZapisu& v) {
 
 void OddilIII(VXTisk& t, const VstupZapisu& v, bool zvl) {
     const int L = t.Levy, R = t.Pravy;
-    const bool primy = t.PrimyTisk();
     const THlasovani& h = v.Hlasovani;
+    auto teckovanyRadek = [&](int odradkovani, int tecek) {
+        t.TiskTextu(odradkovani, L, 0, t.DoplnDo("", ".", tecek, L, R));
+    };
 
     t.NastavStyl("B");
     t.RadekY += 17;
@@ -504,9 +522,9 @@ void OddilIII(VXTisk& t, const VstupZapisu& v, bool zvl) {
 
     s = "Dále byli přítomni: ....";
     w1 = sirka(t, s);
-    t.TiskTextu(1, L, 0, s + tecky(t.PocetTecek(L + w1, R) + (primy ? 6 : 22)));
-    DlouhaHodnota(t, h.Ostatni, L + w1, -14,
-                  [&] { t.TiskTextu(1, L, 0, tecky(t.PocetTecek(L, R) + (primy ? 6 : 26))); });
+    t.TiskTextu(1, L, 0, t.DoplnDo(s, ".", t.PocetTecek(L + w1, R) + 6, L, R));
+    DlouhaHodnota(t, h.Ostatni, L + w1, PaticeVelikost, "B", -14, -14,
+                  [&](std::size_t) { teckovanyRadek(1, t.PocetTecek(L, R) + 6); });
 
     t.RadekY += 20;
     t.TiskTextu(1, L, 0,
@@ -522,55 +540,51 @@ void OddilIII(VXTisk& t, const VstupZapisu& v, bool zvl) {
                     "Člen    okrskové    volební    komise    pověřený    předáním    zápisu    KVAZU    na    územně");
         s = "příslušném pracovišti a k opravám případných chyb v zápisu na místě: ......";
         w1 = sirka(t, s);
-        t.TiskTextu(1, L, 0, s + t.TeckyMezi(L + w1, R - 20));
-        const std::string jmeno = OrezZprava(h.PoverPred);
-        const int zakladni = t.P().Font.velikost;
-        nastavVelikost(t, PaticeVelikost);
-        const int b = t.MistoZlomu(jmeno, L + w1, R);
-        if (b > 0) {
-            t.TiskStylem(0, L + w1, -16, prvniZnaky(jmeno, static_cast<std::size_t>(b)), "B");
-            nastavVelikost(t, zakladni);
-            t.TiskTextu(2, L, 0, tecky(t.PocetTecek(L, R)));
-            nastavVelikost(t, PaticeVelikost);
-            hodnota(t, L, -16, zbytekPo(jmeno, static_cast<std::size_t>(b)), "B");
-            nastavVelikost(t, zakladni);
+        t.TiskTextu(1, L, 0, t.DoplnDo(s, ".", pocetTecekMezi(t, L + w1, R - 20), L, R));
+        // The first continuation line leaves one line free above it.
+        const int radku = DlouhaHodnota(t, OrezZprava(h.PoverPred), L + w1, PaticeVelikost, "B", -16, -16,
+                                        [&](std::size_t i) { teckovanyRadek(i == 1 ? 2 : 1, t.PocetTecek(L, R)); });
+        if (radku > 1)
             t.TiskTextu(1, L, -12, Opakuj(" ", 100) + "jméno a příjmení");
-        } else {
-            hodnota(t, L + w1, -16, jmeno, "B");
-            nastavVelikost(t, zakladni);
+        else
             t.TiskNaStred(1, L + w1, R, "jméno a příjmení", " ", -12);
-        }
     }
 
     s = "Hodina, den, měsíc a rok vyhotovení zápisu:  ";
     w1 = sirka(t, s);
     t.RadekY += 20;
-    t.TiskTextu(1, L, 0, s + t.TeckyMezi(L + w1, R - (primy ? 50 : 0)));
+    t.TiskTextu(1, L, 0, t.DoplnDo(s, ".", pocetTecekMezi(t, L + w1, R - 50), L, R));
     t.TiskStylem(0, L + w1 + 15, -12, t.CasTisku + " hod., " + t.DatumTisku, "B");
 
     s = "Jméno, příjmení a podpis zapisovatele:  ";
     w1 = sirka(t, s) + 20;
     t.RadekY += 20;
-    t.TiskStylem(1, L, 0, s + t.TeckyMezi(L + w1, R - (primy ? 40 : 0)), " ");
+    t.TiskStylem(1, L, 0, t.DoplnDo(s, ".", pocetTecekMezi(t, L + w1, R - 40), L, R), " ");
     hodnota(t, L + w1, -12, h.Zapisovat, "B");
 
     // Signatures of the other members, two to a line, the first beside the heading.
     t.RadekY += 20;
     t.TiskTextu(1, L, 0, "Jména, příjmení a podpisy ostatních členů komise:");
     const int q = (R - L) / 4;
-    const std::string radek = tecky(90);
     for (std::size_t i = 0; i < v.Komise.size(); ++i) {
         const bool pravy = i % 2 == 0;
         const int x = pravy ? L + 2 * q : L;
-        t.TiskStylem(pravy ? 0 : 2, x, 0, radek, " ");
-        hodnota(t, x, -12, v.Komise[i], "B");
+        // Each signature keeps to its half of the line; a name wider than its half is printed
+        // smaller rather than run into the neighbour's signature or past the edge.
+        const int konec = pravy ? R : L + 2 * q - t.SirkaTecky;
+        t.TiskStylem(pravy ? 0 : 2, x, 0, t.DoplnDo("", ".", 90, x, konec), " ");
+        const std::string jmeno = OrezZprava(v.Komise[i]);
+        const int zakladni = t.P().Font.velikost;
+        if (sirkaTucne(t, jmeno) > konec - x) nastavVelikost(t, MalaVelikost);
+        hodnota(t, x, -12, jmeno, "B");
+        nastavVelikost(t, zakladni);
         if (pravy && i + 1 < v.Komise.size() && mezPodpisu(t) < t.RadekY) NovaStranaPodpisu(t, v);
     }
     if (mezPodpisu(t) < t.RadekY) NovaStranaPodpisu(t, v);
 
     s = "Zápis odmítl podepsat (jméno, příjmení a podpis): ..";
     w1 = sirka(t, s);
-    t.TiskTextu(2, L, 0, s + tecky(t.PocetTecek(L + w1, R) + 4));
+    t.TiskTextu(2, L, 0, t.DoplnDo(s, ".", t.PocetTecek(L + w1, R) + 4, L, R));
     t.TiskTextu(1, L, 0, "Důvody odmítnutí jsou uvedeny v samostatné příloze k zápisu.");
 }
 
@@ -749,7 +763,6 @@ void ZapisDruhaStrana(VXTisk& t, const VstupZapisu& v, const ParametryZapisu& pa
 }
 
 int PocetListuZapisu(VXTisk& t, const VstupZapisu& v, const ParametryZapisu& par) {
-    const int podlePoctuClenu = v.Komise.size() >= 12 ? 3 : 2;
     // Lay page 2 out once without drawing and count the pages it really takes.
     MeridloVrstvy meridlo(t);
     PocitadloStran cil(meridlo, t.PrimyTisk());
@@ -760,13 +773,13 @@ int PocetListuZapisu(VXTisk& t, const VstupZapisu& v, const ParametryZapisu& par
     s.DatumTisku = t.DatumTisku;
     s.CasTisku = t.CasTisku;
     s.RazitkoTisku = t.RazitkoTisku;
-    s.PredchoziStrana = podlePoctuClenu;
+    s.PredchoziStrana = 2;
     s.SeznamChybVytisten = true;
     s.CisloListu = 2;
     s.ZacatekTisku();
     s.NovaStrana();
     ZapisDruhaStrana(s, v, par);
-    return std::max(podlePoctuClenu, s.CisloListu);
+    return s.CisloListu;
 }
 
 bool SestavZapis(VXTisk& t, const VstupZapisu& v, const ParametryZapisu& par) {

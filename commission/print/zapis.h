@@ -62,8 +62,8 @@ public:
 // is tried. False when a direct copy failed.
 bool TiskZapisu(VXTisk& t, CilZapisu& cil, const VstupZapisu& vstup, const ParametryZapisu& par);
 
-// Total number of pages of a copy: 3 with 12 or more other members, otherwise 2; more when
-// the signature lines of a very large commission need a fourth page.
+// Total number of pages of a copy, printed in every footer: page 1, page 2 and the pages the
+// signature lines of the other members really continue on (the layout is counted first).
 int PocetListuZapisu(VXTisk& t, const VstupZapisu& vstup, const ParametryZapisu& par);
 
 // One complete copy as one document of the print target. False when the print target did

@@ -165,4 +165,83 @@ std::unique_ptr<UkazkaZapisu> ukazkaZapisuZvlastni() {
     return u;
 }
 
+std::string naDelku(std::string_view text, std::size_t n) {
+    std::string s;
+    while (pocetZnaku(s) < n + 1) s += text;
+    s = prvniZnaky(s, n);
+    if (!s.empty() && s.back() == ' ') s.back() = '.';
+    return s;
+}
+
+std::unique_ptr<UkazkaZapisu> ukazkaZapisuMaximum(bool zvlastni) {
+    auto u = zvlastni ? ukazkaZapisuZvlastni() : ukazkaZapisuOkrsku();
+    TKontext& k = u->k;
+    k.Stanice.Nazev = zvlastni ? naDelku("Generální konzulát České republiky v Ho Či Minově Městě", 40)
+                               : naDelku("Brandýs nad Labem-Stará Boleslav-Popovice", 40);
+    k.Stanice.NazevOkresu = zvlastni ? naDelku("Spojené státy mexické, Ciudad", 25) : naDelku("Frýdek-Místek, Moravskoslezsko", 25);
+    k.Stanice.Okrsek = 99999;
+    k.Vysledek.Okrsek = 99999;
+
+    std::vector<std::pair<std::string, std::string>> jmena;
+    for (int i = 1; i <= kPocetKandidatu; ++i)
+        jmena.emplace_back(naDelku("Maximilián Bartoloměj Kryštof Václav " + std::to_string(i) + " ", 40),
+                           naDelku("Wolkenstein-Šternberk z Lichtenburku " + std::to_string(i) + " ", 40));
+    kandidati(*u, jmena);
+    TVysledek& v = k.Vysledek;
+    v.ZapsOsoby = 999999;
+    v.VydObalky = 99999;
+    v.OdevzdObalky = 99999;
+    v.PlatneHlasy = 0;
+    for (int i = 0; i < kPocetKandidatu; ++i) {
+        v.Hlasy[static_cast<std::size_t>(i)] = 99999 - 1111 * i;
+        v.PlatneHlasy += v.Hlasy[static_cast<std::size_t>(i)];
+    }
+    prepocitejUkazku(*u);
+
+    THlasovani& h = k.Hlasovani;
+    const std::string datum = naDelku("v pátek 13. ledna 2023.", 23);
+    h.Zahajeno1 = "14:00";
+    h.Ukonceno1 = "22:00";
+    h.Zahajeno2 = "08:00";
+    h.Ukonceno2 = "14:00";
+    h.Odroceno = h.Prodlouzeno = h.Preruseno = "B";
+    h.OdrocenoD = h.ProdlouzD = h.PrerusD = datum;
+    h.OdrocenoH = h.ProdlouzH = "23";
+    h.OdrocenoM = h.ProdlouzM = "59";
+    h.PrerusOd = "10:15";
+    h.PrerusDo = "23:59";
+    h.DuvodOdroc = naDelku("výpadek elektrického proudu v celé budově školy, čekání na příjezd pohotovosti distributora "
+                           "elektřiny a na náhradní osvětlení volební místnosti; ",
+                           200);
+    h.DuvodProdl = naDelku("dlouhá fronta voličů před volební místností po uzavření silnice kvůli dopravní nehodě, "
+                           "voliči čekající v budově mohli hlasovat; ",
+                           200);
+    h.DuvodPrer = naDelku("evakuace budovy po ohlášení podezřelého zavazadla, volební dokumenty a schránka po celou "
+                          "dobu pod dohledem předsedy a dvou členů komise; ",
+                          200);
+    h.Stiznosti = "B";
+    h.StizListu = "99";
+    h.Schranka = "B";
+    h.ClenuOVKC = "99";
+    h.ClenuOVKP = "99";
+    h.Ostatni = naDelku("Ing. Jana Procházková-Wünschová a Mgr. Petr Dvořák, pozorovatelé Státní volební komise; "
+                        "Tomáš Kratochvíl, tlumočník; ",
+                        200);
+    h.PoverPred = naDelku("Marie Nováková-Procházková, místopředsedkyně okrskové volební komise, s ní "
+                          "Bohumil Wünsch, člen komise; ",
+                          200);
+    h.Zapisovat = naDelku("Lucie Černá-Wolkensteinová, zapisovatelka ", 35);
+    k.Komise.clear();
+    for (int i = 1; i <= 40; ++i)
+        k.Komise.push_back(naDelku("Wenceslav Maximilián Procházka-Wünsch " + std::to_string(i) + " ", 50));
+
+    std::vector<TChybaInfo> chyby;
+    for (int c : {6, 7, 8, 9, 10, 11, 91, 92, 93, 94, 95, 96, 97, 98})
+        chyby.push_back({c, c < 90 ? "P" : "U", "Chyba č. " + std::to_string(c)});
+    k.CiselnikChyb = TCisChyb(chyby);
+    k.ProtokolChyb.Clear();
+    for (const auto& c : chyby) k.ProtokolChyb.PridejChybu(c.Chyba);
+    return u;
+}
+
 }  // namespace vx::tisk

@@ -2,6 +2,7 @@
 
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -103,13 +104,26 @@ std::string TextSystemu(const std::string& nazevProduktu, const VerzeSystemu& v,
     return odvozeny + " " + v.servisniBalicek;
 }
 
-std::string SeznamFontu(const std::function<bool(const std::string&)>& nabizi) {
-    std::string s;
-    if (nabizi("Arial")) s += "Arial, ";
-    if (nabizi("Arial CE")) s += "Arial CE, ";
-    if (nabizi("Courier New")) s += "Courier New, ";
-    if (nabizi("Courier New CE")) s += "Courier New CE";
-    return s;
+std::vector<std::string> SeznamFontu(const std::function<NalezenePismo(const std::string&)>& pismo) {
+    std::vector<std::string> radky;
+    std::string nazvy;
+    NalezenePismo skupina;
+    auto uzavri = [&] {
+        if (nazvy.empty()) return;
+        if (skupina.nalezeno)
+            radky.push_back(nazvy + " → " + skupina.rodina);
+        else
+            radky.push_back(nazvy + " → chybí" + (skupina.rodina.empty() ? "" : ", tiskne se " + skupina.rodina));
+        nazvy.clear();
+    };
+    for (const char* nazev : {"Arial", "Arial CE", "Courier New", "Courier New CE"}) {
+        const NalezenePismo p = pismo(nazev);
+        if (!nazvy.empty() && (p.nalezeno != skupina.nalezeno || p.rodina != skupina.rodina)) uzavri();
+        nazvy += (nazvy.empty() ? "" : ", ") + std::string(nazev);
+        skupina = p;
+    }
+    uzavri();
+    return radky;
 }
 
 std::string EmailPodpory(const fs::path& programovyAdresar) {
@@ -172,18 +186,29 @@ void ObsahZkusebniStrany(VXTisk& t, const VstupZkusebniStrany& vstup) {
     t.TiskStylem(1, xN, 0, "Systém", "");
     t.TiskStylem(0, xV, 0, TextSystemu(vstup.nazevSystemu, vstup.verze, vstup.KodSystemu), "");
 
+    // The lines on which a value continues: the grid draws no line above them.
+    std::vector<int> pokracovani;
+
     t.TiskStylem(1, xN, 0, "Defaultní tiskárna", "");
     const int b = t.MistoZlomu(vstup.tiskarna, xV, R);
-    const bool zalomeno = b > 0;
-    if (zalomeno) {
+    if (b > 0) {
         t.TiskStylem(0, xV, 0, prvniZnaky(vstup.tiskarna, static_cast<std::size_t>(b)), "");
         t.TiskStylem(1, xV, 0, zbytekPo(vstup.tiskarna, static_cast<std::size_t>(b)), "");
+        pokracovani.push_back(t.RadekY);
     } else {
         t.TiskStylem(0, xV, 0, vstup.tiskarna, "");
     }
 
+    // A line for each family the documents are drawn with; a line too long for the value
+    // column continues below it.
     t.TiskStylem(1, xN, 0, "Seznam fontů použitých pro tisk", "");
-    t.TiskStylem(0, xV, 0, vstup.seznamFontu, "");
+    bool prvni = true;
+    for (const std::string& radek : vstup.seznamFontu)
+        for (const std::string& cast : t.RozdelDoRadku(radek, xV, xV, R)) {
+            t.TiskStylem(prvni ? 0 : 1, xV, 0, cast, "");
+            if (!prvni) pokracovani.push_back(t.RadekY);
+            prvni = false;
+        }
 
     t.TiskStylem(1, xN, 0, "Datum tisku", "");
     t.TiskStylem(0, xV, 0, t.DatumTisku + ", " + t.CasTisku, "");
@@ -210,13 +235,25 @@ void ObsahZkusebniStrany(VXTisk& t, const VstupZkusebniStrany& vstup) {
     // The grid of the table.
     p.Pen.styl = StylPera::Plne;
     p.Pen.sirka = 3;
-    const int radku = zalomeno ? 8 : 7;
+    const int radku = 7 + static_cast<int>(pokracovani.size());
     const int h = (radku + 3) * 50;
     p.Rectangle(L, 700, R, 700 + h);
     for (int g = 2; g <= radku + 3; ++g) {
-        if (zalomeno && g == 4) continue;
-        p.Line(L, 700 + g * t.VyskaRadku, R, 700 + g * t.VyskaRadku);
+        const int y = 700 + g * t.VyskaRadku;
+        if (std::find(pokracovani.begin(), pokracovani.end(), y) == pokracovani.end()) p.Line(L, y, R, y);
     }
+
+    // Each line the table grew by is taken from the gaps below it (at most two lines from each,
+    // from the bottom up), so that the last line stays above the footer.
+    int navic = static_cast<int>(pokracovani.size());
+    auto mezera = [&navic](int obvykla) {
+        const int ubrat = std::min(navic, obvykla - 2);
+        navic -= ubrat;
+        return obvykla - ubrat;
+    };
+    const int predAdresou = mezera(4);
+    const int predFormularem = mezera(4);
+    const int predKontaktem = mezera(4);
     p.Line(L + t.SirkySloupcu[1], 700, L + t.SirkySloupcu[1], 700 + h);
 
     t.NastavFont("Arial");
@@ -229,10 +266,10 @@ void ObsahZkusebniStrany(VXTisk& t, const VstupZkusebniStrany& vstup) {
     t.TiskNaStred(2, L, R, "Test proběhl v pořádku, pokud jsou všechny tři šipky u pravého okraje,", "B", 0);
     t.TiskNaStred(1, L, R, "v seznamu fontů jsou zastoupeny fonty Arial (CE) a Courier New (CE)", "B", 0);
     t.TiskNaStred(1, L, R, " a texty jsou vytištěny se správnou diakritikou.", "B", 0);
-    t.TiskNaStred(4, L, R, "Není-li test v pořádku, prosíme, dopište kontakt na Vás:", "", 0);
+    t.TiskNaStred(predKontaktem, L, R, "Není-li test v pořádku, prosíme, dopište kontakt na Vás:", "", 0);
 
     const int xO = L + 500;
-    t.TiskStylem(4, L, 0, "Organizace", "");
+    t.TiskStylem(predFormularem, L, 0, "Organizace", "");
     t.TiskStylem(0, xO, 0, kTeckyDlouhe, "");
     t.TiskStylem(2, L, 0, "Kontaktní osoba", "");
     t.TiskStylem(0, xO, 0, kTeckyDlouhe, "");
@@ -243,9 +280,7 @@ void ObsahZkusebniStrany(VXTisk& t, const VstupZkusebniStrany& vstup) {
     t.TiskStylem(2, L, 0, "FAX", "");
     t.TiskStylem(0, xO, 0, kTeckyKratke, "");
 
-    // A printer name on two lines moves everything below the table down by one line; the gap
-    // above the address is then one line shorter, so the last line stays above the footer.
-    t.TiskStylem(zalomeno ? 3 : 4, L, 0, "a zašlete naskenované na e-mail " + vstup.emailPodpory + ".", "");
+    t.TiskStylem(predAdresou, L, 0, "a zašlete naskenované na e-mail " + vstup.emailPodpory + ".", "");
     t.TiskStylem(2, L, 0, "Vámi zaslaný podklad využijeme k opravě nebo vylepšení tohoto software.", "");
 
     p.Font.velikost = PaticeVelikost;

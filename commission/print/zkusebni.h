@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/tisk/vxtisk.h"
 
@@ -30,7 +31,7 @@ struct VstupZkusebniStrany {
     std::string nazevSystemu;     // NazevSystemu(); empty when unknown
     VerzeSystemu verze;
     std::string tiskarna;         // the printer of the job
-    std::string seznamFontu;      // SeznamFontu(...)
+    std::vector<std::string> seznamFontu;  // SeznamFontu(...): one line a family drawn
     std::string rodinaArial;      // the family really drawn for "Arial" (empty: not told)
     std::string rodinaCourier;    // the family really drawn for "Courier New"
     int bodyNaPalecOkna = 96;     // the preview window's pixels per inch, width and height
@@ -54,9 +55,17 @@ std::string NazevZVerze(const VerzeSystemu& v, std::string_view KodSystemu);
 // service-pack text.
 std::string TextSystemu(const std::string& nazevProduktu, const VerzeSystemu& v, std::string_view KodSystemu);
 
-// The fonts row: "Arial, ", "Arial CE, ", "Courier New, " and "Courier New CE", each when
-// `nabizi` says the printer side offers that name.
-std::string SeznamFontu(const std::function<bool(const std::string&)>& nabizi);
+// What the font engine has for a requested family: whether its stand-in is installed, and the
+// family it really draws with (empty when it cannot tell).
+struct NalezenePismo {
+    bool nalezeno = false;
+    std::string rodina;
+};
+// The fonts row: the requested families "Arial", "Arial CE", "Courier New", "Courier New CE"
+// grouped by what they are drawn with, a line a group: "Arial, Arial CE → Liberation Sans",
+// or, when the stand-in is missing, "Courier New, Courier New CE → chybí, tiskne se DejaVu
+// Sans Mono", so that a machine without the fonts shows it.
+std::vector<std::string> SeznamFontu(const std::function<NalezenePismo(const std::string&)>& pismo);
 
 // The support address from the setting "EmailPodpory" in section [Tisk] of "VUVIDURE.INI"
 // in the program directory (name looked up without regard to case); kEmailPodpory when the

@@ -8,9 +8,8 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPainterPath>
 #include <QTimer>
+#include <algorithm>
 #include <charconv>
 
 #include "commission/checks/prikaz_kontrol.h"
@@ -19,6 +18,7 @@
 #include "common/text1250.h"
 #include "info.h"
 #include "napoveda.h"
+#include "obrazky.h"
 #include "oprogramu.h"
 #include "common/okna/dialogy.h"
 #include "common/okna/okna.h"
@@ -35,51 +35,40 @@ constexpr int kVyska = 554;
 const char* const kTitulekVstup = "Vstup dat za okrsek";
 const char* const kDataNejsou = "Data nejsou pořízena!";
 
-// A ballot box with an envelope going in: our own drawing for the main window.
-QPixmap obrazekUrny() {
-    QPixmap p(322, 240);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    const QColor modra(30, 70, 150), svetla(210, 225, 245), hneda(120, 90, 60);
-    // the box
-    g.setPen(QPen(modra, 3));
-    g.setBrush(svetla);
-    QPainterPath bedna;
-    bedna.addRoundedRect(QRectF(56, 96, 210, 128), 8, 8);
-    g.drawPath(bedna);
-    g.setBrush(modra);
-    g.drawRect(QRectF(46, 82, 230, 18));
-    g.setBrush(Qt::white);
-    g.drawRect(QRectF(116, 86, 90, 8));  // the slot
-    // the envelope
-    g.save();
-    g.translate(161, 52);
-    g.rotate(-8);
-    g.setPen(QPen(hneda, 2));
-    g.setBrush(QColor(245, 235, 205));
-    g.drawRect(QRectF(-48, -30, 96, 60));
-    g.drawLine(QPointF(-48, -30), QPointF(0, 4));
-    g.drawLine(QPointF(48, -30), QPointF(0, 4));
-    g.restore();
-    // a tick on the box
-    g.setPen(QPen(QColor(200, 30, 30), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    g.drawPolyline(QPolygonF({QPointF(128, 160), QPointF(152, 186), QPointF(198, 128)}));
-    return p;
-}
-
-QPixmap obrazekZnacky() {
-    QPixmap p(150, 36);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(QColor(30, 70, 150));
-    g.drawRoundedRect(QRectF(0, 0, 150, 36), 6, 6);
-    g.setPen(Qt::white);
-    g.setFont(pismo("Arial", 18, true));
-    g.drawText(QRectF(0, 0, 150, 36), Qt::AlignCenter, QStringLiteral("VOLBY 2023"));
-    return p;
+// Widens each label of the status line whose text does not fit and moves the labels after it
+// by as much, so that the longest municipality name, the precinct and the round all show
+// whole; labels whose texts fit keep their places. Should the line still be longer than the
+// panel (a name of 40 wide letters), the widest label is set in a smaller font.
+void rozvrhniStav(std::initializer_list<QLabel*> stitky, int konecPanelu) {
+    struct Misto {
+        QLabel* stitek;
+        int x, sirka;
+    };
+    std::vector<Misto> mista;
+    for (QLabel* l : stitky) mista.push_back({l, l->x(), l->width()});
+    for (;;) {
+        int posun = 0;
+        for (const Misto& m : mista) {
+            // Two pixels to spare: the text is laid out again at the screen's pixel ratio.
+            const int sirka = std::max(m.sirka, m.stitek->fontMetrics().horizontalAdvance(m.stitek->text()) + 2);
+            m.stitek->move(m.x + posun, m.stitek->y());
+            m.stitek->setFixedWidth(sirka);
+            posun += sirka - m.sirka;
+        }
+        if (mista.back().stitek->geometry().right() < konecPanelu) return;
+        QLabel* nejsirsi = std::max_element(mista.begin(), mista.end(), [](const Misto& a, const Misto& b) {
+                               return a.stitek->width() < b.stitek->width();
+                           })->stitek;
+        QFont f = nejsirsi->font();
+        if (f.pixelSize() > 0) {
+            if (f.pixelSize() <= 8) return;
+            f.setPixelSize(f.pixelSize() - 1);
+        } else {
+            if (f.pointSizeF() <= 6) return;
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        }
+        nejsirsi->setFont(f);
+    }
 }
 
 QLabel* stitekStavu(QWidget* rodic, int vlevo, int sirka, bool tucne) {
@@ -135,12 +124,13 @@ TVX_menu::TVX_menu(QWidget* parent) : QMainWindow(parent) {
 TVX_menu::~TVX_menu() = default;
 
 void TVX_menu::vytvorObrazky(QWidget* plocha) {
-    auto* velky = new QLabel(plocha);
+    // Drawn when painted, at the screen's device pixel ratio.
+    auto* velky = new TObrazek(plocha, kresliUrnu);
+    velky->setObjectName(QStringLiteral("Urna_Img"));
     velky->setGeometry(195, 104, 322, 240);
-    velky->setPixmap(obrazekUrny());
-    auto* maly = new QLabel(plocha);
+    auto* maly = new TObrazek(plocha, kresliZnacku);
+    maly->setObjectName(QStringLiteral("Znacka_Img"));
     maly->setGeometry(554, 8, 150, 36);
-    maly->setPixmap(obrazekZnacky());
 }
 
 void TVX_menu::vytvorMenu() {
@@ -245,6 +235,8 @@ void TVX_menu::FormShow() {
         NastaveniFontu_MI->menuAction()->setVisible(true);
         BezHacku_MI->setEnabled(true);
     }
+    rozvrhniStav({StatusObec_Lbl, StatusOkrsek_Lbl, StatusKolo_Lbl},
+                 StatusObec_Lbl->parentWidget()->contentsRect().right() + 1);
     Timer->start();
 }
 

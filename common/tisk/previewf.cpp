@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
@@ -57,6 +58,11 @@ bool dialogTiskarnyQt(NastaveniTiskarny& n, QWidget* rodic) {
     printer.setCopyCount(std::max(1, n.kopie));
     QPrintDialog d(&printer, rodic);
     d.setOption(QAbstractPrintDialog::PrintToFile, false);
+    // The dialog only chooses printer, pages and copies; nothing is printed when it is
+    // confirmed, so neither its caption nor its confirm button may say "Tisk".
+    d.setWindowTitle(QString::fromStdString(n.titulek));
+    if (auto* tlacitka = d.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = tlacitka->button(QDialogButtonBox::Ok)) ok->setText(QString::fromUtf8(kPotvrzeniTiskarny));
     d.setOption(QAbstractPrintDialog::PrintPageRange, n.maxStrana > 0);
     if (n.maxStrana > 0) {
         d.setMinMax(n.minStrana, n.maxStrana);
@@ -281,6 +287,7 @@ bool VyberTiskarny(QWidget* rodic, const DialogTiskarny& dialog) {
     NastaveniTiskarny n;
     n.tiskarna = vybranaTiskarna();
     n.maxStrana = 0;  // no page range in this dialog
+    n.titulek = "Výběr tiskárny";
     if (!dialog || !dialog(n, rodic)) return false;
     if (!n.tiskarna.empty()) nastavTiskarnu(n.tiskarna);
     return true;

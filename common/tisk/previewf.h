@@ -26,11 +26,14 @@ struct NastaveniTiskarny {
     int doStrany = 1;
     int kopie = 1;
     bool rozsah = false;   // the user chose a page range (otherwise all pages)
+    std::string titulek = "Nastavení tiskárny";  // caption of the dialog
 };
 // Shows a printer dialog; true when the user confirmed. Tests install their own.
 using DialogTiskarny = std::function<bool(NastaveniTiskarny&, QWidget* rodic)>;
-// The platform's printer dialog (printer, page range, copies).
+// The platform's printer dialog (printer, page range, copies). Its confirm button reads
+// kPotvrzeniTiskarny: confirming it prints nothing.
 bool dialogTiskarnyQt(NastaveniTiskarny& n, QWidget* rodic);
+inline constexpr const char* kPotvrzeniTiskarny = "Použít";
 
 class TpreviewF : public QDialog, public CilTisku {
     Q_OBJECT

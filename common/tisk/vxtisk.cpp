@@ -2,6 +2,7 @@
 
 #include "common/text1250.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -243,6 +244,74 @@ int VXTisk::MistoZlomu(std::string_view text, int x1, int x2) {
         if (w > mista + d) return i;
     }
     return 0;
+}
+
+std::vector<std::string> VXTisk::RozdelDoRadku(std::string_view text, int x1, int xDalsi, int x2) {
+    std::vector<std::string> radky;
+    const std::string t = OrezZprava(text);
+    if (t.empty()) return radky;
+    const Pismo& f = P().Font;
+    // Byte offsets of the character boundaries of the text.
+    std::vector<std::size_t> hranice{0};
+    for (std::size_t i = 0; i < t.size();)
+        hranice.push_back(i = std::min(t.size(), i + delkaSekvence(static_cast<unsigned char>(t[i]))));
+    const std::size_t znaku = hranice.size() - 1;
+
+    std::size_t od = 0;  // first character of the line being filled
+    while (od < znaku) {
+        const bool prvni = radky.empty();
+        const int zacatek = (prvni ? x1 : xDalsi) + Posun;
+        const int misto = x2 - zacatek;
+        auto sirkaCasti = [&](std::size_t n) {
+            return SirkaTextu(std::string_view(t).substr(hranice[od], hranice[od + n] - hranice[od]), f);
+        };
+        // The most characters that fit (widths grow with every character).
+        std::size_t lo = 0, hi = znaku - od;
+        while (lo < hi) {
+            const std::size_t mid = (lo + hi + 1) / 2;
+            if (sirkaCasti(mid) <= misto)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        if (lo == znaku - od) {  // the rest fits
+            radky.emplace_back(t.substr(hranice[od]));
+            break;
+        }
+        // Break after the last separator that fits; a space right after what fits ends the line
+        // as well (a blank at the end of a line takes no room on paper).
+        std::size_t zlom = t[hranice[od + lo]] == ' ' ? lo + 1 : 0;
+        for (std::size_t n = lo; n > 0 && zlom == 0; --n) {
+            const std::size_t z = od + n - 1;
+            if (jeOddelovac(std::string_view(t).substr(hranice[z], hranice[z + 1] - hranice[z]))) zlom = n;
+        }
+        if (zlom == 0) {
+            if (prvni && x1 > xDalsi) {
+                // No room for the first word after the label: the value starts on the next line.
+                radky.emplace_back();
+                continue;
+            }
+            zlom = std::max<std::size_t>(lo, 1);  // a word wider than a whole line
+        }
+        radky.emplace_back(t.substr(hranice[od], hranice[od + zlom] - hranice[od]));
+        od += zlom;
+    }
+    return radky;
+}
+
+std::string VXTisk::DoplnDo(std::string_view text, std::string_view vypln, int pocet, int x, int x2) {
+    std::string s(text);
+    if (pocet <= 0 || vypln.empty()) return s;
+    const Pismo& f = P().Font;
+    int lo = 0, hi = pocet;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (x + Posun + SirkaTextu(s + Opakuj(vypln, mid), f) <= x2)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return s + Opakuj(vypln, lo);
 }
 
 void VXTisk::NastavFont(std::string_view jmeno) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/tisk/platno.h"
 
@@ -133,6 +134,16 @@ public:
     // Where to break a value that is too long for the room from x1 to x2; 0 when it fits or
     // no break is found.
     int MistoZlomu(std::string_view text, int x1, int x2);
+    // A value split into lines that each end at or before x2: the first line starts at x1,
+    // every further one at xDalsi. A line breaks after the last space, "-", ".", ":" or ";"
+    // that still fits (a space may stand just past the edge: it is not drawn), inside a word
+    // only when the word alone is wider than the line; a first
+    // line too short for the first word stays empty and the value begins on the next one.
+    // Trailing spaces are dropped; an empty value gives no line. Measured in the current font.
+    std::vector<std::string> RozdelDoRadku(std::string_view text, int x1, int xDalsi, int x2);
+    // `text` followed by up to `pocet` copies of `vypln` (dots of a fill-in line): as many as
+    // fit when the text is drawn at x and must end at or before x2. Measured in the current font.
+    std::string DoplnDo(std::string_view text, std::string_view vypln, int pocet, int x, int x2);
 
     // Selects the font family of the canvas ("Arial", "Courier New", "Courier").
     void NastavFont(std::string_view jmeno);

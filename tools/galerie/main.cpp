@@ -1,7 +1,11 @@
 // vxgalerie OKNO: shows one dialog of the commission program on its own, for screenshots.
-//   hlaska-chyba | hlaska-propustitelna | hlaska-upozorneni | oprogramu | info
+//   hlaska-chyba | hlaska-propustitelna | hlaska-upozorneni | oprogramu | info | tiskarna
 //   export | infoe-pred | infoe-disk | infoe-usb | infoe-usb-dlouhy
+//   hlavni [NAZEV] | hlavni-zvlastni [NAZEV]: the main window on a made-up installation whose
+//   municipality (precinct abroad) is NAZEV
 #include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QLibraryInfo>
 #include <QPushButton>
 #include <QTranslator>
@@ -12,9 +16,12 @@
 #include "commission/export/okna/exportdat.h"
 #include "commission/export/okna/infoe.h"
 #include "commission/export/prikaz_exportu.h"
+#include "common/tisk/previewf.h"
+#include "hlavniokno.h"
 #include "hlaska.h"
 #include "info.h"
 #include "oprogramu.h"
+#include "ukazka.h"
 
 namespace {
 
@@ -91,7 +98,27 @@ int main(int argc, char** argv) {
         }
         return d.exec();
     }
-    std::cerr << "použití: vxgalerie hlaska-chyba|hlaska-propustitelna|hlaska-upozorneni|oprogramu|info|export|"
-                 "infoe-pred|infoe-disk|infoe-usb|infoe-usb-dlouhy\n";
+    if (okno == "tiskarna") {  // the printer dialog of the preview window, pages 1-3
+        vx::tisk::NastaveniTiskarny n;
+        n.maxStrana = n.doStrany = 3;
+        return vx::tisk::dialogTiskarnyQt(n, nullptr) ? 0 : 1;
+    }
+    if (okno == "hlavni" || okno == "hlavni-zvlastni") {
+        QTemporaryDir slozka;
+        const std::filesystem::path program = slozka.path().toStdString();
+        vx::ukazka::Volby v;
+        v.zvlastni = okno == "hlavni-zvlastni";
+        v.okrsek = v.zvlastni ? 96 : 99999;
+        if (argc > 2) v.nazev = argv[2];
+        const std::string argument =
+            vx::ukazka::vytvor(program, std::filesystem::path(VX_SOURCE_DIR) / "data" / "KLICE.INI", v);
+        vx::ui::TVX_menu w;
+        if (!w.FormCreate(program / "VUVidurE", {argument})) return 1;
+        w.show();
+        w.Timer->stop();  // no date dialog over it
+        return app.exec();
+    }
+    std::cerr << "použití: vxgalerie hlaska-chyba|hlaska-propustitelna|hlaska-upozorneni|oprogramu|info|tiskarna|"
+                 "export|infoe-pred|infoe-disk|infoe-usb|infoe-usb-dlouhy|hlavni [NÁZEV]|hlavni-zvlastni [NÁZEV]\n";
     return 2;
 }

@@ -1,5 +1,6 @@
 // vx_tiskpdf DOKUMENT VYSTUP.pdf [volby]
 //   DOKUMENT: protokol | zkusebni | zapis | zapis-zvlastni (record T/1a / T/1b)
+//             | zapis-maximum | zapis-zvlastni-maximum (the record with the longest values)
 //   --chyb N         number of errors in the protocol (default 3)
 //   --dlouha         the first error has a message of about 150 characters
 //   --bez-hacku      print without diacritics
@@ -28,7 +29,7 @@ namespace {
 
 int pouziti() {
     std::fprintf(stderr,
-                 "použití: vx_tiskpdf protokol|zkusebni|zapis|zapis-zvlastni VYSTUP.pdf [--chyb N] [--dlouha] [--bez-hacku] [--clenu N]\n"
+                 "použití: vx_tiskpdf protokol|zkusebni|zapis|zapis-zvlastni|zapis-maximum|zapis-zvlastni-maximum VYSTUP.pdf [--chyb N] [--dlouha] [--bez-hacku] [--clenu N]\n"
                  "         [--tiskarna JMENO] [--nahled OBRAZEK.png] [--zoom 50|100|sirka|strana|1000]\n"
                  "         [--strana N] [--velikost SxV] [--okno]\n");
     return 2;
@@ -80,8 +81,13 @@ int main(int argc, char** argv) {
         const vx::Adresare adr{".", ".", "."};
         vx::tisk::SestavZkusebniStranuDoNahledu(
             okno, vx::tisk::vstupZkusebniStrany(okno, k.Stanice, vx::tisk::kUkazkaDnyVoleb, adr), sHacky);
-    } else if (dokument == "zapis" || dokument == "zapis-zvlastni") {
-        const auto u = dokument == "zapis" ? vx::tisk::ukazkaZapisuOkrsku() : vx::tisk::ukazkaZapisuZvlastni();
+    } else if (dokument.starts_with("zapis")) {
+        std::unique_ptr<vx::tisk::UkazkaZapisu> u;
+        if (dokument == "zapis") u = vx::tisk::ukazkaZapisuOkrsku();
+        else if (dokument == "zapis-zvlastni") u = vx::tisk::ukazkaZapisuZvlastni();
+        else if (dokument == "zapis-maximum") u = vx::tisk::ukazkaZapisuMaximum(false);
+        else if (dokument == "zapis-zvlastni-maximum") u = vx::tisk::ukazkaZapisuMaximum(true);
+        else return pouziti();
         if (clenu >= 0) {
             u->k.Komise.clear();
             for (int i = 1; i <= clenu; ++i) u->k.Komise.push_back("Člen komise č. " + std::to_string(i));

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/tisk/tests/pomocne.h"
+#include "zaznamzapisu.h"
 #include "zapis.h"
 #include "zapisukazka.h"
 
@@ -13,48 +14,8 @@ namespace vx::tisk {
 namespace {
 
 using test::PevneMeridlo;
+using test::ZaznamZapisu;
 using test::pevneHodiny;
-
-// The print target of the record: keeps every document with the direct-printing flag it was
-// built under.
-class ZaznamZapisu : public CilZapisu {
-public:
-    explicit ZaznamZapisu(Meridlo& m) : platno(m) {}
-
-    void ZacatekTisku() override {
-        dokumenty.emplace_back();
-        prime.push_back(primy);
-    }
-    TPlatno& VratCanvas() override {
-        dokumenty.back().emplace_back();
-        platno.nastavStranku(&dokumenty.back().back());
-        platno.Font = Pismo{};
-        platno.Pen = Pero{};
-        return platno;
-    }
-    bool KonecTisku() override {
-        platno.nastavStranku(nullptr);
-        if (primy) ++primychUloh;
-        return !(primy && tiskarnaSelze);
-    }
-    void NastavTitulekUlohy(const std::string& t) override { titulek = t; }
-    bool PrimyTisk() const override { return primy; }
-    void NastavPrimyTisk(bool p) override { primy = p; }
-    void ZobrazNahled() override {
-        ++zobrazeni;
-        dokumentyPredZobrazenim = dokumenty.size();
-    }
-
-    ZaznamovePlatno platno;
-    std::vector<Dokument> dokumenty;
-    std::vector<bool> prime;
-    bool primy = false;
-    bool tiskarnaSelze = false;
-    int primychUloh = 0;
-    int zobrazeni = 0;
-    std::size_t dokumentyPredZobrazenim = 0;
-    std::string titulek;
-};
 
 // Builds one copy into the preview and returns its pages.
 struct Sestaveni {
@@ -387,7 +348,6 @@ std::string patickaStrany(const Stranka& s) {
 struct Clenove {
     int pocet;
     std::size_t stran;
-    int celkem;
 };
 
 class StranyTest : public ::testing::TestWithParam<Clenove> {};
@@ -401,7 +361,7 @@ TEST_P(StranyTest, CelkovyPocetStranVKazdePaticce) {
     const Dokument& d = s.sestav(*u);
     ASSERT_EQ(d.size(), c.stran);
     for (std::size_t i = 0; i < d.size(); ++i)
-        EXPECT_EQ(patickaStrany(d[i]), " Strana: " + std::to_string(i + 1) + "/" + std::to_string(c.celkem) + " VX");
+        EXPECT_EQ(patickaStrany(d[i]), " Strana: " + std::to_string(i + 1) + "/" + std::to_string(c.stran) + " VX");
     // The error numbers stand at the foot of page 1 only.
     EXPECT_NE(d[0].najdi("Chyby č.: 6, 91"), nullptr);
     for (std::size_t i = 1; i < d.size(); ++i) EXPECT_EQ(zacinajici(d[i], "Chyby č.: "), nullptr);
@@ -411,12 +371,13 @@ TEST_P(StranyTest, CelkovyPocetStranVKazdePaticce) {
     EXPECT_NE(d.back().najdi("Důvody odmítnutí jsou uvedeny v samostatné příloze k zápisu."), nullptr);
 }
 
-// With 12 or more members the total is 3 even when two pages suffice; a commission so large
-// that its signatures need a fourth page gets the total that is really printed.
+// Every footer gives the number of sheets really printed: 12 members still fit on two.
 INSTANTIATE_TEST_SUITE_P(Komise, StranyTest,
-                         ::testing::Values(Clenove{0, 2, 2}, Clenove{11, 2, 2}, Clenove{12, 2, 3},
-                                           Clenove{30, 3, 3}, Clenove{80, 4, 4}),
-                         [](const auto& i) { return std::to_string(i.param.pocet) + "Clenu"; });
+                         ::testing::Values(Clenove{0, 2}, Clenove{11, 2}, Clenove{12, 2}, Clenove{13, 2},
+                                           Clenove{30, 3}, Clenove{40, 3}, Clenove{80, 4}, Clenove{255, 8}),
+                         [](const ::testing::TestParamInfo<Clenove>& i) {
+                             return std::to_string(i.param.pocet) + "clenu";
+                         });
 
 TEST(ZapisOddilIII, PrvniPodpisNaRadkuNadpisu) {
     auto u = ukazkaZapisuOkrsku();
@@ -424,8 +385,14 @@ TEST(ZapisOddilIII, PrvniPodpisNaRadkuNadpisu) {
     const Stranka& p2 = s.sestav(*u)[1];
     const PrikazText* nadpis = p2.najdi("Jména, příjmení a podpisy ostatních členů komise:");
     ASSERT_NE(nadpis, nullptr);
-    const auto radky = vsechny(p2, std::string(90, '.'));
+    // The signature lines: rows of 90 dots, each cut where its half of the line ends (with 10
+    // units a dot: at R in the right half, one dot before the right half in the left one).
+    std::vector<const PrikazText*> radky;
+    for (const auto* t : p2.texty())
+        if (t->y >= nadpis->y && !t->text.empty() && t->text.find_first_not_of('.') == std::string::npos)
+            radky.push_back(t);
     ASSERT_EQ(radky.size(), u->k.Komise.size());
+    for (const auto* r : radky) EXPECT_EQ(r->text.size(), r->x == 200 ? 84u : 85u) << r->x;
     EXPECT_EQ(radky[0]->y, nadpis->y);
     EXPECT_EQ(radky[0]->x, 200 + 2 * 425);
     EXPECT_EQ(radky[1]->x, 200);
@@ -578,23 +545,47 @@ INSTANTIATE_TEST_SUITE_P(Volby, UlohaTest,
                                     (i.param.nahledPoTisku ? "SNahledem" : "") + std::to_string(i.param.kopie) + "Kopie";
                          });
 
-TEST(ZapisUloha, PrimyTiskAVyrovnaniTecek) {
+// The preview measures and draws with the same font engine as direct printing: the copy it
+// shows (and prints with its button) is the copy that went to the printer, dot for dot.
+TEST(ZapisUloha, NahledKresliTotezCoPrimyTisk) {
+    for (auto* ukazka : {&ukazkaZapisuOkrsku, &ukazkaZapisuZvlastni}) {
+        auto u = (*ukazka)();
+        u->k.Hlasovani.Prodlouzeno = "N";
+        PevneMeridlo m;
+        ZaznamZapisu cil(m);
+        VXTisk t(cil, m, pevneHodiny());
+        ParametryZapisu par;
+        par.NahledPoTisku = true;
+        par.Zvlastni = zvlastniZapis(u->k.Stanice);
+        TiskZapisu(t, cil, u->vstup(), par);
+        ASSERT_EQ(cil.dokumenty.size(), 2u);
+        ASSERT_TRUE(cil.prime[0]);
+        ASSERT_FALSE(cil.prime[1]);
+        ASSERT_EQ(cil.dokumenty[0].size(), cil.dokumenty[1].size());
+        for (std::size_t i = 0; i < cil.dokumenty[0].size(); ++i)
+            EXPECT_EQ(cil.dokumenty[0][i].prikazy, cil.dokumenty[1][i].prikazy) << "strana " << i + 1;
+        // The dotted line under a block that did not happen: PocetTecek(L, R) dots, as many as
+        // fit before R. With 10 units a dot, 171 dots pass 1700 units, round(1.02 x 171) = 174,
+        // of which 170 end at R.
+        EXPECT_EQ(vsechny(cil.dokumenty[1][0], std::string(170, '.')).size(), 3u);
+    }
+}
+
+// The times of an interrupted vote stand after their captions "od" and "do", in the preview
+// as in direct printing.
+TEST(ZapisUloha, CasyPreruseniZaPopisky) {
     auto u = ukazkaZapisuOkrsku();
-    u->k.Hlasovani.Prodlouzeno = "N";
-    PevneMeridlo m;
-    ZaznamZapisu cil(m);
-    VXTisk t(cil, m, pevneHodiny());
-    ParametryZapisu par;
-    par.NahledPoTisku = true;
-    TiskZapisu(t, cil, u->vstup(), par);
-    ASSERT_EQ(cil.dokumenty.size(), 2u);
-    // The dotted line under a block that did not happen: PocetTecek(L, R) dots, 20 more in the
-    // preview. With 10 units a dot, 171 dots pass 1700 units; round(1.02 x 171) = 174.
-    // Three such lines: under each of the three blocks.
-    EXPECT_EQ(vsechny(cil.dokumenty[0][0], std::string(174, '.')).size(), 3u);
-    EXPECT_EQ(vsechny(cil.dokumenty[0][0], std::string(194, '.')).size(), 0u);
-    EXPECT_EQ(vsechny(cil.dokumenty[1][0], std::string(194, '.')).size(), 3u);
-    EXPECT_EQ(vsechny(cil.dokumenty[1][0], std::string(174, '.')).size(), 0u);
+    Sestaveni s;
+    const Stranka& p1 = s.sestav(*u)[0];
+    const PrikazText* radek = zacinajici(p1, "přerušeno dne ");
+    ASSERT_NE(radek, nullptr);
+    const PrikazText* od = p1.najdi("10:15");
+    const PrikazText* doCasu = p1.najdi("10:45");
+    ASSERT_NE(od, nullptr);
+    ASSERT_NE(doCasu, nullptr);
+    EXPECT_EQ(od->x, radek->x + 10 * static_cast<int>(pocetZnaku("přerušeno dne ...................... na dobu od ")));
+    EXPECT_EQ(doCasu->x,
+              radek->x + 10 * static_cast<int>(pocetZnaku("přerušeno dne ...................... na dobu od ......... do ")));
 }
 
 TEST(ZapisUloha, NepovedenyPrimyTiskNezkousiDalsiKopie) {

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "common/tisk/pisma.h"
@@ -102,6 +104,70 @@ TEST(ZapisPdf, TextPdfNeseHodnotyVPoradi) {
     EXPECT_NE(text.find("ZÁPIS O PRŮBĚHU A VÝSLEDKU HLASOVÁNÍ VE VOLEBNÍM OKRSKU"), std::string::npos);
     EXPECT_NE(text.find("Strana: 2/2 VX"), std::string::npos);
 }
+
+// ---- Nothing past the right margin on paper ----
+
+struct SlovoPdf {
+    double xMax;
+    std::string text;
+};
+
+// The words of every page of a PDF with the right ends of their boxes, by pdftotext -bbox
+// (in points).
+std::vector<std::vector<SlovoPdf>> slovaPdf(const fs::path& pdf) {
+    const std::string xml = spust("pdftotext", {"-bbox", QString::fromStdString(pdf.string()), "-"});
+    std::vector<std::vector<SlovoPdf>> strany;
+    static const QRegularExpression re(QStringLiteral(R"re(<page |<word xMin="[\d.]+" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+    auto it = re.globalMatch(QString::fromStdString(xml));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            strany.emplace_back();
+        } else if (!strany.empty()) {
+            strany.back().push_back({m.captured(1).toDouble(), m.captured(2).toStdString()});
+        }
+    }
+    return strany;
+}
+
+struct DokumentPdf {
+    const char* nazev;
+    std::unique_ptr<UkazkaZapisu> (*ukazka)();
+};
+
+class ZapisPdfOkrajTest : public ::testing::TestWithParam<DokumentPdf> {};
+
+// A4 is 595 points wide; the right margin R = 190 mm is 538.58 points. Texts right-aligned at
+// R may end a fraction of a point later (widths are whole tenths of a millimetre).
+TEST_P(ZapisPdfOkrajTest, ZadneSlovoNekonciZaPravymOkrajem) {
+    auto u = GetParam().ukazka();
+    TpreviewF okno;
+    SestavZapisDoNahledu(okno, u->vstup(), true, pevneHodiny());
+    const Dokument& d = okno.PrintPreview->Pages();
+    DocasnaSlozka slozka;
+    const fs::path pdf = slozka.cesta() / "zapis.pdf";
+    ASSERT_TRUE(zapisPdf(d, 1, static_cast<int>(d.size()), pdf, "ZAPIS"));
+    const auto strany = slovaPdf(pdf);
+    ASSERT_EQ(strany.size(), d.size());
+    // The last words of the fixed captions that the form itself places past the margin.
+    const std::set<std::string> pevne = {"T/1a", "T/1b", "**)", "OKRSKU", "nebo", "přítomno", "nadpoloviční"};
+    const double mez = 1900 / 254.0 * 72 + 0.25;
+    int slov = 0;
+    for (std::size_t i = 0; i < strany.size(); ++i)
+        for (const SlovoPdf& s : strany[i]) {
+            ++slov;
+            if (pevne.count(s.text)) continue;
+            EXPECT_LE(s.xMax, mez) << "strana " << i + 1 << ": „" << s.text << "“";
+        }
+    EXPECT_GT(slov, 300);  // the words were really read
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ukazky, ZapisPdfOkrajTest,
+    ::testing::Values(DokumentPdf{"Okrsek", &ukazkaZapisuOkrsku}, DokumentPdf{"ZvlastniOkrsek", &ukazkaZapisuZvlastni},
+                      DokumentPdf{"OkrsekMaximum", [] { return ukazkaZapisuMaximum(false); }},
+                      DokumentPdf{"ZvlastniOkrsekMaximum", [] { return ukazkaZapisuMaximum(true); }}),
+    [](const ::testing::TestParamInfo<DokumentPdf>& i) { return std::string(i.param.nazev); });
 
 // ---- Through CUPS ----
 

@@ -2,9 +2,12 @@
 // canvas with the real font engine (table grid, a broken printer name, arrows at the margin).
 #include <gtest/gtest.h>
 
+#include <map>
+
 
 #include "common/tisk/pisma.h"
 #include "common/tisk/tests/pomocne.h"
+#include "ulohy.h"
 #include "zkusebni.h"
 
 namespace vx::tisk {
@@ -94,12 +97,47 @@ TEST(TextSystemu, NazevProduktuJinakOdvozenyNazevAServisniBalicek) {
 
 // ---- Fonts row ----
 
-TEST(SeznamFontu, VPoradiAJenNabizene) {
-    EXPECT_EQ(SeznamFontu([](const std::string&) { return true; }), "Arial, Arial CE, Courier New, Courier New CE");
-    EXPECT_EQ(SeznamFontu([](const std::string& n) { return n == "Courier New"; }), "Courier New, ");
-    EXPECT_EQ(SeznamFontu([](const std::string& n) { return n.find("CE") != std::string::npos; }),
-              "Arial CE, Courier New CE");
-    EXPECT_EQ(SeznamFontu([](const std::string&) { return false; }), "");
+struct PripadFontu {
+    const char* nazev;
+    std::map<std::string, NalezenePismo> pisma;
+    std::vector<std::string> radky;
+};
+
+class SeznamFontuTest : public ::testing::TestWithParam<PripadFontu> {};
+
+// A line for each family the requested names are drawn with; a missing stand-in says so.
+TEST_P(SeznamFontuTest, RodinaKazdehoPozadovanehoPisma) {
+    const auto& p = GetParam();
+    EXPECT_EQ(SeznamFontu([&](const std::string& n) { return p.pisma.at(n); }), p.radky);
+}
+
+const NalezenePismo kSans{true, "Liberation Sans"};
+const NalezenePismo kMono{true, "Liberation Mono"};
+const NalezenePismo kDejaVu{false, "DejaVu Sans"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Stroje, SeznamFontuTest,
+    ::testing::Values(
+        PripadFontu{"VseNalezeno",
+                    {{"Arial", kSans}, {"Arial CE", kSans}, {"Courier New", kMono}, {"Courier New CE", kMono}},
+                    {"Arial, Arial CE → Liberation Sans", "Courier New, Courier New CE → Liberation Mono"}},
+        PripadFontu{"ChybiCourier",
+                    {{"Arial", kSans}, {"Arial CE", kSans}, {"Courier New", kDejaVu}, {"Courier New CE", kDejaVu}},
+                    {"Arial, Arial CE → Liberation Sans", "Courier New, Courier New CE → chybí, tiskne se DejaVu Sans"}},
+        PripadFontu{"NicNenalezeno",
+                    {{"Arial", kDejaVu}, {"Arial CE", kDejaVu}, {"Courier New", kDejaVu}, {"Courier New CE", kDejaVu}},
+                    {"Arial, Arial CE, Courier New, Courier New CE → chybí, tiskne se DejaVu Sans"}},
+        PripadFontu{"CeJinak",
+                    {{"Arial", kSans}, {"Arial CE", kDejaVu}, {"Courier New", kMono}, {"Courier New CE", {false, ""}}},
+                    {"Arial → Liberation Sans", "Arial CE → chybí, tiskne se DejaVu Sans", "Courier New → Liberation Mono",
+                     "Courier New CE → chybí"}}),
+    [](const ::testing::TestParamInfo<PripadFontu>& i) { return std::string(i.param.nazev); });
+
+TEST(SeznamFontu, NaTomtoStrojiZLiberation) {
+    TpreviewF okno;
+    const auto v = vstupZkusebniStrany(okno, TStanice{}, "13.01. - 14.01.2023", Adresare{".", ".", "."});
+    EXPECT_EQ(v.seznamFontu, (std::vector<std::string>{"Arial, Arial CE → Liberation Sans",
+                                                         "Courier New, Courier New CE → Liberation Mono"}));
 }
 
 TEST(Pisma, CeNazvySeKresliStejnymPismemJakoZakladni) {
@@ -156,7 +194,7 @@ struct Stranka1 {
         vstup.KodSystemu = "18";
         vstup.nazevSystemu = "Debian GNU/Linux 12 (bookworm)";
         vstup.tiskarna = "PDF";
-        vstup.seznamFontu = "Arial, Arial CE, Courier New, Courier New CE";
+        vstup.seznamFontu = {"Arial, Arial CE → Liberation Sans"};
         vstup.bodyNaPalecOkna = 96;
         vstup.sirkaOkna = 801;
         vstup.vyskaOkna = 412;
@@ -206,7 +244,7 @@ TEST(ZkusebniStrana, ZahlaviTabulkaAPaticka) {
         int y;
     };
     for (const Radek& r : {Radek{"Systém", "Debian GNU/Linux 12 (bookworm)", 800}, Radek{"Defaultní tiskárna", "PDF", 850},
-                           Radek{"Seznam fontů použitých pro tisk", "Arial, Arial CE, Courier New, Courier New CE", 900},
+                           Radek{"Seznam fontů použitých pro tisk", "Arial, Arial CE → Liberation Sans", 900},
                            Radek{"Datum tisku", "14.01.2023, 14:05", 950}}) {
         const PrikazText* n = s.najdi(r.nazev);
         const PrikazText* h = s.najdi(r.hodnota);
@@ -257,63 +295,92 @@ TEST(ZkusebniStrana, ZahlaviTabulkaAPaticka) {
     EXPECT_EQ(predpona->y, 2700);
 }
 
-// The table grid for a printer name that fits (7 rows) and for one that does not (8 rows,
-// no line between the two parts of the name).
-TEST(ZkusebniStrana, MrizkaTabulkyADlouhyNazevTiskarny) {
-    for (const bool dlouhy : {false, true}) {
-        Stranka1 z;
-        if (dlouhy) z.vstup.tiskarna = "Kancelářská tiskárna HP LaserJet 4250 ve druhém patře budovy úřadu";
-        const Stranka& s = z.sestav();
-        SCOPED_TRACE(dlouhy ? "dlouhý název" : "krátký název");
-        const int radku = dlouhy ? 8 : 7;
-        const auto obd = Stranka1::obdelniky(s);
-        ASSERT_EQ(obd.size(), 1u);
-        EXPECT_EQ(obd[0].x1, 200);
-        EXPECT_EQ(obd[0].y1, 700);
-        EXPECT_EQ(obd[0].x2, 1900);
-        EXPECT_EQ(obd[0].y2, 700 + (radku + 3) * 50);
-        EXPECT_EQ(obd[0].pero.sirka, 3);
-        std::vector<int> vodorovne;
-        int svislych = 0;
-        for (const auto& c : Stranka1::cary(s, 3)) {
-            if (c.y1 == c.y2) {
-                EXPECT_EQ(c.x1, 200);
-                EXPECT_EQ(c.x2, 1900);
-                vodorovne.push_back(c.y1);
-            } else {
-                EXPECT_EQ(c.x1, 880);
-                EXPECT_EQ(c.y1, 700);
-                EXPECT_EQ(c.y2, 700 + (radku + 3) * 50);
-                ++svislych;
-            }
-        }
-        std::vector<int> ocekavane;
-        for (int g = 2; g <= radku + 3; ++g)
-            if (!(dlouhy && g == 4)) ocekavane.push_back(700 + g * 50);
-        EXPECT_EQ(vodorovne, ocekavane);
-        EXPECT_EQ(svislych, 1);
+// The table grid for values that fit (7 rows) and for a printer name and a list of fonts on
+// more lines: a row more for each further line, no line between the lines of one value, the
+// rows below moved down, and the last line still above the footer.
+struct PripadTabulky {
+    const char* nazev;
+    std::string tiskarna;
+    std::vector<std::string> fonty;
+    std::vector<int> pokracovani;  // y of the lines on which a value continues
+};
 
-        // the printer name: whole, or broken with its rest on the next line at the value column
-        if (!dlouhy) {
-            EXPECT_NE(s.najdi("PDF"), nullptr);
+class TabulkaTest : public ::testing::TestWithParam<PripadTabulky> {};
+
+TEST_P(TabulkaTest, MrizkaARadkyPodTabulkou) {
+    const auto& p = GetParam();
+    Stranka1 z;
+    z.vstup.tiskarna = p.tiskarna;
+    z.vstup.seznamFontu = p.fonty;
+    const Stranka& s = z.sestav();
+    const int radku = 7 + static_cast<int>(p.pokracovani.size());
+    const auto obd = Stranka1::obdelniky(s);
+    ASSERT_EQ(obd.size(), 1u);
+    EXPECT_EQ(obd[0].x1, 200);
+    EXPECT_EQ(obd[0].y1, 700);
+    EXPECT_EQ(obd[0].x2, 1900);
+    EXPECT_EQ(obd[0].y2, 700 + (radku + 3) * 50);
+    EXPECT_EQ(obd[0].pero.sirka, 3);
+    std::vector<int> vodorovne;
+    int svislych = 0;
+    for (const auto& c : Stranka1::cary(s, 3)) {
+        if (c.y1 == c.y2) {
+            EXPECT_EQ(c.x1, 200);
+            EXPECT_EQ(c.x2, 1900);
+            vodorovne.push_back(c.y1);
         } else {
-            std::vector<const PrikazText*> casti;
-            for (const auto* t : s.texty())
-                if (t->x == 890 && (t->y == 850 || t->y == 900))
-                    casti.push_back(t);
-            ASSERT_EQ(casti.size(), 2u);
-            EXPECT_EQ(casti[0]->text + casti[1]->text, z.vstup.tiskarna);
-            // the rows below move down by one line
-            EXPECT_EQ(s.najdi("Seznam fontů použitých pro tisk")->y, 950);
+            EXPECT_EQ(c.x1, 880);
+            EXPECT_EQ(c.y1, 700);
+            EXPECT_EQ(c.y2, 700 + (radku + 3) * 50);
+            ++svislych;
         }
-        // the last line stays above the footer either way
-        const PrikazText* posledni =
-            s.najdi("Vámi zaslaný podklad využijeme k opravě nebo vylepšení tohoto software.");
-        ASSERT_NE(posledni, nullptr);
-        EXPECT_EQ(posledni->y, 2650);
-        EXPECT_EQ(s.najdi("Zde je umístěna patička")->y, 2700);
     }
+    std::vector<int> ocekavane;
+    for (int g = 2; g <= radku + 3; ++g)
+        if (std::find(p.pokracovani.begin(), p.pokracovani.end(), 700 + g * 50) == p.pokracovani.end())
+            ocekavane.push_back(700 + g * 50);
+    EXPECT_EQ(vodorovne, ocekavane);
+    EXPECT_EQ(svislych, 1);
+
+    // The values whole, in the value column, each line ending at the right edge at the latest.
+    std::string tiskarna, fonty;
+    const PrikazText* nazevFontu = s.najdi("Seznam fontů použitých pro tisk");
+    ASSERT_NE(nazevFontu, nullptr);
+    for (const auto* t : s.texty()) {
+        if (t->x != 890 || t->y < 850) continue;
+        EXPECT_LE(t->x + meridlo().sirka(t->pismo, OrezZprava(t->text)), 1900) << t->text;
+        if (t->y < nazevFontu->y) tiskarna += t->text;
+        else if (t->y < s.najdi("Datum tisku")->y) fonty += t->text;
+    }
+    EXPECT_EQ(tiskarna, p.tiskarna);
+    std::string vsechnyFonty;
+    for (const auto& f : p.fonty) vsechnyFonty += f;
+    EXPECT_EQ(fonty, vsechnyFonty);
+    // The rows below move down by the lines the values took.
+    EXPECT_EQ(s.najdi("Datum tisku")->y, 950 + 50 * static_cast<int>(p.pokracovani.size()));
+    // the last line stays above the footer whatever the table took
+    const PrikazText* posledni = s.najdi("Vámi zaslaný podklad využijeme k opravě nebo vylepšení tohoto software.");
+    ASSERT_NE(posledni, nullptr);
+    EXPECT_EQ(posledni->y, 2650);
+    EXPECT_EQ(s.najdi("Zde je umístěna patička")->y, 2700);
 }
+
+const std::string kDlouhaTiskarna = "Kancelářská tiskárna HP LaserJet 4250 ve druhém patře budovy úřadu";
+
+INSTANTIATE_TEST_SUITE_P(
+    Hodnoty, TabulkaTest,
+    ::testing::Values(
+        PripadTabulky{"VseNaRadku", "PDF", {"Arial, Arial CE → Liberation Sans"}, {}},
+        PripadTabulky{"DlouhaTiskarna", kDlouhaTiskarna, {"Arial, Arial CE → Liberation Sans"}, {900}},
+        PripadTabulky{"DveRodiny", "PDF",
+                      {"Arial, Arial CE → Liberation Sans", "Courier New, Courier New CE → Liberation Mono"}, {950}},
+        PripadTabulky{"DlouhaTiskarnaADveRodiny", kDlouhaTiskarna,
+                      {"Arial, Arial CE → Liberation Sans", "Courier New, Courier New CE → Liberation Mono"}, {900, 1000}},
+        PripadTabulky{"ChybejiciPismaNaViceRadcich", kDlouhaTiskarna,
+                      {"Arial, Arial CE → chybí, tiskne se DejaVu Sans",
+                       "Courier New, Courier New CE → chybí, tiskne se DejaVu Sans Mono"},
+                      {900, 1000, 1050}}),
+    [](const ::testing::TestParamInfo<PripadTabulky>& i) { return std::string(i.param.nazev); });
 
 TEST(ZkusebniStrana, BezHackuNadpisANazvyBezDiakritiky) {
     Stranka1 z;

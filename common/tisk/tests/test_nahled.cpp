@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include "common/okna/dialogy.h"
@@ -233,6 +235,31 @@ TEST(Nahled, RozsahAKopieZDialoguTiskarny) {
     EXPECT_EQ(n.okno.PocetKopii, 1);
     EXPECT_EQ(vybranaTiskarna(), "Kancelar");
     EXPECT_TRUE(n.dialogy.zobrazene().empty());
+}
+
+// The printer dialog of the preview (and of "Výběr tiskárny") only chooses printer, pages and
+// copies: its confirm button must not say "Tisk", also while the dialog is shown.
+TEST(Nahled, PotvrzeniDialoguTiskarnyNeniTisk) {
+    QString napis, titulek;
+    bool videt = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        videt = d->isVisible();
+        titulek = d->windowTitle();
+        if (auto* tlacitka = d->findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = tlacitka->button(QDialogButtonBox::Ok)) napis = ok->text();
+        d->reject();
+    });
+    NastaveniTiskarny n;
+    n.maxStrana = 3;
+    n.doStrany = 3;
+    EXPECT_FALSE(dialogTiskarnyQt(n, nullptr));
+    EXPECT_TRUE(videt);
+    EXPECT_EQ(napis, QString::fromUtf8(kPotvrzeniTiskarny));
+    EXPECT_FALSE(napis.remove(QLatin1Char('&')).contains(QStringLiteral("Tisk"), Qt::CaseInsensitive));
+    EXPECT_FALSE(napis.contains(QStringLiteral("Print"), Qt::CaseInsensitive));
+    EXPECT_EQ(titulek, QStringLiteral("Nastavení tiskárny"));
 }
 
 TEST(Nahled, PrimyTiskPosleCelyDokumentJakoJednuUlohuANahledNemeni) {

@@ -193,6 +193,89 @@ TEST(MistoZlomu, HodnotaSirsiNezMistoBezOddelovaceVPoslednimSloveZlomiUvnitrSlov
     EXPECT_EQ(r.t.MistoZlomu(text, 0, 300), 42);
 }
 
+// ---- Lines that end at the right edge ----
+
+struct PripadRadku {
+    const char* nazev;
+    std::string text;
+    int x1, xDalsi, x2;
+    std::vector<std::string> radky;
+};
+
+class RozdelDoRadkuTest : public ::testing::TestWithParam<PripadRadku> {};
+
+// Every character 10 units wide: a line from 0 to 100 holds ten.
+TEST_P(RozdelDoRadkuTest, KazdyRadekKonciNejpozdejiNaOkrajiANicSeNeztrati) {
+    Rozvrzeni r;
+    const auto& p = GetParam();
+    const auto radky = r.t.RozdelDoRadku(p.text, p.x1, p.xDalsi, p.x2);
+    EXPECT_EQ(radky, p.radky);
+    std::string slozeno;
+    for (std::size_t i = 0; i < radky.size(); ++i) {
+        // What is drawn ends at the edge at the latest; a blank at the end of a line is not drawn.
+        const int x = i == 0 ? p.x1 : p.xDalsi;
+        if (const std::string inkoust = OrezZprava(radky[i]); !inkoust.empty()) {
+            EXPECT_LE(x + r.meridlo.sirka({}, inkoust), p.x2) << i << ": " << radky[i];
+        }
+        slozeno += radky[i];
+    }
+    EXPECT_EQ(slozeno, OrezZprava(p.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pripady, RozdelDoRadkuTest,
+    ::testing::Values(
+        PripadRadku{"VejdeSeCely", "krátký", 0, 0, 100, {"krátký"}},
+        PripadRadku{"PrazdnyBezRadku", "   ", 0, 0, 100, {}},
+        PripadRadku{"PresneNaOkraj", std::string(10, 'x'), 0, 0, 100, {std::string(10, 'x')}},
+        PripadRadku{"ZaPosledniMezerou", "aaaa bbbb cccc", 0, 0, 100, {"aaaa bbbb ", "cccc"}},
+        PripadRadku{"MezeraTesneZaOkrajem", "aaaa bbbbb cccc", 0, 0, 100, {"aaaa bbbbb ", "cccc"}},
+        PripadRadku{"PomlckaZustavaNaPrvnimRadku", "aaaaa-bbbbbbb", 0, 0, 100, {"aaaaa-", "bbbbbbb"}},
+        PripadRadku{"StrednikDvojteckaTecka", "aa;bb:cc.dddddddd", 0, 0, 100, {"aa;bb:cc.", "dddddddd"}},
+        PripadRadku{"CarkaNeniOddelovac", "aaaa,bbbb,cccc", 0, 0, 100, {"aaaa,bbbb,", "cccc"}},
+        PripadRadku{"SlovoDelsiNezRadek", std::string(25, 'x'), 0, 0, 100,
+                    {std::string(10, 'x'), std::string(10, 'x'), std::string(5, 'x')}},
+        PripadRadku{"DalsiRadkyOdLeveho", "aaaa bbbb cccc dddd eeee", 60, 0, 100, {"aaaa ", "bbbb cccc ", "dddd eeee"}},
+        PripadRadku{"PrvniSlovoSeZaPopiskemNevejde", "abcdefgh ij", 60, 0, 100, {"", "abcdefgh ", "ij"}},
+        PripadRadku{"KoncoveMezeryPryc", "aaaa bbbb cccc   ", 0, 0, 100, {"aaaa bbbb ", "cccc"}},
+        PripadRadku{"ZnakyNeBajty", "řřřř řřřř řřřř", 0, 0, 100, {"řřřř řřřř ", "řřřř"}},
+        PripadRadku{"ZacatekZaOkrajem", "aaaa bbbb", 120, 0, 100, {"", "aaaa bbbb"}}),
+    [](const ::testing::TestParamInfo<PripadRadku>& i) { return std::string(i.param.nazev); });
+
+TEST(RozdelDoRadku, PosunPosouvaIOkraj) {
+    Rozvrzeni r;
+    r.t.Posun = 30;
+    // Drawn 30 further right, a line from 0 to 100 holds only seven characters.
+    EXPECT_EQ(r.t.RozdelDoRadku("aaaaaa bbb", 0, 0, 100), (std::vector<std::string>{"aaaaaa ", "bbb"}));
+}
+
+struct PripadVyplne {
+    const char* nazev;
+    std::string text;
+    std::string vypln;
+    int pocet, x, x2;
+    std::string vysledek;
+};
+
+class DoplnDoTest : public ::testing::TestWithParam<PripadVyplne> {};
+
+TEST_P(DoplnDoTest, VyplnKonciNejpozdejiNaOkraji) {
+    Rozvrzeni r;
+    const auto& p = GetParam();
+    EXPECT_EQ(r.t.DoplnDo(p.text, p.vypln, p.pocet, p.x, p.x2), p.vysledek);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pripady, DoplnDoTest,
+    ::testing::Values(PripadVyplne{"VejdeSeVse", "ab", ".", 3, 0, 100, "ab..."},
+                      PripadVyplne{"ZkracenoNaOkraj", "ab", ".", 50, 0, 100, "ab" + std::string(8, '.')},
+                      PripadVyplne{"OdPosunuteho", "ab", ".", 50, 40, 100, "ab...."},
+                      PripadVyplne{"TextSamDelsi", std::string(12, 'x'), ".", 5, 0, 100, std::string(12, 'x')},
+                      PripadVyplne{"NulaTecek", "ab", ".", 0, 0, 100, "ab"},
+                      PripadVyplne{"Podtrzitka", "", "_", 38, 300, 500, std::string(20, '_')},
+                      PripadVyplne{"ZaOkrajemNic", "", ".", 10, 120, 100, ""}),
+    [](const ::testing::TestParamInfo<PripadVyplne>& i) { return std::string(i.param.nazev); });
+
 // ---- Centring ----
 
 TEST(TiskNaStred, CentrujePodleSirkyTextuSDiakritikou) {
