@@ -163,3 +163,53 @@ TEST(TSEdit, AlignedWhileUnfocusedLeftWhileEditing) {
     EXPECT_NE(f.c->palette().color(QPalette::Disabled, QPalette::Text),
               f.c->palette().color(QPalette::Active, QPalette::Text));
 }
+
+TEST(TSEdit, AnotherWindowTakingTheFocusDoesNotLeaveTheField) {
+    Formular f;
+    int odchody = 0, prichody = 0;
+    f.a->OnExit = [&](TSEdit&) { ++odchody; };
+    f.a->OnEnter = [&](TSEdit&) { ++prichody; };
+    f.a->setDefaultValue("0");
+    ASSERT_TRUE(f.a->hasFocus());
+    QWidget jine;  // a message box over the form, say
+    auto* pole = new TSEdit(&jine);
+    jine.show();
+    QApplication::setActiveWindow(&jine);
+    pole->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(f.a->hasFocus());
+    QApplication::setActiveWindow(&f.okno);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.a->hasFocus());
+    EXPECT_EQ(odchody, 0);
+    EXPECT_EQ(prichody, 0);
+    EXPECT_EQ(f.a->text(), "");  // not left: no default value yet
+    EXPECT_TRUE(f.a->Focused());
+
+    // moving to the next field of the form does leave it
+    f.b->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(odchody, 1);
+    EXPECT_EQ(f.a->text(), "0");
+}
+
+TEST(TSEdit, AFormClosedWhileAFieldHadTheFocusEntersItAfreshWhenShownAgain) {
+    Formular f;
+    int prichody = 0, odchody = 0;
+    f.b->setAlignment(TAlignment::taRightJustify);
+    f.b->OnEnter = [&](TSEdit&) { ++prichody; };
+    f.b->OnExit = [&](TSEdit&) { ++odchody; };
+    f.b->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(prichody, 1);
+    f.okno.hide();
+    QApplication::processEvents();
+    EXPECT_EQ(odchody, 0);  // closing the form is not leaving the field
+    EXPECT_FALSE(f.b->Focused());
+    EXPECT_TRUE(f.b->QLineEdit::alignment() & Qt::AlignRight);
+    f.okno.show();
+    QApplication::setActiveWindow(&f.okno);
+    f.b->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(prichody, 2);
+}
