@@ -7,6 +7,7 @@
 #include "hlavniokno.h"
 #include "jedinakopie.h"
 #include "tisk_menu.h"
+#include "vstup_menu.h"
 #include "common/okna/okna.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
 
     vx::ui::TVX_menu okno;
     vx::ui::ZapojTisk(okno);
+    vx::ui::ZapojVstup(okno);
     if (!okno.FormCreate(QApplication::applicationFilePath().toStdString(), argumenty)) return 0;
     okno.show();
     return app.exec();
