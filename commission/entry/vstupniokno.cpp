@@ -30,6 +30,7 @@ namespace {
 constexpr int kSirka = 714;
 constexpr int kVyska = 564;
 constexpr int kVyskaPole = 22;
+constexpr int kSirkaStranky = 706;  // the width of a page inside the notebook's frame
 
 // Pixels per inch of the screen over 96. Qt already scales device-independent pixels for
 // high-density screens, so the layout is computed at 1.
@@ -53,6 +54,15 @@ QLabel* popisekRadku(QWidget* rodic, const QString& text, int x, int y, const ch
     QLabel* l = popisek(rodic, text, x, y, jmeno, tucne);
     l->move(x, y + (kVyskaPole - l->height()) / 2);
     return l;
+}
+
+// Places controls one after another on their row, from x on, with a gap between them.
+int zaSebou(int x, std::initializer_list<QWidget*> ovladace, int mezera = 6) {
+    for (QWidget* w : ovladace) {
+        w->move(x, w->y());
+        x += w->width() + mezera;
+    }
+    return x;
 }
 
 void nastavText(QLabel* l, const QString& text) {
@@ -226,91 +236,98 @@ void TR_Vstupni_Form::vytvorStranku0() {
     R_SEdZahajeno2 = hodiny("R_SEdZahajeno2", "Předseda komise zahájil hlasování druhý den volby v", 132);
     R_SEdUkonceno2 = hodiny("R_SEdUkonceno2", "Předseda komise ukončil hlasování druhý den volby v", 156);
 
-    constexpr int xN = 124, xB = 262, xD = 400, wD = 100, xDuvod = 180, wDuvod = 510;
+    // The three yes/no questions: their radio buttons in common columns, then the details.
     const auto dvojice = [&](const char* n, const char* b, const QString& otazka, const char* textN,
                              const char* textB, int y, QRadioButton*& rn, QRadioButton*& rb) {
-        popisekRadku(str, otazka, 8, y);
-        rn = prepinac(str, n, QString::fromUtf8(textN), xN, y, otazka);
-        rb = prepinac(str, b, QString::fromUtf8(textB), xB, y, otazka);
+        QLabel* l = popisekRadku(str, otazka, 8, y);
+        rn = prepinac(str, n, QString::fromUtf8(textN), 0, y, otazka);
+        rb = prepinac(str, b, QString::fromUtf8(textB), 0, y, otazka);
         auto* skupina = new QButtonGroup(str);
         skupina->addButton(rn);
         skupina->addButton(rb);
+        return l;
     };
+    constexpr int yOdroc = 188, yProdl = 244, yPrerus = 300;
+    const QLabel* otazky[] = {
+        dvojice("R_OdrocNRB", "R_OdrocBRB", QStringLiteral("Zahájení hlasování:"), "nebylo odročeno",
+                "bylo odročeno dne", yOdroc, R_OdrocNRB, R_OdrocBRB),
+        dvojice("R_ProdlNRB", "R_ProdlBRB", QStringLiteral("Doba hlasování:"), "nebyla prodloužena",
+                "byla prodloužena dne", yProdl, R_ProdlNRB, R_ProdlBRB),
+        dvojice("R_PrerusNRB", "R_PrerusBRB", QStringLiteral("Hlasování "), "nebylo přerušeno", "bylo přerušeno dne",
+                yPrerus, R_PrerusNRB, R_PrerusBRB),
+    };
+    int xN = 0, xB = 0, xD = 0;
+    for (const QLabel* l : otazky) xN = std::max(xN, l->x() + l->width() + 8);
+    for (const QRadioButton* r : {R_OdrocNRB, R_ProdlNRB, R_PrerusNRB}) xB = std::max(xB, xN + r->width() + 6);
+    for (const QRadioButton* r : {R_OdrocBRB, R_ProdlBRB, R_PrerusBRB}) xD = std::max(xD, xB + r->width() + 4);
+    for (QRadioButton* r : {R_OdrocNRB, R_ProdlNRB, R_PrerusNRB}) r->move(xN, r->y());
+    for (QRadioButton* r : {R_OdrocBRB, R_ProdlBRB, R_PrerusBRB}) r->move(xB, r->y());
+    constexpr int wD = 100;
     const auto duvod = [&](const char* jmeno, int y, const QString& co) {
-        popisekRadku(str, QStringLiteral("z důvodu"), xN, y);
-        return textove(str, jmeno, xDuvod, y, wDuvod, 200, co + QStringLiteral(" z důvodu"));
+        QLabel* l = popisekRadku(str, QStringLiteral("z důvodu"), xN, y);
+        const int x = l->x() + l->width() + 6;
+        return textove(str, jmeno, x, y, kSirkaStranky - 8 - x, 200, co + QStringLiteral(" z důvodu"));
+    };
+    // hour and minute after the date: "o [hh] hodin [mm] minut"
+    const auto cas = [&](const char* hodiny, const char* minuty, int y, const QString& co, TSEdit*& h, TSEdit*& m) {
+        h = textove(str, hodiny, 0, y, 26, 2, co + QStringLiteral(" o hodin"), TValueType::vtNumber);
+        m = textove(str, minuty, 0, y, 26, 2, co + QStringLiteral(" o minut"), TValueType::vtNumber);
+        zaSebou(xD + wD + 6, {popisekRadku(str, QStringLiteral("o"), 0, y), h, popisekRadku(str, QStringLiteral("hodin"), 0, y),
+                              m, popisekRadku(str, QStringLiteral("minut"), 0, y)});
     };
 
     // postponed start
-    int y = 188;
-    dvojice("R_OdrocNRB", "R_OdrocBRB", QStringLiteral("Zahájení hlasování:"), "nebylo odročeno", "bylo odročeno dne",
-            y, R_OdrocNRB, R_OdrocBRB);
-    R_SEDOdrocenoD = textove(str, "R_SEDOdrocenoD", xD, y, wD, 23, QStringLiteral("Zahájení hlasování bylo odročeno dne"));
-    popisekRadku(str, QStringLiteral("o"), 506, y);
-    R_SEdOdrocenoH = textove(str, "R_SEdOdrocenoH", 518, y, 26, 2, QStringLiteral("Odročeno o hodin"),
-                             TValueType::vtNumber);
-    popisekRadku(str, QStringLiteral("hodin"), 548, y);
-    R_SEdOdrocenoM = textove(str, "R_SEdOdrocenoM", 586, y, 26, 2, QStringLiteral("Odročeno o minut"),
-                             TValueType::vtNumber);
-    popisekRadku(str, QStringLiteral("minut"), 616, y);
-    R_SEdDuvodOdroc = duvod("R_SEdDuvodOdroc", y + 24, QStringLiteral("Zahájení hlasování bylo odročeno"));
+    R_SEDOdrocenoD = textove(str, "R_SEDOdrocenoD", xD, yOdroc, wD, 23,
+                             QStringLiteral("Zahájení hlasování bylo odročeno dne"));
+    cas("R_SEdOdrocenoH", "R_SEdOdrocenoM", yOdroc, QStringLiteral("Odročeno"), R_SEdOdrocenoH, R_SEdOdrocenoM);
+    R_SEdDuvodOdroc = duvod("R_SEdDuvodOdroc", yOdroc + 24, QStringLiteral("Zahájení hlasování bylo odročeno"));
 
     // extended voting time
-    y = 244;
-    dvojice("R_ProdlNRB", "R_ProdlBRB", QStringLiteral("Doba hlasování:"), "nebyla prodloužena", "byla prodloužena dne",
-            y, R_ProdlNRB, R_ProdlBRB);
-    R_SEdProdlouzD = textove(str, "R_SEdProdlouzD", xD, y, wD, 23, QStringLiteral("Doba hlasování byla prodloužena dne"));
-    popisekRadku(str, QStringLiteral("o"), 506, y);
-    R_SEdProdlouzH = textove(str, "R_SEdProdlouzH", 518, y, 26, 2, QStringLiteral("Prodlouženo o hodin"),
-                             TValueType::vtNumber);
-    popisekRadku(str, QStringLiteral("hodin"), 548, y);
-    R_SEdProdlouzM = textove(str, "R_SEdProdlouzM", 586, y, 26, 2, QStringLiteral("Prodlouženo o minut"),
-                             TValueType::vtNumber);
-    popisekRadku(str, QStringLiteral("minut"), 616, y);
-    R_SEdDuvodProdl = duvod("R_SEdDuvodProdl", y + 24, QStringLiteral("Doba hlasování byla prodloužena"));
+    R_SEdProdlouzD = textove(str, "R_SEdProdlouzD", xD, yProdl, wD, 23,
+                             QStringLiteral("Doba hlasování byla prodloužena dne"));
+    cas("R_SEdProdlouzH", "R_SEdProdlouzM", yProdl, QStringLiteral("Prodlouženo"), R_SEdProdlouzH, R_SEdProdlouzM);
+    R_SEdDuvodProdl = duvod("R_SEdDuvodProdl", yProdl + 24, QStringLiteral("Doba hlasování byla prodloužena"));
 
-    // interruption
-    y = 300;
-    dvojice("R_PrerusNRB", "R_PrerusBRB", QStringLiteral("Hlasování "), "nebylo přerušeno", "bylo přerušeno dne", y,
-            R_PrerusNRB, R_PrerusBRB);
-    R_SEdPrerusD = textove(str, "R_SEdPrerusD", xD, y, wD, 23, QStringLiteral("Hlasování bylo přerušeno dne"));
-    popisekRadku(str, QStringLiteral("na dobu od"), 506, y);
-    R_SEdPrerusOd = textove(str, "R_SEdPrerusOd", 570, y, 36, 5, QStringLiteral("Přerušeno na dobu od"));
-    popisekRadku(str, QStringLiteral("do"), 610, y);
-    R_SEdPrerusDo = textove(str, "R_SEdPrerusDo", 627, y, 36, 5, QStringLiteral("Přerušeno do hodin"));
-    popisekRadku(str, QStringLiteral("hodin"), 667, y);
-    R_SEdDuvodPrer = duvod("R_SEdDuvodPrer", y + 24, QStringLiteral("Hlasování bylo přerušeno"));
+    // interruption: the time span continues on the next line, the reason below it
+    R_SEdPrerusD = textove(str, "R_SEdPrerusD", xD, yPrerus, wD, 23, QStringLiteral("Hlasování bylo přerušeno dne"));
+    R_SEdPrerusOd = textove(str, "R_SEdPrerusOd", 0, yPrerus + 24, 40, 5, QStringLiteral("Přerušeno na dobu od"));
+    R_SEdPrerusDo = textove(str, "R_SEdPrerusDo", 0, yPrerus + 24, 40, 5, QStringLiteral("Přerušeno do hodin"));
+    zaSebou(xN, {popisekRadku(str, QStringLiteral("na dobu od"), 0, yPrerus + 24), R_SEdPrerusOd,
+                 popisekRadku(str, QStringLiteral("do"), 0, yPrerus + 24), R_SEdPrerusDo,
+                 popisekRadku(str, QStringLiteral("hodin"), 0, yPrerus + 24)});
+    R_SEdDuvodPrer = duvod("R_SEdDuvodPrer", yPrerus + 48, QStringLiteral("Hlasování bylo přerušeno"));
 
     // complaints
-    y = 356;
+    int y = 380;
     const QString stiznosti = QStringLiteral("Při hlasování a zjišťování výsledků hlasování ");
-    popisekRadku(str, stiznosti, 8, y);
-    R_StiznNRB = prepinac(str, "R_StiznNRB", QStringLiteral("nebyly"), 254, y, stiznosti.trimmed());
-    R_StiznBRB = prepinac(str, "R_StiznBRB", QStringLiteral("byly"), 314, y, stiznosti.trimmed());
+    R_StiznNRB = prepinac(str, "R_StiznNRB", QStringLiteral("nebyly"), 0, y, stiznosti.trimmed());
+    R_StiznBRB = prepinac(str, "R_StiznBRB", QStringLiteral("byly"), 0, y, stiznosti.trimmed());
     auto* skupina = new QButtonGroup(str);
     skupina->addButton(R_StiznNRB);
     skupina->addButton(R_StiznBRB);
-    R_Label32 = popisekRadku(str, QStringLiteral("okrskové volební komisi podány stížnosti nebo "), 360, y, "R_Label32");
+    R_Label32 = popisekRadku(str, QStringLiteral("okrskové volební komisi podány stížnosti nebo "), 0, y, "R_Label32");
+    zaSebou(8, {popisekRadku(str, stiznosti, 0, y), R_StiznNRB, R_StiznBRB, R_Label32});
     const QString priloha = QStringLiteral(
         "oznámení. Jejich stručný obsah, přijatá usnesení a jejich stručné zdůvodnění jsou uvedeny v příloze na");
-    popisekRadku(str, priloha, 8, y + 24);
-    R_SEdStizListu = textove(str, "R_SEdStizListu", 560, y + 24, 26, 2,
+    R_SEdStizListu = textove(str, "R_SEdStizListu", 0, y + 24, 26, 2,
                              QStringLiteral("Počet listů přílohy se stížnostmi a oznámeními"), TValueType::vtNumber);
-    popisekRadku(str, QStringLiteral("listech."), 590, y + 24);
+    zaSebou(8, {popisekRadku(str, priloha, 0, y + 24), R_SEdStizListu,
+                popisekRadku(str, QStringLiteral("listech."), 0, y + 24)});
 
     // the portable ballot box
-    y = 412;
+    y = 436;
     R_Label35 = popisekRadku(str, QStringLiteral("Ve volebním okrsku"), 8, y, "R_Label35");
-    R_SchrankaNRB = prepinac(str, "R_SchrankaNRB", QStringLiteral("nebyla"), xN, y,
+    R_SchrankaNRB = prepinac(str, "R_SchrankaNRB", QStringLiteral("nebyla"), 0, y,
                              QStringLiteral("Přenosná volební schránka"));
-    R_SchrankaBRB = prepinac(str, "R_SchrankaBRB", QStringLiteral("byla"), 184, y,
+    R_SchrankaBRB = prepinac(str, "R_SchrankaBRB", QStringLiteral("byla"), 0, y,
                              QStringLiteral("Přenosná volební schránka"));
     skupina = new QButtonGroup(str);
     skupina->addButton(R_SchrankaNRB);
     skupina->addButton(R_SchrankaBRB);
-    R_Label36 = popisekRadku(str, QStringLiteral("použita přenosná volební schránka."), 230, y, "R_Label36");
+    R_Label36 = popisekRadku(str, QStringLiteral("použita přenosná volební schránka."), 0, y, "R_Label36");
+    zaSebou(xN, {R_SchrankaNRB, R_SchrankaBRB, R_Label36});
 
-    Dalsi_Btn = tlacitko(str, "Dalsi_Btn", QStringLiteral("Pokračovat"), QStyle::SP_ArrowRight, 580, 470);
+    Dalsi_Btn = tlacitko(str, "Dalsi_Btn", QStringLiteral("Pokračovat"), QStyle::SP_ArrowRight, 580, 476);
 }
 
 void TR_Vstupni_Form::vytvorStranku1() {

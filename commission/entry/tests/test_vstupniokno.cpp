@@ -32,6 +32,8 @@ struct PripadPole {
     bool jenCteni;
 };
 
+void PrintTo(const PripadPole& p, std::ostream* os) { *os << p.jmeno; }
+
 const PripadPole kPole[] = {
     {"R_EdObec_Z", 0, 6, true, false, false},       {"R_EdOkrsek_Z", 0, 5, true, false, false},
     {"R_EdT1KC_1_Z", 0, 1, true, false, false},     {"R_SEdZahajeno1", 0, 5, false, true, false},
@@ -189,6 +191,8 @@ struct PripadZvlastni {
     bool zahranici;
     std::string cisloPM;
 };
+
+void PrintTo(const PripadZvlastni& p, std::ostream* os) { *os << p.nazev; }
 
 class Zvlastni : public ::testing::TestWithParam<PripadZvlastni> {};
 

@@ -53,6 +53,8 @@ struct PripadStrany1 {
     std::string zaznamenano;                    // codes noted in SeznamChyb
 };
 
+void PrintTo(const PripadStrany1& p, std::ostream* os) { *os << p.nazev; }
+
 class Strana1 : public ::testing::TestWithParam<PripadStrany1> {};
 
 TEST_P(Strana1, FirstFailingRuleGivesTheOneMessage) {
@@ -254,6 +256,8 @@ struct PripadTextu {
     std::string text;
     std::string ulozeno;
 };
+
+void PrintTo(const PripadTextu& p, std::ostream* os) { *os << p.nazev; }
 
 class Texty : public ::testing::TestWithParam<PripadTextu> {};
 
