@@ -167,12 +167,12 @@ bool TJmenaGrid::eventFilter(QObject* o, QEvent* e) {
     if (o == roh_ && e->type() == QEvent::Paint) {
         QPainter p(roh_);
         QStyleOptionHeader opt;
-        opt.initFrom(roh_);
+        opt.initFrom(horizontalHeader());  // drawn like the other heading, not as a disabled button
         opt.rect = roh_->rect();
         opt.text = QString::fromUtf8(kNadpisPoradi);
         opt.textAlignment = Qt::AlignCenter;
         opt.position = QStyleOptionHeader::OnlyOneSection;
-        opt.state |= QStyle::State_Raised | QStyle::State_Enabled;
+        opt.state |= QStyle::State_Raised;
         p.setFont(horizontalHeader()->font());
         style()->drawControl(QStyle::CE_Header, &opt, &p, roh_);
         return true;

@@ -415,8 +415,7 @@ void TR_Vstupni_Form::vytvorRadkyKandidatu() {
 
         auto* cislo = new QLabel(QStringLiteral("%1.").arg(k, 2), R_PanVstupT1_2);
         cislo->setFont(tucny);
-        cislo->adjustSize();
-        cislo->move(x0 + s(5), top + 4);
+        cislo->setGeometry(x0 + s(5), top + 4, s(23), 16);  // on the baseline of the name
         R_LabCislo[i] = cislo;
 
         auto* jmeno = new QLabel(QString::fromUtf8(porizeni::kCarkyJmena.data(),
