@@ -16,6 +16,7 @@
 #include "commission/checks/kontroly.h"
 #include "commission/checks/prepocet.h"
 #include "commission/entry/porizeni/pravidla.h"
+#include "commission/entry/porizeni/ulozeni.h"
 #include "common/nastaveni.h"
 
 class QAction;
@@ -250,6 +251,7 @@ private:
     TKontext& K;
     KlicBlowfish klic_{};
     std::deque<CekajiciHlaska> fronta_;
+    porizeni::PametUlozeni pamet_;
     bool bezOtazky_ = false;
     bool ulozeniBezi_ = false;
     bool bezUlozeni_ = false;  // a page change that must not save (opening the window)

@@ -127,6 +127,7 @@ void TR_Vstupni_Form::FormShow() {
     ZaviraSe = false;
     bezOtazky_ = false;
     fronta_.clear();
+    pamet_ = {};
     zvlastniTexty();
     {
         Nastaveno bez(bezUlozeni_);
@@ -240,7 +241,7 @@ void TR_Vstupni_Form::zmenStranku(int index) {
 
 void TR_Vstupni_Form::R_TN_T1Change() {
     if (bezUlozeni_ || ZaviraSe) return;
-    proved([&] { UlozPriZmeneStranky(K, klic_, jmenaKomise()); });
+    proved([&] { UlozPriZmeneStranky(K, klic_, jmenaKomise(), &pamet_); });
 }
 
 void TR_Vstupni_Form::R_TN_T1Click() {

@@ -8,11 +8,6 @@ namespace vx::porizeni {
 
 namespace {
 
-bool souborJe(const fs::path& p) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(p, ec));
-}
-
 std::int32_t cisloObce(const std::string& obec) {
     for (const char c : obec)
         if (c < '0' || c > '9') return 0;
@@ -31,11 +26,16 @@ void nactiJmena(TKontext& k) {
 
 }  // namespace
 
+bool jeVysledek(const TKontext& k, char stav) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(cestaVysledku(k.Adr, k.Stanice, identOkrsku(k.Stanice), stav), ec));
+}
+
 void NactiVstup(TKontext& k, const KlicBlowfish& klic) {
     auto& v = k.Vysledek;
     VymazVysledek(v);
     const IdentOkrsku id = identOkrsku(k.Stanice);
-    const char stav = souborJe(cestaVysledku(k.Adr, k.Stanice, id, 'O')) ? 'O' : 'E';
+    const char stav = jeVysledek(k, 'O') ? 'O' : 'E';
     NactiVysledek(k.Adr, k.Stanice, id, stav, v, klic);
     k.Hlasovani = NactiHlasovani(k.Adr);
     nactiJmena(k);

@@ -11,6 +11,9 @@
 
 namespace vx::porizeni {
 
+// Whether the precinct's result file of state `stav` ("E" or "O") exists.
+bool jeVysledek(const TKontext& k, char stav);
+
 // Loading, in this order: the result record emptied and loaded from the precinct's "O" file
 // when it exists, otherwise from the "E" file (none leaves it empty); the voting record from
 // HLASO.RCD; with two or more members present, the names of the other members from

@@ -1,6 +1,10 @@
 // Saving the entry at a page change and the final save with its check run.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <array>
+
 #include "commission/checks/prikaz_kontrol.h"
 #include "nacteni.h"
 #include "pripravek.h"
@@ -71,6 +75,48 @@ TEST(UlozPriZmeneStranky, AnEFileThatCannotBeReplacedKeepsTheLastResult) {
     EXPECT_EQ(o.nactiUlozeny('O').ZapsOsoby, 640);
     EXPECT_EQ(NactiHlasovani(o.k.Adr).Zapisovat, "Karel Čermák");
     EXPECT_NE(NactiStanici(o.k.Adr).Stav, "N");  // nothing claims the entry was saved
+}
+
+// The file's identity: every crash-safe write replaces the file by a new one.
+ino_t inode(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST(UlozPriZmeneStranky, OnlyFilesWhoseContentChangedAreWrittenAgain) {
+    test::PripravenyOkrsek o;
+    test::vyplnSpravnyVysledek(o.k);
+    PametUlozeni pamet;
+    const std::vector<std::string> jmena{"Petr Malý", "Eva Veselá"};
+    UlozPriZmeneStranky(o.k, o.klic, jmena, &pamet);
+    const fs::path hlaso = o.slozka() / "HLASO.RCD", komise = o.slozka() / "KOMISE.RCD",
+                   stanice = o.slozka() / "STANICE.RCD";
+    const auto pred = std::array{inode(o.soubor('E')), inode(hlaso), inode(komise), inode(stanice)};
+    UlozPriZmeneStranky(o.k, o.klic, jmena, &pamet);  // nothing changed
+    EXPECT_EQ((std::array{inode(o.soubor('E')), inode(hlaso), inode(komise), inode(stanice)}), pred);
+
+    o.k.Hlasovani.Zahajeno1 = "7:00";  // section I changed: only HLASO.RCD
+    UlozPriZmeneStranky(o.k, o.klic, jmena, &pamet);
+    EXPECT_EQ(inode(o.soubor('E')), pred[0]);
+    EXPECT_NE(inode(hlaso), pred[1]);
+    EXPECT_EQ(inode(komise), pred[2]);
+    EXPECT_EQ(NactiHlasovani(o.k.Adr).Zahajeno1, "7:00");
+
+    o.k.Vysledek.ZapsOsoby = 641;  // a total: only the "E" file
+    UlozPriZmeneStranky(o.k, o.klic, {"Petr Malý", "Eva Nová"}, &pamet);  // and a name
+    EXPECT_NE(inode(o.soubor('E')), pred[0]);
+    EXPECT_NE(inode(komise), pred[2]);
+    EXPECT_EQ(inode(stanice), pred[3]);
+    EXPECT_EQ(o.nactiUlozeny('E').ZapsOsoby, 641);
+
+    // a file gone since is written again, and so is an "E" file an "O" file stands beside
+    fs::remove(hlaso);
+    UlozVysledekJako(o.k, o.klic, 'O');
+    UlozVysledek(o.k.Adr, o.k.Stanice, identOkrsku(o.k.Stanice), 'E', o.k.Vysledek, o.klic);
+    UlozPriZmeneStranky(o.k, o.klic, {"Petr Malý", "Eva Nová"}, &pamet);
+    EXPECT_TRUE(fs::exists(hlaso));
+    EXPECT_FALSE(o.existuje('O'));
+    EXPECT_TRUE(o.existuje('E'));
 }
 
 struct Zaverecne {
