@@ -6,6 +6,8 @@
 // stays within one screen refresh (16 ms).
 #include <benchmark/benchmark.h>
 
+#include "qt_hlavni.h"
+
 #include <QApplication>
 #include <filesystem>
 #include <memory>
@@ -194,12 +196,4 @@ BENCHMARK(ZaverecneUlozeni)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VX_BENCHMARK_QT_MAIN()

@@ -2,6 +2,8 @@
 // the preview window, as the export command does after the direct copies.
 #include <benchmark/benchmark.h>
 
+#include "qt_hlavni.h"
+
 #include <QApplication>
 
 #include "commission/print/zapisnahled.h"
@@ -24,12 +26,4 @@ BENCHMARK_CAPTURE(ZapisDoNahledu, T1b, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VX_BENCHMARK_QT_MAIN()

@@ -15,6 +15,7 @@
 #include "commission/entry/porizeni/tests/pripravek.h"
 #include "common/okna/dialogy.h"
 #include "common/okna/sedit.h"
+#include "common/okna/tests/klavesy.h"
 #include "hlaska.h"
 #include "mrizka.h"
 #include "vstupniokno.h"
@@ -86,18 +87,7 @@ struct OknoVstupu {
 
     // Types a text into the focused control as key events.
     void pis(const QString& text) {
-        for (const QChar ch : text) {
-            QWidget* w = fokus();
-            if (!w) return;
-            if (ch.unicode() < 128 && ch.isPrint()) {
-                QTest::keyClick(w, ch.toLatin1());
-            } else {
-                QKeyEvent stisk(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-                QApplication::sendEvent(w, &stisk);
-                QKeyEvent uvolneni(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-                QApplication::sendEvent(w, &uvolneni);
-            }
-        }
+        if (fokus()) pisDo(fokus(), text);
     }
     void klavesa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(fokus() ? fokus() : okno.get(), k, m);
@@ -112,6 +102,11 @@ struct OknoVstupu {
     void klikni(QWidget* w) {
         w->setFocus(Qt::MouseFocusReason);
         cekej();
+    }
+    // Page II from page I, and the totals typed from its first field on, each with Enter.
+    void naStranu1(std::initializer_list<const char*> hodnoty) {
+        klavesa(Qt::Key_PageDown);
+        for (const char* h : hodnoty) zadej(QString::fromUtf8(h));
     }
     std::vector<int> cislaHlasek() const {
         std::vector<int> v;

@@ -461,10 +461,7 @@ TEST(Hlasky, WarningWithTheReferenceCount) {
 TEST(Hlasky, VoteFieldRaisesFourteenAndThirteenEachWithItsOwnTextAndField) {
     OknoVstupu o;
     o.otevri();
-    o.klavesa(Qt::Key_PageDown);
-    o.zadej("640");
-    o.zadej("420");
-    o.zadej("418");
+    o.naStranu1({"640", "420", "418"});
     o.pis("100");
     o.klavesa(Qt::Key_PageDown);
     ASSERT_EQ(o.jmenoFokusu(), "R_EdHlasy1");
@@ -491,10 +488,7 @@ TEST(Hlasky, VoteFieldRaisesFourteenAndThirteenEachWithItsOwnTextAndField) {
 TEST(Hlasky, IgnoringAfterContinueClicksContinueAgain) {
     OknoVstupu o;
     o.otevri();
-    o.klavesa(Qt::Key_PageDown);
-    o.zadej("640");
-    o.zadej("420");
-    o.zadej("418");
+    o.naStranu1({"640", "420", "418"});
     o.pis("300");  // 95: many invalid votes
     o.klavesa(Qt::Key_Tab);  // towards "Pokračovat"
     ASSERT_EQ(o.cislaHlasek(), std::vector<int>{95});
@@ -506,10 +500,7 @@ TEST(Hlasky, IgnoringAfterContinueClicksContinueAgain) {
 TEST(Hlasky, CorrectingAfterContinueReturnsToTheFieldWithoutRaisingAgain) {
     OknoVstupu o;
     o.otevri();
-    o.klavesa(Qt::Key_PageDown);
-    o.zadej("640");
-    o.zadej("420");
-    o.zadej("418");
+    o.naStranu1({"640", "420", "418"});
     o.okno->Dalsi2_Btn->setFocus(Qt::MouseFocusReason);  // away from the last field by a click
     o.okno->R_EdPlatneHlasy->setFocus(Qt::MouseFocusReason);
     OknoVstupu::cekej();
@@ -527,10 +518,7 @@ TEST(Hlasky, CorrectingAfterContinueReturnsToTheFieldWithoutRaisingAgain) {
 TEST(Hlasky, CorrectingAFieldOfAnotherPageBringsItsPageToTheFront) {
     OknoVstupu o;
     o.otevri();
-    o.klavesa(Qt::Key_PageDown);
-    o.zadej("640");
-    o.zadej("420");
-    o.zadej("418");
+    o.naStranu1({"640", "420", "418"});
     o.pis("300");
     o.odpovedi = {true};
     o.klavesa(Qt::Key_PageDown);  // the page changes first, the message follows

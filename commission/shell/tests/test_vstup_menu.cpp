@@ -14,6 +14,7 @@
 #include "common/hlasovani.h"
 #include "common/okna/dialogy.h"
 #include "common/okna/sedit.h"
+#include "common/okna/tests/klavesy.h"
 #include "common/tests/pomocne.h"
 #include "common/tisk/previewf.h"
 #include "hlaska.h"
@@ -69,19 +70,7 @@ void klavesa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
     cekej();
 }
 
-// Types a text as key events; letters beyond ASCII arrive with their text only.
-void pis(const QString& text) {
-    for (const QChar ch : text) {
-        if (ch.unicode() < 128) {
-            QTest::keyClick(fokus(), ch.toLatin1());
-        } else {
-            QKeyEvent stisk(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(fokus(), &stisk);
-            QKeyEvent uvolneni(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(fokus(), &uvolneni);
-        }
-    }
-}
+void pis(const QString& text) { test::pisDo(fokus(), text); }
 
 void zadej(const QString& text) {
     pis(text);

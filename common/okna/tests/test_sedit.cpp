@@ -9,6 +9,7 @@
 
 #include "common/okna/pipnuti.h"
 #include "common/okna/sedit.h"
+#include "common/okna/tests/klavesy.h"
 
 using namespace vx::ui;
 
@@ -36,19 +37,7 @@ struct Formular {
     }
 };
 
-// Types text key by key; letters outside ASCII arrive as key events carrying only their text.
-void pis(QWidget* w, const QString& text) {
-    for (QChar ch : text) {
-        if (ch.unicode() < 128) {
-            QTest::keyClick(w, ch.toLatin1());
-        } else {
-            QKeyEvent stisk(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(w, &stisk);
-            QKeyEvent uvolneni(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(w, &uvolneni);
-        }
-    }
-}
+void pis(QWidget* w, const QString& text) { vx::test::pisDo(w, text); }
 
 struct PocitejPipnuti {
     int pocet = 0;
