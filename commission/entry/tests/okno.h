@@ -87,7 +87,7 @@ struct OknoVstupu {
 
     // Types a text into the focused control as key events.
     void pis(const QString& text) {
-        if (fokus()) pisDo(fokus(), text);
+        pisDoFokusu(text, [this] { return fokus(); });
     }
     void klavesa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(fokus() ? fokus() : okno.get(), k, m);

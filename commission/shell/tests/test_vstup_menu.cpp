@@ -37,13 +37,14 @@ struct HlavniOkno {
     PouzijDialogy pouzij{dialogy};
     std::unique_ptr<TVX_menu> okno;
     TR_Vstupni_Form* vstup = nullptr;
+    tisk::TpreviewF* nahled = nullptr;
 
     HlavniOkno() {
         const std::string argument = ukazka::vytvor(d.cesta(), test::kKlice);
         okno = std::make_unique<TVX_menu>();
         okno->Hodiny = [] { return DatumCas{2023, 1, 14, 14, 30, 5}; };
         okno->Nahoda = [](std::int32_t) { return 4242; };
-        ZapojTisk(*okno, [](tisk::NastaveniTiskarny&, QWidget*) { return false; });
+        nahled = ZapojTisk(*okno, [](tisk::NastaveniTiskarny&, QWidget*) { return false; });
         vstup = ZapojVstup(*okno);
         EXPECT_TRUE(okno->FormCreate(d / "VUVidurE", {argument}));
         okno->show();
@@ -57,12 +58,18 @@ void cekej() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
-// The focused control. When a dialog closes, the offscreen platform activates no window;
-// a window manager would give the activation back to the window below.
+// The focused control. When a dialog closes, the offscreen platform leaves the activation (and
+// the focus) with it; a window manager would give it back to the window below.
 QWidget* fokus() {
-    if (!QApplication::focusWidget())
+    QWidget* f = QApplication::focusWidget();
+    if (!f || !f->window()->isVisible())
         if (QWidget* m = QApplication::activeModalWidget()) QApplication::setActiveWindow(m);
     return QApplication::focusWidget();
+}
+
+std::string jmenoFokusu() {
+    QWidget* f = fokus();
+    return f ? f->objectName().toStdString() + " (" + f->metaObject()->className() + ")" : std::string("nic");
 }
 
 void klavesa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -70,61 +77,63 @@ void klavesa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
     cekej();
 }
 
-void pis(const QString& text) { test::pisDo(fokus(), text); }
+void pis(const QString& text) { test::pisDoFokusu(text, fokus); }
 
 void zadej(const QString& text) {
     pis(text);
     klavesa(Qt::Key_Return);
 }
 
-// Answers the modal windows that open over the entry window, by keyboard: a message is
-// confirmed ("&Potvrdit": Tab, Space), the preview of the protocol closed with Esc.
+// Answers the modal windows that open over the entry window, by keyboard, as soon as each is
+// shown: a message is confirmed ("&Potvrdit": Tab, Space), the preview of the protocol closed
+// with Esc.
 class Obsluha : public QObject {
 public:
-    Obsluha() {
-        casovac.setInterval(5);
-        connect(&casovac, &QTimer::timeout, this, [this] { podivejSe(); });
-        casovac.start();
+    Obsluha(THlaskaF* hlaska, tisk::TpreviewF* nahled) : hlaska_(hlaska), nahled_(nahled) {
+        hlaska_->installEventFilter(this);
+        nahled_->installEventFilter(this);
     }
     std::vector<QString> hlasky;
     int nahledu = 0;
     std::vector<std::string> texty;
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && (o == hlaska_ || o == nahled_))
+            QMetaObject::invokeMethod(this, [this, o] { odpovez(o); }, Qt::QueuedConnection);
+        return false;
+    }
+
 private:
-    void podivejSe() {
-        QWidget* m = QApplication::activeModalWidget();
-        if (!m || m == naposledy) return;
-        if (auto* h = qobject_cast<THlaskaF*>(m)) {
-            naposledy = m;
-            hlasky.push_back(h->ChybaL->text() + QStringLiteral(": ") + h->HlaskaL->text());
-            QApplication::setActiveWindow(h);
-            QTest::keyClick(h->focusWidget(), Qt::Key_Tab);
-            QTest::keyClick(h->focusWidget(), Qt::Key_Space);
-            naposledy = nullptr;
-        } else if (auto* n = qobject_cast<tisk::TpreviewF*>(m)) {
-            naposledy = m;
+    void odpovez(QObject* o) {
+        if (o == hlaska_ && hlaska_->isVisible()) {
+            hlasky.push_back(hlaska_->ChybaL->text() + QStringLiteral(": ") + hlaska_->HlaskaL->text());
+            QApplication::setActiveWindow(hlaska_);
+            hlaska_->OpravitBtn->setFocus();
+            QTest::keyClick(hlaska_->OpravitBtn, Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        } else if (o == nahled_ && nahled_->isVisible()) {
             ++nahledu;
-            for (const auto& s : n->PrintPreview->Pages())
+            for (const auto& s : nahled_->PrintPreview->Pages())
                 for (const auto* t : s.texty()) texty.push_back(t->text);
-            QApplication::setActiveWindow(n);
-            QTest::keyClick(n, Qt::Key_Escape);
-            naposledy = nullptr;
+            QApplication::setActiveWindow(nahled_);
+            QTest::keyClick(nahled_, Qt::Key_Escape);
         }
     }
-    QTimer casovac;
-    QWidget* naposledy = nullptr;
+    THlaskaF* hlaska_;
+    tisk::TpreviewF* nahled_;
 };
 
 TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
     HlavniOkno h;
     ASSERT_TRUE(h.okno->PorizeniDat_MI->isEnabled());
-    Obsluha obsluha;
+    Obsluha obsluha(h.vstup->HlaskaF, h.nahled);
     h.dialogy.dalsiOdpoved(Odpoved::Ne);  // no export now
     bool skriptDobehl = false;
     QTimer::singleShot(0, h.vstup, [&] {
         QApplication::setActiveWindow(h.vstup);
         cekej();
-        EXPECT_EQ(fokus(), h.vstup->R_SEdZahajeno1);
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->R_SEdZahajeno1->objectName().toStdString());
         // section I
         zadej("7:00");
         zadej("22:00");
@@ -143,21 +152,21 @@ TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
         zadej("2");
         klavesa(Qt::Key_Right);  // the portable ballot box was used
         klavesa(Qt::Key_Return);
-        EXPECT_EQ(fokus(), h.vstup->Dalsi_Btn);
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->Dalsi_Btn->objectName().toStdString());
         klavesa(Qt::Key_Return);  // "Pokračovat"
         // section II
-        EXPECT_EQ(fokus(), h.vstup->R_EdZapsOsoby);
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->R_EdZapsOsoby->objectName().toStdString());
         zadej("640");
         zadej("640");  // everybody voted: warning 91, confirmed
         zadej("638");
         zadej("630");
         klavesa(Qt::Key_PageDown);
-        EXPECT_EQ(fokus(), h.vstup->R_EdHlasy[1]);
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->R_EdHlasy[1]->objectName().toStdString());
         for (const char* v : {"150", "120", "100", "90", "70", "50", "30", "12", "8"}) zadej(v);
-        EXPECT_EQ(fokus(), h.vstup->R_EdT1PoslKand);
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->R_EdT1PoslKand->objectName().toStdString());
         klavesa(Qt::Key_Return);
         // section III
-        EXPECT_EQ(fokus(), h.vstup->R_SEdClenuOVKC);
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->R_SEdClenuOVKC->objectName().toStdString());
         zadej("7");
         zadej("4");
         zadej("Karel Čermák");
@@ -166,9 +175,13 @@ TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
         zadej("Jan Novák");
         zadej("Jana Dvořáková");
         zadej("pozorovatel Jiří Bílý");
-        EXPECT_EQ(fokus(), h.vstup->UlozitOkrBtn);
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->UlozitOkrBtn->objectName().toStdString());
         klavesa(Qt::Key_F2);
         skriptDobehl = true;
+        if (h.vstup->isVisible()) {  // never hang: the save should have closed it
+            ADD_FAILURE() << "okno zůstalo po uložení otevřené";
+            h.vstup->hide();
+        }
     });
     QTest::keyClick(h.okno.get(), Qt::Key_F2);
     ASSERT_TRUE(skriptDobehl);
