@@ -41,6 +41,7 @@ struct OknoVstupu {
     int kontrol = 0;
     int exportu = 0;
     int vybranoPriExportu = 0;
+    int napoveda = 0;  // the help context last asked for
     std::vector<ZobrazenaHlaska> hlasky;
     std::deque<bool> odpovedi;  // answers to the message dialog: true "&Opravit"; empty: "&Ignorovat"
 
@@ -58,6 +59,7 @@ struct OknoVstupu {
             ++exportu;
             vybranoPriExportu = o.k.Vybrano;
         };
+        vazba.Napoveda = [this](int kontext) { napoveda = kontext; };
         vazba.Hodiny = o.hodiny;
         vazba.Nahoda = o.nahoda;
         okno = std::make_unique<ui::TR_Vstupni_Form>(std::move(vazba));

@@ -127,6 +127,15 @@ TEST(TR_Vstupni_Form, WindowPagesAndMenu) {
     EXPECT_EQ(w.R_JmenaKomise_SG->Cells(1, 0), "Jméno a příjmení");
 }
 
+TEST(TR_Vstupni_Form, F1OpensTheHelpOfTheEntryWindow) {
+    OknoVstupu o;
+    o.otevri();
+    o.klavesa(Qt::Key_PageDown);
+    o.klavesa(Qt::Key_F1);
+    EXPECT_EQ(o.napoveda, 40);
+    EXPECT_EQ(o.stranka(), 1);
+}
+
 TEST(TR_Vstupni_Form, CandidateRowsAtTheirPlaces) {
     OknoVstupu o;
     o.otevri();
