@@ -3,6 +3,8 @@
 // measuring of texts with the font engine and the recording of the pages.
 #include <benchmark/benchmark.h>
 
+#include "qt_hlavni.h"
+
 #include <QApplication>
 
 #include "common/tisk/previewf.h"
@@ -40,12 +42,4 @@ BENCHMARK(ZkusebniStrana)->Unit(benchmark::kMillisecond)->Repetitions(9)->Displa
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VX_BENCHMARK_QT_MAIN()

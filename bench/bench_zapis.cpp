@@ -3,6 +3,8 @@
 // precincts and the longest values of every field.
 #include <benchmark/benchmark.h>
 
+#include "qt_hlavni.h"
+
 #include <QApplication>
 
 #include "commission/print/zapisnahled.h"
@@ -29,12 +31,4 @@ BENCHMARK_CAPTURE(ZapisDoNahledu, T1a_maximum, false, true)->Unit(benchmark::kMi
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VX_BENCHMARK_QT_MAIN()

@@ -7,6 +7,7 @@
 #include "hlavniokno.h"
 #include "jedinakopie.h"
 #include "tisk_menu.h"
+#include "vstup_menu.h"
 #include "common/okna/okna.h"
 #include "common/udisks/udisks.h"
 #include "export_menu.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     const auto jednotky = vx::jednotkySystemu();
     vx::ui::TVX_menu okno;
     vx::ui::ZapojExport(okno, *vx::ui::ZapojTisk(okno), *jednotky);
+    vx::ui::ZapojVstup(okno);
     if (!okno.FormCreate(QApplication::applicationFilePath().toStdString(), argumenty)) return 0;
     okno.show();
     return app.exec();

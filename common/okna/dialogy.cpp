@@ -31,7 +31,7 @@ Odpoved QtDialogy::zobraz(const Zprava& z, QWidget* rodic) {
     }
     if (z.tlacitka == Tlacitka::AnoNe) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(z.vychozi == Odpoved::Ne ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes ? Odpoved::Ano : Odpoved::Ne;
     }

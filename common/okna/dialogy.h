@@ -19,6 +19,7 @@ struct Zprava {
     std::string titulek;  // empty: the application's title
     Ikona ikona = Ikona::Zadna;
     Tlacitka tlacitka = Tlacitka::OK;
+    Odpoved vychozi = Odpoved::Ano;  // the button Enter presses in a Yes/No question
     bool operator==(const Zprava&) const = default;
 };
 

@@ -80,10 +80,20 @@ void TSEdit::keyPressEvent(QKeyEvent* e) {
     QLineEdit::keyPressEvent(e);
 }
 
+namespace {
+// Another window or a popup took the focus: the field stays the form's active control and
+// is neither left nor entered again.
+bool jinaOkna(const QFocusEvent* e) {
+    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+}  // namespace
+
 void TSEdit::focusInEvent(QFocusEvent* e) {
+    const bool navrat = FFocused && jinaOkna(e);
     FFocused = true;
     zobrazZarovnani();
     QLineEdit::focusInEvent(e);
+    if (navrat) return;
     if (FAutoSelect) QTimer::singleShot(0, this, [this] {
         if (hasFocus()) selectAll();
     });
@@ -91,12 +101,25 @@ void TSEdit::focusInEvent(QFocusEvent* e) {
 }
 
 void TSEdit::focusOutEvent(QFocusEvent* e) {
+    if (jinaOkna(e)) {
+        QLineEdit::focusOutEvent(e);
+        return;
+    }
     if (text().isEmpty() && !FDefaultValue.isEmpty()) setText(FDefaultValue);
     FFocused = false;
     zobrazZarovnani();
     setCursorPosition(0);
     QLineEdit::focusOutEvent(e);
     if (OnExit) OnExit(*this);
+}
+
+void TSEdit::hideEvent(QHideEvent* e) {
+    // Its window closed while the field had the focus: the next show enters it afresh.
+    if (FFocused && !window()->isVisible()) {
+        FFocused = false;
+        zobrazZarovnani();
+    }
+    QLineEdit::hideEvent(e);
 }
 
 }  // namespace vx::ui

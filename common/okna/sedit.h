@@ -32,13 +32,16 @@ public:
     // discards it (Enter still moves on).
     std::function<void(TSEdit&, QChar&)> OnKeyPress;
     std::function<void(TSEdit&)> OnEnter;
-    // Fired when the field is left, after an empty text became DefaultValue.
+    // Fired when the focus moves to another control of the window, after an empty text became
+    // DefaultValue; not when another window or a popup takes the focus for a while.
     std::function<void(TSEdit&)> OnExit;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
 
 private:
     void zobrazZarovnani();

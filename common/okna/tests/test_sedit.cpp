@@ -9,6 +9,7 @@
 
 #include "common/okna/pipnuti.h"
 #include "common/okna/sedit.h"
+#include "common/okna/tests/klavesy.h"
 
 using namespace vx::ui;
 
@@ -36,19 +37,7 @@ struct Formular {
     }
 };
 
-// Types text key by key; letters outside ASCII arrive as key events carrying only their text.
-void pis(QWidget* w, const QString& text) {
-    for (QChar ch : text) {
-        if (ch.unicode() < 128) {
-            QTest::keyClick(w, ch.toLatin1());
-        } else {
-            QKeyEvent stisk(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(w, &stisk);
-            QKeyEvent uvolneni(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(w, &uvolneni);
-        }
-    }
-}
+void pis(QWidget* w, const QString& text) { vx::test::pisDo(w, text); }
 
 struct PocitejPipnuti {
     int pocet = 0;
@@ -162,4 +151,54 @@ TEST(TSEdit, AlignedWhileUnfocusedLeftWhileEditing) {
     // a disabled field draws its text grey
     EXPECT_NE(f.c->palette().color(QPalette::Disabled, QPalette::Text),
               f.c->palette().color(QPalette::Active, QPalette::Text));
+}
+
+TEST(TSEdit, AnotherWindowTakingTheFocusDoesNotLeaveTheField) {
+    Formular f;
+    int odchody = 0, prichody = 0;
+    f.a->OnExit = [&](TSEdit&) { ++odchody; };
+    f.a->OnEnter = [&](TSEdit&) { ++prichody; };
+    f.a->setDefaultValue("0");
+    ASSERT_TRUE(f.a->hasFocus());
+    QWidget jine;  // a message box over the form, say
+    auto* pole = new TSEdit(&jine);
+    jine.show();
+    QApplication::setActiveWindow(&jine);
+    pole->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(f.a->hasFocus());
+    QApplication::setActiveWindow(&f.okno);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.a->hasFocus());
+    EXPECT_EQ(odchody, 0);
+    EXPECT_EQ(prichody, 0);
+    EXPECT_EQ(f.a->text(), "");  // not left: no default value yet
+    EXPECT_TRUE(f.a->Focused());
+
+    // moving to the next field of the form does leave it
+    f.b->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(odchody, 1);
+    EXPECT_EQ(f.a->text(), "0");
+}
+
+TEST(TSEdit, AFormClosedWhileAFieldHadTheFocusEntersItAfreshWhenShownAgain) {
+    Formular f;
+    int prichody = 0, odchody = 0;
+    f.b->setAlignment(TAlignment::taRightJustify);
+    f.b->OnEnter = [&](TSEdit&) { ++prichody; };
+    f.b->OnExit = [&](TSEdit&) { ++odchody; };
+    f.b->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(prichody, 1);
+    f.okno.hide();
+    QApplication::processEvents();
+    EXPECT_EQ(odchody, 0);  // closing the form is not leaving the field
+    EXPECT_FALSE(f.b->Focused());
+    EXPECT_TRUE(f.b->QLineEdit::alignment() & Qt::AlignRight);
+    f.okno.show();
+    QApplication::setActiveWindow(&f.okno);
+    f.b->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(prichody, 2);
 }

@@ -1,0 +1,199 @@
+// What the user does in the entry window of form T/1, on a precinct with the national-scale
+// code lists: leaving a vote field (the votes stored, the record recomputed, pages 1 and 2
+// filled again), leaving a page-1 field (its checks read the voter counts), a page change
+// (the entry sealed and written) and the final save (the check run, the protocol of checks
+// built into the preview, the result stored). The aim is that everything but the final save
+// stays within one screen refresh (16 ms).
+#include <benchmark/benchmark.h>
+
+#include "qt_hlavni.h"
+
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+
+#include "celostatni.h"
+#include "commission/checks/prikaz_kontrol.h"
+#include "commission/entry/porizeni/nacteni.h"
+#include "commission/entry/porizeni/pravidla.h"
+#include "commission/entry/porizeni/ulozeni.h"
+#include "commission/print/ulohy.h"
+#include "common/hlasovani.h"
+#include "common/okna/dialogy.h"
+#include "common/okna/sedit.h"
+#include "common/soubory.h"
+#include "tools/ukazka/ukazka.h"
+#include "vstupniokno.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A precinct of the last municipality of the national list, installed from the made-up kit
+// with the national lists copied over its own, its section III filled in, and the entry
+// window loaded on it.
+class Okrsek {
+public:
+    Okrsek() {
+        std::string vzor = (fs::temp_directory_path() / "vx-bench-vstup-XXXXXX").string();
+        if (!::mkdtemp(vzor.data())) std::abort();
+        slozka_ = vzor;
+        const std::string arg =
+            vx::ukazka::vytvor(slozka_, fs::path(VX_SOURCE_DIR) / "data" / "KLICE.INI");
+        const fs::path okrsek = slozka_ / "data" / arg;
+        const auto& c = vx::bench::celostatni().slozka();
+        for (const char* f : {"OKRSKY.RCD", "VXRVOK.RCD", "RZVO.RCD"})
+            fs::copy_file(c / f, slozka_ / f, fs::copy_options::overwrite_existing);
+        for (const char* f : {"OKRSKY.RCD", "KANDIDAT.RCD"})
+            fs::copy_file(c / f, okrsek / f, fs::copy_options::overwrite_existing);
+        k.Adr = {slozka_, okrsek, okrsek};
+        k.Stanice = vx::NactiStanici(k.Adr);
+        k.Stanice.Obec = vx::bench::kodObce(vx::bench::kObci - 1);
+        vx::ZapisStanici(okrsek / "STANICE.RCD", k.Stanice);
+        vx::NactiKandidaty(k.Adr, k.Kandidati);
+        k.CiselnikChyb = vx::TCisChyb::Nacti(slozka_);
+        vx::THlasovani h;
+        h.ClenuOVKC = "9";
+        h.ClenuOVKP = "7";
+        h.Zapisovat = "Karel Čermák";
+        h.PoverPred = "Jana Dvořáková";
+        vx::UlozHlasovani(k.Adr, h);
+        vx::UlozKomisi(k.Adr, {"A. Bílá", "B. Černý", "C. Dvořák", "D. Fialová", "E. Horák", "F. Jelínek"});
+
+        vx::ui::VazbaVstupu v;
+        v.K = &k;
+        v.DnyVoleb = [] { return std::string("13.01. - 14.01.2023"); };
+        v.Hodiny = [] { return vx::DatumCas{2023, 1, 14, 14, 30, 5}; };
+        v.Nahoda = [](std::int32_t) { return 4242; };
+        v.Kontroly = [this] {
+            const bool ok = vx::Kontroly(k, vx::nactiKlic(vx::souborKlicu(k.Adr.program), vx::Klic::Vysledku));
+            vx::tisk::SestavProtokolDoNahledu(nahled, k, true);
+            return ok;
+        };
+        okno = std::make_unique<vx::ui::TR_Vstupni_Form>(std::move(v));
+        okno->FormShow();
+        // A whole result: 20 candidates, 950 registered, every total consistent.
+        const char* hodnoty[] = {"950", "610", "600", "590"};
+        vx::ui::TSEdit* pole[] = {okno->R_EdZapsOsoby, okno->R_EdVydObalky, okno->R_EdOdevzdObalky,
+                                  okno->R_EdPlatneHlasy};
+        const vx::porizeni::PoleT1 druhy[] = {vx::porizeni::PoleT1::ZapsOsoby, vx::porizeni::PoleT1::VydObalky,
+                                              vx::porizeni::PoleT1::OdevzdObalky, vx::porizeni::PoleT1::PlatneHlasy};
+        for (int i = 0; i < 4; ++i) {
+            pole[i]->setText(QString::fromLatin1(hodnoty[i]));
+            okno->PoleT1Exit(druhy[i]);
+        }
+        for (int kand = 1; kand <= 20; ++kand) {
+            vx::ui::TSEdit* e = okno->R_EdHlasy[static_cast<std::size_t>(kand)];
+            e->setText(kand <= 10 ? QStringLiteral("59") : QStringLiteral("0"));
+            okno->R_PanVstupT1_2Exit(*e);
+        }
+    }
+    ~Okrsek() {
+        okno.reset();
+        std::error_code ec;
+        fs::remove_all(slozka_, ec);
+    }
+
+    vx::TKontext k;
+    vx::tisk::TpreviewF nahled;
+    std::unique_ptr<vx::ui::TR_Vstupni_Form> okno;
+    vx::ui::TestovaciDialogy dialogy;
+    vx::ui::PouzijDialogy pouzij{dialogy};
+
+private:
+    fs::path slozka_;
+};
+
+// Leaving a vote field: the rule, the recompute and both pages filled again.
+void OpusteniPoleHlasu(benchmark::State& st, int kand) {
+    Okrsek o;
+    vx::ui::TSEdit* e = o.okno->R_EdHlasy[static_cast<std::size_t>(kand)];
+    for (auto _ : st) {
+        e->setText(kand <= 10 ? QStringLiteral("59") : QStringLiteral("0"));
+        o.okno->R_PanVstupT1_2Exit(*e);
+        benchmark::DoNotOptimize(o.k.Vysledek.Pecet);
+    }
+    if (o.okno->CekajiciHlasky() != 0) st.SkipWithError("pravidlo ohlásilo chybu");
+}
+BENCHMARK_CAPTURE(OpusteniPoleHlasu, kandidat_5, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OpusteniPoleHlasu, posledni_kandidat_20, 20)->Unit(benchmark::kMicrosecond);
+
+// The same rule without the window: what the data side costs of it.
+void PravidloHlasuBezOkna(benchmark::State& st) {
+    Okrsek o;
+    const auto hodiny = [] { return vx::DatumCas{2023, 1, 14, 14, 30, 5}; };
+    const auto nahoda = [](std::int32_t) { return 4242; };
+    for (auto _ : st) {
+        const auto po = vx::porizeni::OpustHlasy(o.k, 20, "0", 1, 20, hodiny, nahoda);
+        const auto obsah = vx::porizeni::NatahniT1(o.k);
+        benchmark::DoNotOptimize(obsah.radky.data());
+        if (!po.hlaseni.empty()) st.SkipWithError("pravidlo ohlásilo chybu");
+    }
+}
+BENCHMARK(PravidloHlasuBezOkna)->Unit(benchmark::kMicrosecond);
+
+// Leaving the registered-persons field: checks 05, 96 (the voter counts read) and 93.
+void OpusteniPoctuVolicu(benchmark::State& st) {
+    Okrsek o;
+    for (auto _ : st) {
+        o.okno->R_EdZapsOsoby->setText(QStringLiteral("950"));
+        o.okno->PoleT1Exit(vx::porizeni::PoleT1::ZapsOsoby);
+        benchmark::DoNotOptimize(o.k.Vysledek.T1KC_2);
+    }
+}
+BENCHMARK(OpusteniPoctuVolicu)->Unit(benchmark::kMicrosecond);
+
+// A page change after a total was changed: the result sealed as the "E" file and flushed
+// to disk; HLASO.RCD, KOMISE.RCD and the state are unchanged and stay as they are. And a page
+// change with nothing changed.
+void ZmenaStranky(benchmark::State& st, bool zmena) {
+    Okrsek o;
+    o.okno->R_TN_T1Change();
+    for (auto _ : st) {
+        if (zmena) {
+            o.k.Vysledek.ZapsOsoby = o.k.Vysledek.ZapsOsoby == 950 ? 951 : 950;
+            vx::PrepocitejKC(o.k.Vysledek);
+        }
+        o.okno->R_TN_T1Change();
+    }
+    if (!o.dialogy.zobrazene().empty()) st.SkipWithError(o.dialogy.zobrazene()[0].text.c_str());
+}
+BENCHMARK_CAPTURE(ZmenaStranky, po_zmene_souctu, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ZmenaStranky, beze_zmeny, false)->Unit(benchmark::kMillisecond);
+
+// One crash-safe write of each file a save can write: most of a page change's time is the
+// disk confirming it.
+void ZapisSouboru(benchmark::State& st, int soubor) {
+    Okrsek o;
+    const auto klic = vx::nactiKlic(vx::souborKlicu(o.k.Adr.program), vx::Klic::Vysledku);
+    for (auto _ : st) {
+        switch (soubor) {
+        case 0: vx::porizeni::UlozVysledekJako(o.k, klic, 'E'); break;
+        case 1: vx::UlozHlasovani(o.k.Adr, o.k.Hlasovani); break;
+        case 2: vx::UlozKomisi(o.k.Adr, o.k.Komise); break;
+        default: vx::ZapisStav(o.k.Adr, o.k.Stanice, "N"); break;
+        }
+    }
+}
+BENCHMARK_CAPTURE(ZapisSouboru, vysledek_E, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ZapisSouboru, HLASO, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ZapisSouboru, KOMISE, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ZapisSouboru, stav_stanice, 3)->Unit(benchmark::kMillisecond);
+
+// The final save: recompute, the entry written, the check run on the national lists, the
+// protocol of checks built into the preview, recompute, the state, the "O" file.
+void ZaverecneUlozeni(benchmark::State& st) {
+    Okrsek o;
+    for (auto _ : st) {
+        o.dialogy.dalsiOdpoved(vx::ui::Odpoved::Ne);  // no export
+        o.okno->ulozitBtnClick();
+    }
+    if (!fs::exists(vx::cestaVysledku(o.k.Adr, o.k.Stanice, vx::identOkrsku(o.k.Stanice), 'O')))
+        st.SkipWithError("výsledek nebyl uložen jako soubor O");
+    st.counters["stran_protokolu"] = static_cast<double>(o.nahled.PrintPreview->TotalPages());
+}
+BENCHMARK(ZaverecneUlozeni)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+VX_BENCHMARK_QT_MAIN()

@@ -1,0 +1,80 @@
+#pragma once
+// A made-up precinct installation with the program's context loaded from it, as the main
+// window has it when the entry window opens: station record, candidates, error catalogue,
+// the result-file key, and a fixed clock and random source.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "commission/checks/kontroly.h"
+#include "commission/checks/prepocet.h"
+#include "common/ciselniky.h"
+#include "common/hlasovani.h"
+#include "common/nastaveni.h"
+#include "common/soubory.h"
+#include "common/tests/pomocne.h"
+#include "ukazka.h"
+
+namespace vx::test {
+
+inline const std::filesystem::path kKliceUkazky = std::filesystem::path(VX_SOURCE_DIR) / "data" / "KLICE.INI";
+
+struct PripravenyOkrsek {
+    DocasnaSlozka d;
+    std::string argument;
+    TKontext k;
+    KlicBlowfish klic{};
+    ZdrojCasu hodiny = [] { return DatumCas{2023, 1, 14, 14, 30, 5}; };
+    ZdrojNahody nahoda = [](std::int32_t) { return 4242; };
+
+    explicit PripravenyOkrsek(const ukazka::Volby& v = {}) {
+        argument = ukazka::vytvor(d.cesta(), kKliceUkazky, v);
+        const auto slozka = d / "data" / argument;
+        k.Adr = {d.cesta(), slozka, slozka};
+        k.Stanice = NactiStanici(k.Adr);
+        NactiKandidaty(k.Adr, k.Kandidati);
+        k.CiselnikChyb = TCisChyb::Nacti(k.Adr.program);
+        klic = nactiKlic(souborKlicu(k.Adr.program), Klic::Vysledku);
+    }
+    std::filesystem::path slozka() const { return k.Adr.data; }
+    std::filesystem::path soubor(char stav) const {
+        return cestaVysledku(k.Adr, k.Stanice, identOkrsku(k.Stanice), stav);
+    }
+    bool existuje(char stav) const { return std::filesystem::exists(soubor(stav)); }
+    TVysledek nactiUlozeny(char stav) const {
+        TVysledek v;
+        NactiVysledek(k.Adr, k.Stanice, identOkrsku(k.Stanice), stav, v, klic);
+        return v;
+    }
+    // The reference count of this precinct in VXRVOK.RCD; 0 leaves the precinct unlisted.
+    void nastavReferencni(std::int32_t r) {
+        std::vector<TVolici> radky = {{"529303", 1, 812}, {"999997", 1, 120}};
+        if (r > 0) radky.push_back({k.Stanice.Obec, k.Stanice.Okrsek, r});
+        zapisZaznamy(k.Adr.program / "VXRVOK.RCD", radky, zakodujVolice);
+    }
+};
+
+// A result of 640 registered persons that passes every check of the totals and votes
+// (9 candidates of round 1), with section III filled in.
+inline void vyplnSpravnyVysledek(TKontext& k) {
+    auto& v = k.Vysledek;
+    v.Verze = 1;
+    v.Obec = std::stoi(k.Stanice.Obec);
+    v.Okrsek = k.Stanice.Okrsek;
+    v.Kolo = static_cast<std::int32_t>(cisloNebo0(k.Stanice.Kolo));
+    v.ZapsOsoby = 640;
+    v.VydObalky = 420;
+    v.OdevzdObalky = 418;
+    v.PlatneHlasy = 410;
+    const int hlasy[] = {100, 80, 70, 50, 40, 30, 20, 12, 8};
+    for (int i = 0; i < 9; ++i) v.Hlasy[static_cast<std::size_t>(i)] = hlasy[i];
+    PrepocitejKC(v);
+    auto& h = k.Hlasovani;
+    h.ClenuOVKC = "5";
+    h.ClenuOVKP = "3";
+    h.Zapisovat = "Karel Čermák";
+    h.PoverPred = "Jana Dvořáková";
+    k.Komise = {"Petr Malý", "Eva Veselá"};
+}
+
+}  // namespace vx::test

@@ -1,0 +1,94 @@
+#include "ulozeni.h"
+
+#include <exception>
+
+#include "common/hlasovani.h"
+#include "common/soubory.h"
+#include "common/vysledek.h"
+#include "nacteni.h"
+
+namespace vx::porizeni {
+
+namespace {
+
+// Vybrano returns to 2 however the final save ends.
+class VybranoZpet {
+public:
+    explicit VybranoZpet(TKontext& k) : k_(k) {}
+    ~VybranoZpet() { k_.Vybrano = 2; }
+    VybranoZpet(const VybranoZpet&) = delete;
+    VybranoZpet& operator=(const VybranoZpet&) = delete;
+
+private:
+    TKontext& k_;
+};
+
+}  // namespace
+
+void UlozVysledekJako(TKontext& k, const KlicBlowfish& klic, char stav) {
+    const IdentOkrsku id = identOkrsku(k.Stanice);
+    UlozVysledek(k.Adr, k.Stanice, id, stav, k.Vysledek, klic);
+    smazPokudJe(cestaVysledku(k.Adr, k.Stanice, id, stav == 'O' ? 'E' : 'O'));
+}
+
+void UlozZaznam(TKontext& k, const KlicBlowfish& klic, const std::vector<std::string>& jmena, PametUlozeni* pamet) {
+    std::exception_ptr prvni;
+    const auto zkus = [&](const auto& krok) {
+        try {
+            krok();
+        } catch (...) {
+            if (!prvni) prvni = std::current_exception();
+        }
+    };
+    zkus([&] {
+        std::string radek;
+        try {
+            radek = radekVysledku(k.Vysledek);
+        } catch (const ChybaRadku&) {
+            // UlozVysledek reports it with the file's name
+        }
+        if (pamet && !radek.empty() && pamet->radekE == radek && jeVysledek(k, 'E') && !jeVysledek(k, 'O')) return;
+        UlozVysledekJako(k, klic, 'E');
+        if (pamet) pamet->radekE = radek;
+    });
+    zkus([&] {
+        if (pamet && pamet->hlasovani == k.Hlasovani && existuje(k.Adr.data, kSouborHlasovani)) return;
+        UlozHlasovani(k.Adr, k.Hlasovani);
+        if (pamet) pamet->hlasovani = k.Hlasovani;
+    });
+    zkus([&] {
+        const int n = PritomnychClenu(k.Hlasovani);
+        if (n == 0) return;  // nothing is written for fewer than two members
+        std::vector<std::string> zapsana(static_cast<std::size_t>(n - 1));
+        for (std::size_t i = 0; i < zapsana.size() && i < jmena.size(); ++i) zapsana[i] = jmena[i];
+        if (pamet && pamet->jmena == zapsana && existuje(k.Adr.data, kSouborKomise)) return;
+        UlozSeznamKomise(k.Adr, k.Hlasovani, jmena, k.Komise);
+        if (pamet) pamet->jmena = std::move(zapsana);
+    });
+    if (prvni) std::rethrow_exception(prvni);
+}
+
+void UlozPriZmeneStranky(TKontext& k, const KlicBlowfish& klic, const std::vector<std::string>& jmena,
+                         PametUlozeni* pamet) {
+    UlozZaznam(k, klic, jmena, pamet);
+    if (pamet && pamet->stavN && k.Stanice.Stav == "N") return;
+    ZapisStav(k.Adr, k.Stanice, "N");
+    if (pamet) pamet->stavN = true;
+}
+
+bool UlozZaverecne(TKontext& k, const KlicBlowfish& klic, const ZdrojCasu& hodiny, const ZdrojNahody& nahoda,
+                   const KrokyUlozeni& kroky) {
+    VybranoZpet zpet(k);
+    ProcDopoctiT1(k.Vysledek, k.Stanice, hodiny, nahoda);
+    if (kroky.prvniStranka) kroky.prvniStranka();
+    UlozZaznam(k, klic, kroky.jmena ? kroky.jmena() : std::vector<std::string>{});
+    k.Vybrano = kVybranoKontroly;
+    const bool ok = kroky.kontroly();
+    ProcDopoctiT1(k.Vysledek, k.Stanice, hodiny, nahoda);
+    ZapisStav(k.Adr, k.Stanice, "N");
+    k.Vybrano = 2;
+    UlozVysledekJako(k, klic, ok ? 'O' : 'E');
+    return ok;
+}
+
+}  // namespace vx::porizeni
