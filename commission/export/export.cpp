@@ -11,6 +11,7 @@
 
 #include "common/chyby_io.h"
 #include "common/otisk.h"
+#include "common/pady.h"
 #include "common/soubory.h"
 #include "common/vysledek.h"
 
@@ -129,20 +130,25 @@ VysledekExportu ExportujVysledek(const CilExportu& cil, const Adresare& adr, con
     const int fd = ::mkstemp(vzor.data());
     if (fd < 0) throw ChybaIO(cilovy, "soubor nelze na médiu vytvořit (" + popisChyby(errno) + ")");
     DocasnySoubor docasny(fd, vzor);
+    krokZapisu("dočasný soubor založen", vzor);
     overSvazek(fd, cilovy, cil.idSvazku);
     zapisVse(fd, obsah, cilovy);
+    krokZapisu("dočasný soubor zapsán", vzor);
     if (::fsync(fd) != 0) throw ChybaIO(cilovy, "zápis na médium se nezdařil (" + popisChyby(errno) + ")");
     overSvazek(fd, cilovy, cil.idSvazku);
     if (const int e = docasny.zavri(); e != 0)
         throw ChybaIO(cilovy, "zápis na médium se nezdařil (" + popisChyby(e) + ")");
+    krokZapisu("dočasný soubor na médiu", vzor);
     if (kroky.poZapisu) kroky.poZapisu();
 
     overSlozku(cil);
     if (::rename(vzor.c_str(), cilovy.c_str()) != 0)
         throw ChybaIO(cilovy, "soubor nelze na médiu uložit pod jeho jménem (" + popisChyby(errno) + ")");
     docasny.prejmenovano();
+    krokZapisu("přejmenován na", cilovy);
     try {
         vyprazdniSlozku(cil.slozka);
+        krokZapisu("složka na médiu", cil.slozka);
         if (kroky.poPrejmenovani) kroky.poPrejmenovani();
         if (prectiZMedia(cilovy, cil.idSvazku) != obsah)
             throw ChybaIO(cilovy, "soubor přečtený zpět z média se liší od originálu „" + zdroj.string() +
