@@ -405,4 +405,37 @@ void UlozVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrsk
     UlozVysledek(adr, stanice, id, stav, v, klicVysledku(adr));
 }
 
+void UlozJedinyVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrsku& id, char stav,
+                        const TVysledek& v, const KlicBlowfish& klic) {
+    const fs::path cil = cestaVysledku(adr, stanice, id, stav);
+    const fs::path druhy = cestaVysledku(adr, stanice, id, stav == 'O' ? 'E' : 'O');
+    std::string radek;
+    try {
+        radek = radekVysledku(v);
+    } catch (const ChybaRadku& e) {
+        throw ChybaIO(cil, std::string("výsledek nelze uložit: ") + e.what());
+    }
+    std::error_code ec;
+    const bool cilJe = fs::exists(fs::symlink_status(cil, ec));
+    const bool druhyJe = fs::exists(fs::symlink_status(druhy, ec));
+    if (stav == 'O' && druhyJe) {
+        // The new content replaces the "E" file first and that file then becomes the "O"
+        // file in one rename: an "O" file only ever holds a result stored as one.
+        zapecetText(adr.stanice, radek, druhy, klic);
+        prejmenuj(druhy, cil);
+        return;
+    }
+    if (stav == 'E' && druhyJe && !cilJe) {
+        // The "O" file becomes the "E" file in one rename (still the last saved result),
+        // which then takes the new content.
+        prejmenuj(druhy, cil);
+        zapecetText(adr.stanice, radek, cil, klic);
+        return;
+    }
+    zapecetText(adr.stanice, radek, cil, klic);
+    // Both files were there (left by an interrupted older save): the new one is written,
+    // the other goes.
+    if (druhyJe) smazPokudJe(druhy);
+}
+
 }  // namespace vx
