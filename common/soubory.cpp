@@ -141,18 +141,24 @@ void kopirujSoubor(const fs::path& z, const fs::path& na) {
         ::close(zdroj);
         throw chyba(e);
     }
-    // The target itself as the source would be emptied before it is read.
     if (::stat(na.c_str(), &sn) == 0 && sn.st_dev == sz.st_dev && sn.st_ino == sz.st_ino) {
         ::close(zdroj);
         throw chyba(EEXIST);
     }
-    const int cil = ::open(na.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, sz.st_mode & 07777);
+    if (::stat(na.c_str(), &sn) == 0 && S_ISDIR(sn.st_mode)) {
+        ::close(zdroj);
+        throw chyba(EISDIR);
+    }
+    // Beside the target under a temporary name, renamed over it when whole: a copy that is
+    // stopped never leaves a part of a file under the target's name.
+    std::string vzor = na.string() + ".novy-XXXXXX";
+    const int cil = ::mkstemp(vzor.data());
     if (cil < 0) {
         const int e = errno;
         ::close(zdroj);
         throw chyba(e);
     }
-    krokZapisu("kopie založena (prázdná)", na);
+    krokZapisu("dočasná kopie založena", vzor);
     try {
         std::uint8_t buf[65536];
         for (;;) {
@@ -166,11 +172,22 @@ void kopirujSoubor(const fs::path& z, const fs::path& na) {
     } catch (...) {
         ::close(zdroj);
         ::close(cil);
+        ::unlink(vzor.c_str());
         throw;
     }
     ::close(zdroj);
-    if (::close(cil) != 0) throw chyba(errno);
-    krokZapisu("kopie zapsána", na);
+    if (::close(cil) != 0) {
+        const int e = errno;
+        ::unlink(vzor.c_str());
+        throw chyba(e);
+    }
+    krokZapisu("dočasná kopie zapsána", vzor);
+    if (::rename(vzor.c_str(), na.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(vzor.c_str());
+        throw chyba(e);
+    }
+    krokZapisu("přejmenován na", na);
 }
 
 void pripoj(const fs::path& soubor, std::span<const std::uint8_t> obsah) {

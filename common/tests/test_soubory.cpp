@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,7 +99,7 @@ TEST(Soubory, AppendCreatesAndExtends) {
     EXPECT_FALSE(smazPokudJe(d / "M.RCD"));
 }
 
-TEST(Soubory, CopyReplacesTheTargetWithTheSourceAndItsPermissions) {
+TEST(Soubory, CopyReplacesTheTargetWholeWithTheSourceAndItsPermissions) {
     DocasnaSlozka d;
     std::vector<std::uint8_t> velky(200000);
     for (std::size_t i = 0; i < velky.size(); ++i) velky[i] = static_cast<std::uint8_t>(i * 7);
@@ -124,6 +126,11 @@ TEST(Soubory, CopyReplacesTheTargetWithTheSourceAndItsPermissions) {
         }
     }
     EXPECT_EQ(ctiBajty(d / "VUVidurE"), velky);
+    // The copy was written beside its target and renamed: no temporary file stays.
+    std::vector<std::string> jmena;
+    for (const auto& e : std::filesystem::directory_iterator(d.cesta())) jmena.push_back(e.path().filename());
+    std::sort(jmena.begin(), jmena.end());
+    EXPECT_EQ(jmena, (std::vector<std::string>{"VUVidurE", "cil", "novy"}));
 }
 
 TEST(Soubory, RenameReplacesTheTargetInOneStep) {
