@@ -360,11 +360,15 @@ void BInstalovat(Instalace& ins, const UdajePM& udaje) {
     } else {
         std::error_code ec;
         if (fs::is_directory(program, ec) && existuje(program, kSouborPM)) {
+            // Everything but "pm.txt" goes. The file itself is never deleted and written back:
+            // the installation stopped in between would lose it with the take-over point's
+            // number, name and municipality.
             const fs::path pm = najdi(program, kSouborPM);
-            const std::vector<std::uint8_t> obsah = nactiSoubor(pm);
-            SmazAdresar(program);
-            vytvorSlozky(program);
-            zapisBezpecne(program / pm.filename(), obsah);
+            std::vector<fs::path> polozky;
+            for (fs::directory_iterator it(program, ec), konec; !ec && it != konec; it.increment(ec))
+                if (it->path() != pm) polozky.push_back(it->path());
+            if (ec) throw ChybaIO(program, "složku nelze přečíst (" + popisChyby(ec.value()) + ")");
+            for (const auto& p : polozky) SmazAdresar(p);
         }
         pripravAdresar(program);
         kopirujStrom(temp, program);
