@@ -104,6 +104,27 @@ std::vector<std::uint8_t> prectiZMedia(const fs::path& soubor, std::uint64_t id)
     return data;
 }
 
+// A file of the export's name that holds something else (an export of an earlier result)
+// goes first, with its folder flushed: an export that stops from here on leaves on the
+// medium no file of the name or the whole new one, never a result that is no longer the
+// precinct's. The same bytes stay.
+void odstranJinyExport(const fs::path& cilovy, const std::vector<std::uint8_t>& obsah, const fs::path& slozka) {
+    struct stat st {};
+    if (::lstat(cilovy.c_str(), &st) != 0) return;
+    if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) == obsah.size()) {
+        try {
+            if (nactiSoubor(cilovy) == obsah) return;
+        } catch (const ChybaIO&) {
+            // unreadable: it goes as well
+        }
+    }
+    if (::unlink(cilovy.c_str()) != 0 && errno != ENOENT)
+        throw ChybaIO(cilovy, "starší soubor exportu nelze z média odstranit (" + popisChyby(errno) + ")");
+    krokZapisu("smazán starší export", cilovy);
+    vyprazdniSlozku(slozka);
+    krokZapisu("složka na médiu", slozka);
+}
+
 }  // namespace
 
 std::string nazevExportu(const TStanice& stanice) {
@@ -118,6 +139,9 @@ VysledekExportu ExportujVysledek(const CilExportu& cil, const Adresare& adr, con
 
     if (cil.vytvorit) vytvorSlozky(cil.slozka);
     overSlozku(cil);
+    // found before an earlier export goes: a new one keeps its spelling
+    const fs::path cilovy = najdi(cil.slozka, nazev);
+    odstranJinyExport(cilovy, obsah, cil.slozka);
     struct statvfs sv {};
     if (::statvfs(cil.slozka.c_str(), &sv) == 0 &&
         static_cast<std::uint64_t>(sv.f_bavail) * sv.f_frsize < obsah.size())
@@ -125,7 +149,6 @@ VysledekExportu ExportujVysledek(const CilExportu& cil, const Adresare& adr, con
                                               std::to_string(static_cast<std::uint64_t>(sv.f_bavail) * sv.f_frsize) +
                                               " bajtů, soubor má " + std::to_string(obsah.size()) + " bajtů)");
 
-    const fs::path cilovy = najdi(cil.slozka, nazev);
     std::string vzor = (cil.slozka / (nazev + ".novy-XXXXXX")).string();
     const int fd = ::mkstemp(vzor.data());
     if (fd < 0) throw ChybaIO(cilovy, "soubor nelze na médiu vytvořit (" + popisChyby(errno) + ")");

@@ -283,8 +283,11 @@ std::string popis(const StavOkrsku& s) {
 // What a restart after a kill may find: every file whole, each as before or as after the
 // operation; exactly one result file when there was one before (at most one otherwise),
 // holding the record before or after — an "O" file only a record saved as "O"; an "E" file
-// may also hold the typed record of this operation recomputed before its checks.
-void overPoPadu(const StavOkrsku& s, const StavOkrsku& pred, const StavOkrsku& po) {
+// may also hold the typed record of this operation recomputed before its checks. Once an
+// export has changed anything on its medium, the medium holds no file of the export's name
+// or one identical to the "O" file (never an earlier export of another result); until then
+// it holds what it held before.
+void overPoPadu(const StavOkrsku& s, const StavOkrsku& pred, const StavOkrsku& po, bool naMediu) {
     EXPECT_EQ(s.necitelny, "");
     if (pred.vysledku > 0) EXPECT_EQ(s.vysledku, 1) << popis(s);
     else EXPECT_LE(s.vysledku, 1) << popis(s);
@@ -299,7 +302,11 @@ void overPoPadu(const StavOkrsku& s, const StavOkrsku& pred, const StavOkrsku& p
     EXPECT_TRUE(s.hlaso == pred.hlaso || s.hlaso == po.hlaso) << "HLASO.RCD";
     EXPECT_TRUE(s.komise == pred.komise || s.komise == po.komise) << "KOMISE.RCD";
     EXPECT_TRUE(s.stanice == pred.stanice || s.stanice == po.stanice) << "STANICE.RCD";
-    EXPECT_TRUE(s.vyvezeny == pred.vyvezeny || s.vyvezeny == po.vyvezeny) << "soubor exportu";
+    if (naMediu) {
+        EXPECT_TRUE(!s.vyvezeny || s.vyvezeny == po.souborO) << "na médiu je jiný soubor exportu než soubor „O“";
+    } else {
+        EXPECT_TRUE(s.vyvezeny == pred.vyvezeny) << "soubor exportu se změnil dřív, než se export média dotkl";
+    }
 }
 
 // ---- The commission's operations ----
@@ -386,7 +393,9 @@ TEST_P(PadyOkrsku, KazdyKrokZapisu) {
         const Beh b = okrsek(c.operace, std::to_string(n));
         ASSERT_TRUE(b.zabit) << "proces nebyl ukončen v kroku " << n << ": " << b.chyby;
         EXPECT_EQ(krokSmrti(b.chyby), std::string(kPredponaKrokuPadu) + std::to_string(n) + ": " + kroky[n - 1]);
-        overPoPadu(precti(program, argument, slozkaExportu), pred, po);
+        bool naMediu = false;  // a step so far changed something in the export's folder
+        for (std::size_t i = 0; i < n; ++i) naMediu = naMediu || kroky[i].find(slozkaExportu.string()) != std::string::npos;
+        overPoPadu(precti(program, argument, slozkaExportu), pred, po, naMediu);
 
         const Beh znovu = okrsek(c.operace, "");
         EXPECT_EQ(znovu.kod, 0) << znovu.chyby;
