@@ -147,7 +147,8 @@ bool jeZbytek(const std::string& jmeno) {
     return jmeno.find(".novy-") != std::string::npos || jmeno == "data.temp" || jmeno == "data.comp";
 }
 
-// Every file and folder under a folder ("a/b/" for a folder), files with their bytes.
+// Every file and folder under a folder ("a/b/" for a folder), files with their permission
+// bits and bytes (a launcher or a program that cannot be started is not installed).
 using Strom = std::map<std::string, std::string>;
 Strom strom(const fs::path& koren) {
     Strom s;
@@ -160,7 +161,8 @@ Strom strom(const fs::path& koren) {
             s[rel + "/"] = "";
         } else {
             const auto b = ctiBajty(it->path());
-            s[rel] = std::string(b.begin(), b.end());
+            const auto prava = static_cast<unsigned>(it->status().permissions());
+            s[rel] = std::to_string(prava) + ":" + std::string(b.begin(), b.end());
         }
     }
     return s;
@@ -548,7 +550,7 @@ TEST_P(PadyInstalace, KazdyKrokZapisu) {
     // municipality) and nothing else.
     std::optional<std::pair<fs::path, std::string>> pm;
     for (const auto& [k, v] : pred)
-        if (k.starts_with("Davor/") && k.ends_with("/pm.txt")) pm = {w.beh / k, v};
+        if (k.starts_with("Davor/") && k.ends_with("/pm.txt")) pm = {w.beh / k, *obsah(w.beh / k)};
     if (c.prebiraciMisto && c.predtim > 0) {
         ASSERT_TRUE(pm) << "dřívější instalace přebíracího místa nemá pm.txt";
     }
