@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <iostream>
 #include <map>
@@ -196,9 +197,16 @@ struct Pracoviste {
         fs::remove_all(sablona);
         fs::copy(beh, sablona, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     }
-    void obnov() const {
+    void obnov() const { obnovZ(sablona); }
+    // The state after the uninterrupted run, saved with ulozPo().
+    void ulozPo() const {
+        fs::remove_all(d / "po");
+        fs::copy(beh, d / "po", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+    void obnovPo() const { obnovZ(d / "po"); }
+    void obnovZ(const fs::path& z) const {
         fs::remove_all(beh);
-        fs::copy(sablona, beh, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        fs::copy(z, beh, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     }
 };
 
@@ -428,7 +436,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PripadInstalace {
     const char* nazev;
-    bool prebiraciMisto;  // a take-over point (full installation), not a precinct
+    bool prebiraciMisto;  // a take-over point, not a precinct
+    bool uplna;           // a take-over point's full installation asked for (--uplna); else the default
     int predtim;          // installations of the same precinct or take-over point before
     bool sDaty;           // the commission has saved its result in the precinct folder the launcher names
 };
@@ -516,14 +525,15 @@ TEST_P(PadyInstalace, KazdyKrokZapisu) {
         {"XDG_DATA_HOME", (domov / ".local" / "share").string()},
         {"XDG_DESKTOP_DIR", (domov / "Plocha").string()},
     };
-    const auto instaluj = [&](const std::string& pad) {
+    const auto instaluj = [&](const std::string& pad, bool uplna = false) {
         std::vector<std::string> a = {kPomocnikInstalace.string(), (sada / "ZOdozav").string(), "--adresar",
                                       cil.string()};
         const std::vector<std::string> volby =
-            c.prebiraciMisto ? std::vector<std::string>{"--uplna", "--stanice", "7", "--instaluje", "Novák",
+            c.prebiraciMisto ? std::vector<std::string>{"--stanice", "7", "--instaluje", "Novák",
                                                         "--heslo-ze-souboru", heslo.string()}
                              : std::vector<std::string>{"--obec", "500025", "--okrsek", "2"};
         a.insert(a.end(), volby.begin(), volby.end());
+        if (c.uplna || uplna) a.push_back("--uplna");
         return spust(a, pad, uzivatel);
     };
     const fs::path program = cil / "VUVidurE.K1";
@@ -561,6 +571,7 @@ TEST_P(PadyInstalace, KazdyKrokZapisu) {
     const std::vector<std::string> kroky = krokyBehu(cela.chyby);
     const Strom po = strom(w.beh);
     ASSERT_FALSE(po == pred) << "instalace nic nezměnila";
+    w.ulozPo();
     const std::string kData = "Davor/VUVidurE.K1/Data/";
     const Strom ocekavany = jakoVidiSpoustec(po, kData);
     if (!c.prebiraciMisto) {
@@ -568,10 +579,16 @@ TEST_P(PadyInstalace, KazdyKrokZapisu) {
     }
     // A run after a stopped one may find what that one left as an earlier installation (a
     // "coco.txt" with the district, a "pm.txt"), as a second installation finds the first:
-    // it must then end as an installation run twice does.
-    const Beh druha = instaluj("");
-    ASSERT_EQ(druha.kod, 0) << druha.chyby;
-    const Strom ocekavanyPoDruhe = jakoVidiSpoustec(strom(w.beh), kData);
+    // it must then end as an installation run twice does — for a take-over point the second
+    // one partial (the default over a finished installation) or full (over an unfinished one).
+    std::vector<Strom> ocekavane = {ocekavany};
+    for (const bool uplna : {false, true}) {
+        if (uplna && !c.prebiraciMisto) break;
+        w.obnovPo();
+        const Beh druha = instaluj("", uplna);
+        ASSERT_EQ(druha.kod, 0) << druha.chyby;
+        ocekavane.push_back(jakoVidiSpoustec(strom(w.beh), kData));
+    }
     if (c.sDaty) {
         ASSERT_TRUE(slozkaSDaty(program / "Data", data)) << "data komise po instalaci chybí";
     }
@@ -595,20 +612,23 @@ TEST_P(PadyInstalace, KazdyKrokZapisu) {
         EXPECT_EQ(znovu.kod, 0) << znovu.chyby;
         std::string zbytky;
         const Strom potom = jakoVidiSpoustec(strom(w.beh), kData, &zbytky);
-        EXPECT_TRUE(potom == ocekavany || potom == ocekavanyPoDruhe)
-            << "po opakované instalaci:\n" << rozdil(ocekavany, potom) << "proti dvěma instalacím:\n"
-            << rozdil(ocekavanyPoDruhe, potom);
+        std::string rozdily;
+        for (const Strom& o : ocekavane) rozdily += "---\n" + rozdil(o, potom);
+        EXPECT_TRUE(std::find(ocekavane.begin(), ocekavane.end(), potom) != ocekavane.end())
+            << "po opakované instalaci (proti jedné instalaci, dvěma, …):\n" << rozdily;
         EXPECT_EQ(zbytky.find("(výsledek!)"), std::string::npos) << zbytky;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Instalace, PadyInstalace,
-                         ::testing::Values(PripadInstalace{"Nova", false, 0, false},
+                         ::testing::Values(PripadInstalace{"Nova", false, false, 0, false},
                                            // the second installation knows the district: the
                                            // third one installs into the same folder
-                                           PripadInstalace{"ZnovuSDatyKomise", false, 2, true},
-                                           PripadInstalace{"PrebiraciMistoNove", true, 0, false},
-                                           PripadInstalace{"PrebiraciMistoZnovu", true, 1, false}),
+                                           PripadInstalace{"ZnovuSDatyKomise", false, false, 2, true},
+                                           // run again after a stop with the default options,
+                                           // which choose a partial installation over a finished one
+                                           PripadInstalace{"PrebiraciMistoNove", true, false, 0, false},
+                                           PripadInstalace{"PrebiraciMistoZnovuUplne", true, true, 1, false}),
                          [](const ::testing::TestParamInfo<PripadInstalace>& i) { return std::string(i.param.nazev); });
 
 }  // namespace
