@@ -635,6 +635,15 @@ protected:
         EXPECT_EQ(text(okno->ECisloPM), "004");
         ASSERT_EQ(fokus(), okno->EHesloSpravce);
     }
+    // A whole installation with the keyboard.
+    void instalujCele() {
+        ASSERT_NO_FATAL_FAILURE(azKHeslu());
+        zadej("TAJNEHESLO");
+        zadej("TAJNEHESLO");
+        zadej("Novák");
+        klavesa(Qt::Key_Return);
+        ASSERT_TRUE(okno->Ukonceno());
+    }
 };
 
 struct HesloPripad {
@@ -714,12 +723,7 @@ TEST_F(PruvodcePM, UplnaInstalaceSHeslemDvakrat) {
 
 // Over an installation that did not finish (no "setup.log") the partial one is not proposed.
 TEST_F(PruvodcePM, NadNedokoncenouInstalaciCastecnaNeniNavrzena) {
-    ASSERT_NO_FATAL_FAILURE(azKHeslu());
-    zadej("TAJNEHESLO");
-    zadej("TAJNEHESLO");
-    zadej("Novák");
-    klavesa(Qt::Key_Return);
-    ASSERT_TRUE(okno->Ukonceno());
+    ASSERT_NO_FATAL_FAILURE(instalujCele());
     fs::remove(disk / "Davor/VXDevod.K1/setup.log");
 
     spust();
@@ -730,12 +734,7 @@ TEST_F(PruvodcePM, NadNedokoncenouInstalaciCastecnaNeniNavrzena) {
 }
 
 TEST_F(PruvodcePM, OdskrtnutaCastecnaBezHeslaNeinstaluje) {
-    ASSERT_NO_FATAL_FAILURE(azKHeslu());
-    zadej("TAJNEHESLO");
-    zadej("TAJNEHESLO");
-    zadej("Novák");
-    klavesa(Qt::Key_Return);
-    ASSERT_TRUE(okno->Ukonceno());
+    ASSERT_NO_FATAL_FAILURE(instalujCele());
     const fs::path prog = disk / "Davor/VXDevod.K1";
     const auto pristupy = ctiBajty(prog / "Pristupy.T");
 
