@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "chyby_io.h"
 #include "pomocne.h"

@@ -5,7 +5,8 @@
 // each kill the files are read afresh, as the program reads them when it is started again,
 // and must hold what the commission had saved before or what the operation saves, never a
 // mix and never nothing; then the operation runs once more and must end exactly as the
-// uninterrupted run did.
+// uninterrupted run did (an installation: as one did, or two in a row, since the run after
+// a stop may find the stopped one's files as an earlier installation).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -361,7 +362,8 @@ TEST_P(PadyOkrsku, KazdyKrokZapisu) {
         ASSERT_TRUE(fat->chybi().empty()) << "FAT přes FUSE nelze vyzkoušet: " << fat->chybi();
         slozkaExportu = fat->bod();
     }
-    // The medium lies outside the working folder: what a run wrote on it goes after each run.
+    // The medium lies outside the working folder and starts empty: what a run wrote on it
+    // goes before the next run.
     const auto vycistiMedium = [&] {
         if (!fat) return;
         for (const auto& e : fs::directory_iterator(fat->bod()))
