@@ -33,14 +33,15 @@ function(vx_library name)
   endif()
 endfunction()
 
-# vx_tests(NAME [QT] DEPS...) — one GoogleTest executable of every *.cpp in ./tests,
-# each test registered with ctest. QT gives it one QApplication for the whole run (and
-# Qt's test library); GUI tests run on the offscreen platform.
+# vx_tests(NAME [QT] [LABEL label] DEPS...) — one GoogleTest executable of every *.cpp in
+# ./tests, each test registered with ctest (with the label, when given, for ctest -L / -LE).
+# QT gives it one QApplication for the whole run (and Qt's test library); GUI tests run on
+# the offscreen platform.
 function(vx_tests name)
   if(NOT BUILD_TESTING)
     return()
   endif()
-  cmake_parse_arguments(A "QT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "QT" "LABEL" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT srcs)
     return()
@@ -58,6 +59,10 @@ function(vx_tests name)
   include(GoogleTest)
   # Tables of cases are named by their name generators; the raw bytes of a parameter would
   # only clutter the names.
+  set(labels "")
+  if(A_LABEL)
+    set(labels LABELS ${A_LABEL})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${labels})
 endfunction()

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "pady.h"
+
 namespace vx {
 
 namespace fs = std::filesystem;
@@ -128,7 +130,9 @@ bool rozbalPolozku(zip_t* zip, const Polozka& p, int koren) {
     }
     if (celkem != st.size) return false;
     if (zip_fclose(vstup.release()) != 0) return false;
-    return ::close(vystup.uvolni()) == 0;
+    if (::close(vystup.uvolni()) != 0) return false;
+    krokZapisu("rozbalen", jmeno);
+    return true;
 }
 
 using Zip = std::unique_ptr<zip_t, ZavriZip>;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "chyby_io.h"
+#include "pady.h"
 #include "text1250.h"
 
 namespace vx {
@@ -89,6 +90,7 @@ void zapisBezpecne(const fs::path& soubor, std::span<const std::uint8_t> obsah,
     const fs::path docasny = vzor;
     try {
         zapisVse(fd, obsah, soubor);
+        krokZapisu("dočasný soubor zapsán", docasny);
         if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0)
             throw ChybaIO(soubor, "zápis na disk se nezdařil (" + popisChyby(errno) + ")");
         if (::close(fd) != 0) {
@@ -101,6 +103,7 @@ void zapisBezpecne(const fs::path& soubor, std::span<const std::uint8_t> obsah,
         ::unlink(docasny.c_str());
         throw;
     }
+    krokZapisu("dočasný soubor na disku", docasny);
     try {
         if (predPrejmenovanim) predPrejmenovanim();
         if (::rename(docasny.c_str(), soubor.c_str()) != 0)
@@ -109,7 +112,9 @@ void zapisBezpecne(const fs::path& soubor, std::span<const std::uint8_t> obsah,
         ::unlink(docasny.c_str());
         throw;
     }
+    krokZapisu("přejmenován na", soubor);
     synchronizujSlozku(soubor.parent_path());
+    krokZapisu("složka na disku", soubor.parent_path());
 }
 
 void zapisBezpecne(const fs::path& soubor, std::string_view obsah) {
@@ -121,12 +126,68 @@ void vytvorSlozky(const fs::path& slozka) {
     if (fs::is_directory(slozka, ec)) return;
     fs::create_directories(slozka, ec);
     if (ec) throw ChybaIO(slozka, "složku nelze vytvořit (" + popisChyby(ec.value()) + ")");
+    krokZapisu("složka vytvořena", slozka);
 }
 
 void kopirujSoubor(const fs::path& z, const fs::path& na) {
-    std::error_code ec;
-    fs::copy_file(z, na, fs::copy_options::overwrite_existing, ec);
-    if (ec) throw ChybaIO(na, "soubor nelze zkopírovat z „" + z.string() + "“ (" + popisChyby(ec.value()) + ")");
+    const auto chyba = [&](int e) {
+        return ChybaIO(na, "soubor nelze zkopírovat z „" + z.string() + "“ (" + popisChyby(e) + ")");
+    };
+    const int zdroj = ::open(z.c_str(), O_RDONLY | O_CLOEXEC);
+    if (zdroj < 0) throw chyba(errno);
+    struct stat sz {}, sn {};
+    if (::fstat(zdroj, &sz) != 0 || !S_ISREG(sz.st_mode)) {
+        const int e = S_ISDIR(sz.st_mode) ? EISDIR : errno;
+        ::close(zdroj);
+        throw chyba(e);
+    }
+    if (::stat(na.c_str(), &sn) == 0 && sn.st_dev == sz.st_dev && sn.st_ino == sz.st_ino) {
+        ::close(zdroj);
+        throw chyba(EEXIST);
+    }
+    if (::stat(na.c_str(), &sn) == 0 && S_ISDIR(sn.st_mode)) {
+        ::close(zdroj);
+        throw chyba(EISDIR);
+    }
+    // Beside the target under a temporary name, renamed over it when whole: a copy that is
+    // stopped never leaves a part of a file under the target's name.
+    std::string vzor = na.string() + ".novy-XXXXXX";
+    const int cil = ::mkstemp(vzor.data());
+    if (cil < 0) {
+        const int e = errno;
+        ::close(zdroj);
+        throw chyba(e);
+    }
+    krokZapisu("dočasná kopie založena", vzor);
+    try {
+        std::uint8_t buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(zdroj, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) throw chyba(errno);
+            if (n == 0) break;
+            zapisVse(cil, std::span<const std::uint8_t>(buf, static_cast<std::size_t>(n)), na);
+        }
+        if (::fchmod(cil, sz.st_mode & 07777) != 0) throw chyba(errno);
+    } catch (...) {
+        ::close(zdroj);
+        ::close(cil);
+        ::unlink(vzor.c_str());
+        throw;
+    }
+    ::close(zdroj);
+    if (::close(cil) != 0) {
+        const int e = errno;
+        ::unlink(vzor.c_str());
+        throw chyba(e);
+    }
+    krokZapisu("dočasná kopie zapsána", vzor);
+    if (::rename(vzor.c_str(), na.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(vzor.c_str());
+        throw chyba(e);
+    }
+    krokZapisu("přejmenován na", na);
 }
 
 void pripoj(const fs::path& soubor, std::span<const std::uint8_t> obsah) {
@@ -134,16 +195,28 @@ void pripoj(const fs::path& soubor, std::span<const std::uint8_t> obsah) {
     if (fd < 0) throw ChybaIO(soubor, "soubor nelze otevřít pro zápis (" + popisChyby(errno) + ")");
     try {
         zapisVse(fd, obsah, soubor);
+        krokZapisu("připojeno na konec", soubor);
         if (::fsync(fd) != 0) throw ChybaIO(soubor, "zápis na disk se nezdařil (" + popisChyby(errno) + ")");
     } catch (...) {
         ::close(fd);
         throw;
     }
     if (::close(fd) != 0) throw ChybaIO(soubor, "zápis na disk se nezdařil (" + popisChyby(errno) + ")");
+    krokZapisu("připojené na disku", soubor);
 }
 
 bool smazPokudJe(const fs::path& soubor) {
-    return ::unlink(soubor.c_str()) == 0;
+    if (::unlink(soubor.c_str()) != 0) return false;
+    krokZapisu("smazán", soubor);
+    return true;
+}
+
+void prejmenuj(const fs::path& z, const fs::path& na) {
+    if (::rename(z.c_str(), na.c_str()) != 0)
+        throw ChybaIO(z, "soubor nelze přejmenovat na „" + na.filename().string() + "“ (" + popisChyby(errno) + ")");
+    krokZapisu("přejmenován na", na);
+    synchronizujSlozku(na.parent_path());
+    krokZapisu("složka na disku", na.parent_path());
 }
 
 SouborZaznamu::SouborZaznamu(const fs::path& soubor, std::size_t velikostZaznamu)

@@ -32,8 +32,14 @@ void zapisBezpecne(const fs::path& soubor, std::string_view obsah);
 
 // Creates a folder with its missing parents (nothing when it exists). ChybaIO on failure.
 void vytvorSlozky(const fs::path& slozka);
-// Copies a file over the target. ChybaIO naming the target and the source on failure.
+// Copies a file over the target (with the source's permission bits): the copy is written
+// beside the target under a temporary name and renamed over it, so the target is the old
+// file or the whole copy whenever the copy stops. ChybaIO naming the target and the source
+// on failure (the target is then as it was).
 void kopirujSoubor(const fs::path& z, const fs::path& na);
+// Renames a file, replacing the target in one step, and flushes the target's folder.
+// ChybaIO naming the file on failure (nothing changed then).
+void prejmenuj(const fs::path& z, const fs::path& na);
 
 // Appends bytes at the end of a file (created when missing), flushed. ChybaIO on failure.
 void pripoj(const fs::path& soubor, std::span<const std::uint8_t> obsah);

@@ -178,6 +178,16 @@ void smazMezisoubory(const Adresare& adr) {
     smazPokudJe(adr.stanice / std::string(kSouborDataTemp));
 }
 
+// The line of a record about to be stored in `cil`; a record that does not fit the line is
+// an I/O error of that file (nothing is written then).
+std::string radekKUlozeni(const TVysledek& v, const fs::path& cil) {
+    try {
+        return radekVysledku(v);
+    } catch (const ChybaRadku& e) {
+        throw ChybaIO(cil, std::string("výsledek nelze uložit: ") + e.what());
+    }
+}
+
 KlicBlowfish klicVysledku(const Adresare& adr) { return nactiKlic(souborKlicu(adr.program), Klic::Vysledku); }
 
 std::string cislo(std::int64_t v) { return std::to_string(v); }
@@ -388,12 +398,7 @@ void UlozVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrsk
                   const TVysledek& v, const KlicBlowfish& klic, const std::function<void()>& predPrejmenovanim) {
     const fs::path cil = cestaVysledku(adr, stanice, id, stav);
     const fs::path souborE = cestaVysledku(adr, stanice, id, 'E');
-    std::string radek;
-    try {
-        radek = radekVysledku(v);
-    } catch (const ChybaRadku& e) {
-        throw ChybaIO(cil, std::string("výsledek nelze uložit: ") + e.what());
-    }
+    const std::string radek = radekKUlozeni(v, cil);
     std::error_code ec;
     const bool cilExistoval = fs::exists(fs::symlink_status(cil, ec));
     zapecetText(adr.stanice, radek, cil, klic, predPrejmenovanim);
@@ -403,6 +408,34 @@ void UlozVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrsk
 void UlozVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrsku& id, char stav,
                   const TVysledek& v) {
     UlozVysledek(adr, stanice, id, stav, v, klicVysledku(adr));
+}
+
+void UlozJedinyVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrsku& id, char stav,
+                        const TVysledek& v, const KlicBlowfish& klic) {
+    const fs::path cil = cestaVysledku(adr, stanice, id, stav);
+    const fs::path druhy = cestaVysledku(adr, stanice, id, stav == 'O' ? 'E' : 'O');
+    const std::string radek = radekKUlozeni(v, cil);
+    std::error_code ec;
+    const bool cilJe = fs::exists(fs::symlink_status(cil, ec));
+    const bool druhyJe = fs::exists(fs::symlink_status(druhy, ec));
+    if (stav == 'O' && druhyJe) {
+        // The new content replaces the "E" file first and that file then becomes the "O"
+        // file in one rename: an "O" file only ever holds a result stored as one.
+        zapecetText(adr.stanice, radek, druhy, klic);
+        prejmenuj(druhy, cil);
+        return;
+    }
+    if (stav == 'E' && druhyJe && !cilJe) {
+        // The "O" file becomes the "E" file in one rename (still the last saved result),
+        // which then takes the new content.
+        prejmenuj(druhy, cil);
+        zapecetText(adr.stanice, radek, cil, klic);
+        return;
+    }
+    zapecetText(adr.stanice, radek, cil, klic);
+    // Both files were there (left by an interrupted older save): the new one is written,
+    // the other goes.
+    if (druhyJe) smazPokudJe(druhy);
 }
 
 }  // namespace vx

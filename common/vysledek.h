@@ -187,4 +187,14 @@ void UlozVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrsk
 void UlozVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrsku& id, char stav,
                   const TVysledek& v);
 
+// Stores the record as the precinct's one result file, of state `stav`, in place of the
+// other state's file. The precinct never holds both files nor none, whenever the process
+// stops: storing "O" over an "E" file seals the new content into the "E" file and then
+// renames that file to the "O" name; storing "E" over an "O" file first renames the "O"
+// file to the "E" name and then seals the new content into it. Each file is written whole
+// under a temporary name, flushed and renamed into place; an "O" file never holds anything
+// but a result stored as "O". A record that does not fit the line writes nothing (ChybaIO).
+void UlozJedinyVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrsku& id, char stav,
+                        const TVysledek& v, const KlicBlowfish& klic);
+
 }  // namespace vx

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <limits>
 
+#include "pady.h"
 #include "soubory.h"
 
 namespace vx {
@@ -77,6 +78,7 @@ void zapisSoubor(const fs::path& soubor, std::span<const std::uint8_t> obsah) {
         hotovo += static_cast<std::size_t>(n);
     }
     if (::close(fd) != 0) throw ChybaIO(soubor, "zápis se nezdařil (" + popisChyby(errno) + ")");
+    krokZapisu("mezisoubor zapsán", soubor);
 }
 
 struct UklidMezisouboru {

@@ -7,6 +7,7 @@
 #include "chyby_io.h"
 #include "hlasovani.h"
 #include "maska.h"
+#include "pady.h"
 #include "nastaveni.h"
 #include "plocha.h"
 #include "prevod.h"
@@ -97,6 +98,7 @@ void spustitelny(const fs::path& soubor) {
     fs::permissions(soubor, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                     fs::perm_options::add, ec);
     if (ec) throw ChybaIO(soubor, "nelze nastavit právo spuštění (" + popisChyby(ec.value()) + ")");
+    krokZapisu("právo spuštění", soubor);
 }
 
 // Whether the precinct folder holds a result file of the commission.
@@ -123,6 +125,7 @@ fs::path odlozOkrsek(const Instalace& ins, const fs::path& okrsek) {
     if (ec)
         throw ChybaIO(okrsek, "složku okrsku s pořízenými daty nelze odložit do „" + zaloha.string() + "“ (" +
                                   popisChyby(ec.value()) + "); instalace se zastavila a data zůstala beze změny");
+    krokZapisu("složka okrsku odložena do", zaloha);
     return zaloha;
 }
 
@@ -221,7 +224,7 @@ bool PripravTemp(Instalace& ins) {
     if (fs::is_directory(temp, ec)) {
         for (fs::directory_iterator it(temp, ec), konec; !ec && it != konec; it.increment(ec)) {
             std::error_code ec2;
-            if (it->is_symlink(ec2) || !it->is_directory(ec2)) fs::remove(it->path(), ec2);
+            if (it->is_symlink(ec2) || !it->is_directory(ec2)) smazPokudJe(it->path());
         }
     } else {
         vytvorSlozky(temp);
@@ -246,7 +249,7 @@ bool PripravTemp(Instalace& ins) {
     // would land outside the working folder) stops the installation rather than leaving a
     // program directory without its program.
     const bool rozbaleno = RozbalZip(kopieArchivu, temp);
-    fs::remove(kopieArchivu, ec);
+    smazPokudJe(kopieArchivu);
     if (!rozbaleno) {
         zobraz(ins, "Archiv „" + nazevArchivu + "“ je poškozený nebo obsahuje nepřípustné položky");
         return false;
@@ -264,6 +267,7 @@ bool PripravTemp(Instalace& ins) {
             xml.replace_extension(".xml");
             Rozbal(comp, xml);
             fs::remove(*balicek);
+            krokZapisu("smazán", *balicek);
         }
         smazPokudJe(comp);
     }
@@ -356,11 +360,15 @@ void BInstalovat(Instalace& ins, const UdajePM& udaje) {
     } else {
         std::error_code ec;
         if (fs::is_directory(program, ec) && existuje(program, kSouborPM)) {
+            // Everything but "pm.txt" goes. The file itself is never deleted and written back:
+            // the installation stopped in between would lose it with the take-over point's
+            // number, name and municipality.
             const fs::path pm = najdi(program, kSouborPM);
-            const std::vector<std::uint8_t> obsah = nactiSoubor(pm);
-            SmazAdresar(program);
-            vytvorSlozky(program);
-            zapisBezpecne(program / pm.filename(), obsah);
+            std::vector<fs::path> polozky;
+            for (fs::directory_iterator it(program, ec), konec; !ec && it != konec; it.increment(ec))
+                if (it->path() != pm) polozky.push_back(it->path());
+            if (ec) throw ChybaIO(program, "složku nelze přečíst (" + popisChyby(ec.value()) + ")");
+            for (const auto& p : polozky) SmazAdresar(p);
         }
         pripravAdresar(program);
         kopirujStrom(temp, program);

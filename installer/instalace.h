@@ -30,7 +30,6 @@ inline constexpr std::string_view kZpravaDelkaArchivu = "Chybná délka archivu"
 inline constexpr std::string_view kZpravaRegistry = "Chybí nebo neúplné registry";
 inline constexpr std::string_view kZpravaKonec = "Konec instalace";
 inline constexpr std::string_view kInstaluji = "Instaluji...";
-inline constexpr std::string_view kSouborLogu = "setup.log";
 inline constexpr std::string_view kSpravce = "SPRAVCE";
 
 // The archive of the kind: prefix + "archvo.compress" (precinct) or + "archiv.compress".

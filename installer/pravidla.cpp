@@ -169,6 +169,7 @@ PredchoziPM NactiPM(const fs::path& programovyAdresar) {
     if (!existuje(programovyAdresar, kSouborPM)) return v;
     const SeznamHodnot pm = SeznamHodnot::nacti(najdi(programovyAdresar, kSouborPM));
     v.nalezena = true;
+    v.dokoncena = existuje(programovyAdresar, kSouborLogu);
     v.stanice = pm.hodnota("stanice");
     v.cisloPM = pm.hodnota("cpou");
     v.nazevPM = pm.hodnota("nazevpou");

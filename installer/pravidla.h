@@ -36,6 +36,8 @@ inline constexpr std::string_view kOdkazOdinstalatoru = "Odebrat2023.lnk";
 inline constexpr std::string_view kSlozkaNabidky = "Davor2023";
 inline constexpr std::string_view kVychoziAdresar = "Davor";
 inline constexpr std::string_view kPracovniSlozka = "temp";
+// The log of an installation, written into the program directory as its last step.
+inline constexpr std::string_view kSouborLogu = "setup.log";
 inline constexpr std::string_view kNazevOdkazu = "Prezident-Pořízení";
 
 // Operating-system code written into the station record: on Linux always "99".
@@ -158,7 +160,11 @@ PredchoziOkrsek NactiCoco(const fs::path& programovyAdresar, std::string_view de
 PredchoziOkrsek ZjistiCoco(const fs::path& programovyAdresar, std::string_view demo);
 
 struct PredchoziPM {
-    bool nalezena = false;  // "pm.txt" was found: station and number are fixed, partial proposed
+    bool nalezena = false;   // "pm.txt" was found: station and number are fixed
+    // ... and the installation that left it was finished (its "setup.log" is there): only
+    // then is a partial installation proposed. A full installation stopped half way leaves
+    // "pm.txt" early, and a partial one over it would report success with files missing.
+    bool dokoncena = false;
     std::string stanice, cisloPM, nazevPM, okres, obec;
 };
 PredchoziPM NactiPM(const fs::path& programovyAdresar);

@@ -7,6 +7,7 @@
 #include "ciselniky.h"
 #include "cischyb.h"
 #include "maska.h"
+#include "pady.h"
 #include "soubory.h"
 #include "text1250.h"
 #include "vyhledani.h"
@@ -57,7 +58,7 @@ XmlSeznam ctiPrvniPodleMasky(const fs::path& adresar, std::string_view maska, st
 
 void smazCiselnik(const fs::path& soubor) {
     std::error_code ec;
-    fs::remove(soubor, ec);
+    if (fs::remove(soubor, ec)) krokZapisu("smazán", soubor);
 }
 
 // ---- OKRSKY.RCD ----

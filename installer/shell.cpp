@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "chyby_io.h"
+#include "pady.h"
 #include "soubory.h"
 #include "text1250.h"
 
@@ -192,9 +193,9 @@ void smazObsah(int fd) {
         if (pod >= 0) {
             smazObsah(pod);
             ::close(pod);
-            ::unlinkat(fd, j.c_str(), AT_REMOVEDIR);
-        } else {
-            ::unlinkat(fd, j.c_str(), 0);
+            if (::unlinkat(fd, j.c_str(), AT_REMOVEDIR) == 0) krokZapisu("složka smazána", j);
+        } else if (::unlinkat(fd, j.c_str(), 0) == 0) {
+            krokZapisu("smazán", j);
         }
     }
 }
@@ -271,6 +272,7 @@ bool VytvorOdkaz(const fs::path& cil, std::string_view argument, const fs::path&
     zapisBezpecne(soubor, t);
     // Desktops start only launchers that are executable.
     if (::chmod(soubor.c_str(), 0755) != 0) throw ChybaIO(soubor, "nelze nastavit právo spuštění (" + popisChyby(errno) + ")");
+    krokZapisu("právo spuštění", soubor);
     return true;
 }
 
@@ -362,7 +364,7 @@ void SmazAdresar(const fs::path& cesta) {
     if (fd < 0) return;
     smazObsah(fd);
     ::close(fd);
-    ::rmdir(s.c_str());
+    if (::rmdir(s.c_str()) == 0) krokZapisu("složka smazána", s);
 }
 
 }  // namespace vx

@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "common/hlasovani.h"
-#include "common/soubory.h"
 #include "common/vysledek.h"
 
 namespace vx {
@@ -40,14 +39,8 @@ VysledekPrikazuKontrol PrikazKontrol(TKontext& k, const KlicBlowfish& klic, cons
     Kontroly(k, klic);
     if (poKontrolach) poKontrolach();
     ProcDopoctiT1(k.Vysledek, k.Stanice, hodiny, nahoda);
-    if (k.JsouChyby) {
-        UlozVysledek(k.Adr, k.Stanice, id, 'E', k.Vysledek, klic);
-        smazPokudJe(souborO);
-        return VysledekPrikazuKontrol::SChybami;
-    }
-    UlozVysledek(k.Adr, k.Stanice, id, 'O', k.Vysledek, klic);  // removes the "E" file
-    smazPokudJe(souborE);
-    return VysledekPrikazuKontrol::BezChyb;
+    UlozJedinyVysledek(k.Adr, k.Stanice, id, k.JsouChyby ? 'E' : 'O', k.Vysledek, klic);
+    return k.JsouChyby ? VysledekPrikazuKontrol::SChybami : VysledekPrikazuKontrol::BezChyb;
 }
 
 }  // namespace vx

@@ -24,8 +24,8 @@ enum class VysledekPrikazuKontrol {
 
 // The "&Kontroly" command after its question about exported data: with a result file,
 // Vybrano := 5, Kontroly, the recompute of the derived fields, and the record stored as "O"
-// (no blocking error) or "E". The other file of the precinct is removed only after the new
-// one is on disk, so a failure never leaves the precinct without a result file.
+// (no blocking error) or "E" in place of the other file of the precinct (UlozJedinyVysledek):
+// whenever it stops, the precinct has exactly one result file.
 // `poKontrolach` runs right after the check run (the main window prints its protocol there).
 VysledekPrikazuKontrol PrikazKontrol(TKontext& k, const KlicBlowfish& klic, const ZdrojCasu& hodiny,
                                      const ZdrojNahody& nahoda, const std::function<void()>& poKontrolach = {});

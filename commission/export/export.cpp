@@ -11,6 +11,7 @@
 
 #include "common/chyby_io.h"
 #include "common/otisk.h"
+#include "common/pady.h"
 #include "common/soubory.h"
 #include "common/vysledek.h"
 
@@ -103,6 +104,27 @@ std::vector<std::uint8_t> prectiZMedia(const fs::path& soubor, std::uint64_t id)
     return data;
 }
 
+// A file of the export's name that holds something else (an export of an earlier result)
+// goes first, with its folder flushed: an export that stops from here on leaves on the
+// medium no file of the name or the whole new one, never a result that is no longer the
+// precinct's. The same bytes stay.
+void odstranJinyExport(const fs::path& cilovy, const std::vector<std::uint8_t>& obsah, const fs::path& slozka) {
+    struct stat st {};
+    if (::lstat(cilovy.c_str(), &st) != 0) return;
+    if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) == obsah.size()) {
+        try {
+            if (nactiSoubor(cilovy) == obsah) return;
+        } catch (const ChybaIO&) {
+            // unreadable: it goes as well
+        }
+    }
+    if (::unlink(cilovy.c_str()) != 0 && errno != ENOENT)
+        throw ChybaIO(cilovy, "starší soubor exportu nelze z média odstranit (" + popisChyby(errno) + ")");
+    krokZapisu("smazán starší export", cilovy);
+    vyprazdniSlozku(slozka);
+    krokZapisu("složka na médiu", slozka);
+}
+
 }  // namespace
 
 std::string nazevExportu(const TStanice& stanice) {
@@ -117,6 +139,9 @@ VysledekExportu ExportujVysledek(const CilExportu& cil, const Adresare& adr, con
 
     if (cil.vytvorit) vytvorSlozky(cil.slozka);
     overSlozku(cil);
+    // found before an earlier export goes: a new one keeps its spelling
+    const fs::path cilovy = najdi(cil.slozka, nazev);
+    odstranJinyExport(cilovy, obsah, cil.slozka);
     struct statvfs sv {};
     if (::statvfs(cil.slozka.c_str(), &sv) == 0 &&
         static_cast<std::uint64_t>(sv.f_bavail) * sv.f_frsize < obsah.size())
@@ -124,25 +149,29 @@ VysledekExportu ExportujVysledek(const CilExportu& cil, const Adresare& adr, con
                                               std::to_string(static_cast<std::uint64_t>(sv.f_bavail) * sv.f_frsize) +
                                               " bajtů, soubor má " + std::to_string(obsah.size()) + " bajtů)");
 
-    const fs::path cilovy = najdi(cil.slozka, nazev);
     std::string vzor = (cil.slozka / (nazev + ".novy-XXXXXX")).string();
     const int fd = ::mkstemp(vzor.data());
     if (fd < 0) throw ChybaIO(cilovy, "soubor nelze na médiu vytvořit (" + popisChyby(errno) + ")");
     DocasnySoubor docasny(fd, vzor);
+    krokZapisu("dočasný soubor založen", vzor);
     overSvazek(fd, cilovy, cil.idSvazku);
     zapisVse(fd, obsah, cilovy);
+    krokZapisu("dočasný soubor zapsán", vzor);
     if (::fsync(fd) != 0) throw ChybaIO(cilovy, "zápis na médium se nezdařil (" + popisChyby(errno) + ")");
     overSvazek(fd, cilovy, cil.idSvazku);
     if (const int e = docasny.zavri(); e != 0)
         throw ChybaIO(cilovy, "zápis na médium se nezdařil (" + popisChyby(e) + ")");
+    krokZapisu("dočasný soubor na médiu", vzor);
     if (kroky.poZapisu) kroky.poZapisu();
 
     overSlozku(cil);
     if (::rename(vzor.c_str(), cilovy.c_str()) != 0)
         throw ChybaIO(cilovy, "soubor nelze na médiu uložit pod jeho jménem (" + popisChyby(errno) + ")");
     docasny.prejmenovano();
+    krokZapisu("přejmenován na", cilovy);
     try {
         vyprazdniSlozku(cil.slozka);
+        krokZapisu("složka na médiu", cil.slozka);
         if (kroky.poPrejmenovani) kroky.poPrejmenovani();
         if (prectiZMedia(cilovy, cil.idSvazku) != obsah)
             throw ChybaIO(cilovy, "soubor přečtený zpět z média se liší od originálu „" + zdroj.string() +

@@ -40,8 +40,10 @@ std::string nazevExportu(const TStanice& stanice);
 // Copies the data directory's "O" file into the target folder as described above. ChybaIO
 // naming the file and the cause when anything fails (no "O" file, folder gone, medium full,
 // read-only or removed, the copy read back differs); the temporary file is then removed where
-// possible, and a copy that read back wrong is removed too. A file of the same name is
-// replaced only by a copy that was written completely.
+// possible, and a copy that read back wrong is removed too. A file of the same name holding
+// other bytes (an export of an earlier result) is removed before the copy is written, so
+// that, whenever the export stops, the medium holds no file of the name or one identical to
+// the "O" file; a file of the same name and bytes is replaced only by a complete copy.
 VysledekExportu ExportujVysledek(const CilExportu& cil, const Adresare& adr, const TStanice& stanice,
                                  const KrokyExportu& kroky = {});
 

@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "chyby_io.h"
 #include "pomocne.h"
 #include "soubory.h"
@@ -95,4 +97,53 @@ TEST(Soubory, AppendCreatesAndExtends) {
     EXPECT_EQ(ctiBajty(d / "M.RCD"), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_TRUE(smazPokudJe(d / "M.RCD"));
     EXPECT_FALSE(smazPokudJe(d / "M.RCD"));
+}
+
+TEST(Soubory, CopyReplacesTheTargetWholeWithTheSourceAndItsPermissions) {
+    DocasnaSlozka d;
+    std::vector<std::uint8_t> velky(200000);
+    for (std::size_t i = 0; i < velky.size(); ++i) velky[i] = static_cast<std::uint8_t>(i * 7);
+    zapisBajty(d / "VUVidurE", velky);
+    std::filesystem::permissions(d / "VUVidurE", std::filesystem::perms(0755));
+    zapisBajty(d / "cil", std::vector<std::uint8_t>(300000, 1));  // longer: cut to the source
+    kopirujSoubor(d / "VUVidurE", d / "cil");
+    EXPECT_EQ(ctiBajty(d / "cil"), velky);
+    EXPECT_EQ(std::filesystem::status(d / "cil").permissions(), std::filesystem::perms(0755));
+    kopirujSoubor(d / "VUVidurE", d / "novy");
+    EXPECT_EQ(ctiBajty(d / "novy"), velky);
+
+    // Failures name the target and the source; a file is never copied onto itself (it
+    // would be emptied before it is read).
+    for (const auto& [z, na] : {std::pair{d / "CHYBI", d / "x"}, std::pair{d / "VUVidurE", d / "VUVidurE"},
+                                std::pair{d.cesta(), d / "y"}, std::pair{d / "VUVidurE", d / "nic" / "z"}}) {
+        try {
+            kopirujSoubor(z, na);
+            ADD_FAILURE() << z << " → " << na;
+        } catch (const ChybaIO& e) {
+            const std::string t = e.what();
+            EXPECT_NE(t.find(na.string()), std::string::npos) << t;
+            EXPECT_NE(t.find("nelze zkopírovat z „" + z.string() + "“"), std::string::npos) << t;
+        }
+    }
+    EXPECT_EQ(ctiBajty(d / "VUVidurE"), velky);
+    // The copy was written beside its target and renamed: no temporary file stays.
+    std::vector<std::string> jmena;
+    for (const auto& e : std::filesystem::directory_iterator(d.cesta())) jmena.push_back(e.path().filename());
+    std::sort(jmena.begin(), jmena.end());
+    EXPECT_EQ(jmena, (std::vector<std::string>{"VUVidurE", "cil", "novy"}));
+}
+
+TEST(Soubory, RenameReplacesTheTargetInOneStep) {
+    DocasnaSlozka d;
+    zapisBajty(d / "ER529303.00002", {1});
+    zapisBajty(d / "OR529303.00002", {2});
+    prejmenuj(d / "ER529303.00002", d / "OR529303.00002");
+    EXPECT_EQ(ctiBajty(d / "OR529303.00002"), (std::vector<std::uint8_t>{1}));
+    EXPECT_FALSE(std::filesystem::exists(d / "ER529303.00002"));
+    try {
+        prejmenuj(d / "ER529303.00002", d / "X");
+        ADD_FAILURE();
+    } catch (const ChybaIO& e) {
+        EXPECT_NE(std::string(e.what()).find("ER529303.00002"), std::string::npos) << e.what();
+    }
 }

@@ -392,6 +392,66 @@ TEST(UlozVysledek, ONahrazujeE) {
     EXPECT_TRUE(i.mezisouboryPryc());
 }
 
+// The precinct's one result file, whichever files it had before.
+struct JedinyVysledek {
+    const char* nazev;
+    bool bylE, bylO;
+    char stav;
+};
+
+class UlozJedinyVysledekTest : public ::testing::TestWithParam<JedinyVysledek> {};
+
+TEST_P(UlozJedinyVysledekTest, ZustaneJenNovySoubor) {
+    const JedinyVysledek& c = GetParam();
+    Instalace i;
+    const IdentOkrsku id = identOkrsku(i.st);
+    TVysledek stary = vzor();
+    stary.NahodneCislo = 7;
+    if (c.bylE) UlozVysledek(i.adr, i.st, id, 'E', stary);
+    if (c.bylO) UlozVysledek(i.adr, i.st, id, 'O', stary);
+    const TVysledek novy = vzor();
+    UlozJedinyVysledek(i.adr, i.st, id, c.stav, novy, klic());
+    EXPECT_EQ(i.obsahData(), std::set<std::string>{nazevVysledku(id, c.stav, 'R')});
+    TVysledek v;
+    NactiVysledek(i.adr, i.st, id, c.stav, v);
+    EXPECT_EQ(v, jakoPoNacteni(novy));
+    EXPECT_TRUE(i.mezisouboryPryc());
+}
+
+INSTANTIATE_TEST_SUITE_P(Vysledek, UlozJedinyVysledekTest,
+                         ::testing::Values(JedinyVysledek{"ENaPrazdno", false, false, 'E'},
+                                           JedinyVysledek{"ONaPrazdno", false, false, 'O'},
+                                           JedinyVysledek{"EPresE", true, false, 'E'},
+                                           JedinyVysledek{"OPresE", true, false, 'O'},
+                                           JedinyVysledek{"EPresO", false, true, 'E'},
+                                           JedinyVysledek{"OPresO", false, true, 'O'},
+                                           JedinyVysledek{"EPresObaSoubory", true, true, 'E'},
+                                           JedinyVysledek{"OPresObaSoubory", true, true, 'O'}),
+                         [](const ::testing::TestParamInfo<JedinyVysledek>& i) { return std::string(i.param.nazev); });
+
+// Storing "E" over an "O" file renames the "O" file first; when sealing the new content
+// then fails, that file is still the last saved result, now as "E", and the "O" file
+// (which no longer stands for the entry) is gone. A record that does not fit the line
+// changes nothing.
+TEST(UlozJedinyVysledek, SelhaniPoPrejmenovaniNechaPosledniVysledekJakoE) {
+    Instalace i;
+    const IdentOkrsku id = identOkrsku(i.st);
+    const TVysledek stary = vzor();
+    UlozVysledek(i.adr, i.st, id, 'O', stary);
+    TVysledek siroky = vzor();
+    siroky.ZapsOsoby = 123456;
+    EXPECT_THROW(UlozJedinyVysledek(i.adr, i.st, id, 'E', siroky, klic()), ChybaIO);
+    EXPECT_EQ(i.obsahData(), std::set<std::string>{"OR529303.00002"});
+
+    fs::create_directory(i.adr.stanice / "data.temp");  // sealing cannot write its intermediate
+    EXPECT_THROW(UlozJedinyVysledek(i.adr, i.st, id, 'E', vzor(), klic()), ChybaIO);
+    fs::remove(i.adr.stanice / "data.temp");
+    EXPECT_EQ(i.obsahData(), std::set<std::string>{"ER529303.00002"});
+    TVysledek v;
+    NactiVysledek(i.adr, i.st, id, 'E', v);
+    EXPECT_EQ(v, jakoPoNacteni(stary));
+}
+
 TEST(NactiVysledek, ChybejiciSouborDavaPrazdnyZaznam) {
     Instalace i;
     zapisText(i.adr.stanice / "data.temp", "stary");

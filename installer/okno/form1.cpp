@@ -598,7 +598,7 @@ void TForm1::ZobrazPM() {
         EStanice->setEnabled(false);
         ECisloPM->setEnabled(false);
         CheckBox1->show();
-        CheckBox1->setChecked(true);
+        CheckBox1->setChecked(pred.dokoncena);
         CheckBox1->setFocus();
     } else {
         EStanice->setFocus();

@@ -282,6 +282,26 @@ TEST_F(InstalaceTest, UplnePrebiraciMisto) {
     }
 }
 
+// A full reinstallation empties the program directory but for "pm.txt" (which it never
+// deletes: the crash test kills it in between) and installs anew.
+TEST_F(InstalaceTest, UplnaReinstalacePrebirahoMistaNechaPmTxt) {
+    sestavSadu(sada, true);
+    Instalace prvni = nova();
+    BInstalovat(prvni, prebiraciMisto(prvni, "07"));
+    const fs::path prog = cil / "VXDevod.K1";
+    const auto pm = ctiBajty(prog / "pm.txt");
+    zapisBajty(prog / "Data" / "zaznam.dat", {1, 2, 3});  // what the data-capture program wrote
+    zapisBajty(prog / "cizi.txt", {4});
+
+    Instalace druha = nova();
+    BInstalovat(druha, prebiraciMisto(druha, "07"));
+    EXPECT_EQ(ctiBajty(prog / "pm.txt"), pm);
+    EXPECT_FALSE(fs::exists(prog / "Data" / "zaznam.dat"));
+    EXPECT_FALSE(fs::exists(prog / "cizi.txt"));
+    EXPECT_TRUE(fs::exists(prog / "STANICE.RCD"));
+    EXPECT_TRUE(fs::exists(prog / "Pristupy.T"));
+}
+
 TEST_F(InstalaceTest, CastecnePrebiraciMistoMeniJenProgramMonitorAMD5Prog) {
     sestavSadu(sada, true);
     Instalace prvni = nova();

@@ -240,7 +240,7 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
         u.nazevPM = pred.nazevPM;
         u.obecPM = pred.obec;
         u.okres = pred.okres;
-        u.castecna = v.castecna.value_or(true);
+        u.castecna = v.castecna.value_or(pred.dokoncena);
     } else if (v.castecna.value_or(false)) {
         konec("Částečnou instalaci lze provést jen nad dřívější instalací přebíracího místa");
     }
@@ -302,8 +302,9 @@ std::string NapovedaInstalace() {
            "  --heslo-ze-vstupu       heslo správce (SPRAVCE) z prvního řádku standardního vstupu,\n"
            "                          případné opakování z druhého řádku\n"
            "  --heslo-ze-souboru SOUBOR  totéž ze souboru\n"
-           "  --castecna | --uplna    nad dřívější instalací přebíracího místa: částečná (výchozí,\n"
-           "                          jen program a MD5Prog) nebo úplná přeinstalace\n"
+           "  --castecna | --uplna    nad dřívější instalací přebíracího místa: částečná (výchozí\n"
+           "                          nad dokončenou instalací; jen program a MD5Prog) nebo úplná\n"
+           "                          přeinstalace (výchozí nad nedokončenou)\n"
            "  --nastaveni-okrsku ano|ne  odpověď na otázku „Okrsek“, když vedle instalátoru leží\n"
            "                          ZODOZAVO.INI i ZODOZAV.INI\n"
            "  --help                  tato nápověda\n"

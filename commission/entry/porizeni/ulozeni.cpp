@@ -26,9 +26,7 @@ private:
 }  // namespace
 
 void UlozVysledekJako(TKontext& k, const KlicBlowfish& klic, char stav) {
-    const IdentOkrsku id = identOkrsku(k.Stanice);
-    UlozVysledek(k.Adr, k.Stanice, id, stav, k.Vysledek, klic);
-    smazPokudJe(cestaVysledku(k.Adr, k.Stanice, id, stav == 'O' ? 'E' : 'O'));
+    UlozJedinyVysledek(k.Adr, k.Stanice, identOkrsku(k.Stanice), stav, k.Vysledek, klic);
 }
 
 void UlozZaznam(TKontext& k, const KlicBlowfish& klic, const std::vector<std::string>& jmena, PametUlozeni* pamet) {

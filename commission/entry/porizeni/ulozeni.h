@@ -53,8 +53,8 @@ struct KrokyUlozeni {
 bool UlozZaverecne(TKontext& k, const KlicBlowfish& klic, const ZdrojCasu& hodiny, const ZdrojNahody& nahoda,
                    const KrokyUlozeni& kroky);
 
-// Stores the result record as the file of state `stav` ("E" or "O") and then removes the
-// precinct's other result file.
+// Stores the result record as the precinct's one result file, of state `stav` ("E" or "O"),
+// in place of the other one (UlozJedinyVysledek: never both files, never none).
 void UlozVysledekJako(TKontext& k, const KlicBlowfish& klic, char stav);
 
 }  // namespace vx::porizeni

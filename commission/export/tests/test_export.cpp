@@ -171,16 +171,26 @@ TEST(Export, KopieKteraSeZpetPreteJinakSeSmaze) {
     EXPECT_TRUE(soubory(o.adr.program / "Export").empty());  // neither the bad copy nor a temporary file
 }
 
-TEST(Export, ChybaPredPrejmenovanimNechaPredchoziExportANicDalsiho) {
+// A failure before the rename leaves no temporary file. An earlier export of the same bytes
+// stays; one of an earlier result (the entry was corrected since) is gone already, so the
+// medium never carries a result that is no longer the precinct's.
+TEST(Export, ChybaPredPrejmenovanimNechaJenShodnyPredchoziExport) {
     Okrsek o;
     o.ulozO(bajty(500, 4));
     ExportujVysledek(o.disk(), o.adr, o.st);
-    o.ulozO(bajty(600, 5));
     KrokyExportu k;
     k.poZapisu = [] { throw ChybaIO("OR529303.00002", "zápis na médium se nezdařil (chyba zařízení při čtení nebo zápisu)"); };
     EXPECT_THROW(ExportujVysledek(o.disk(), o.adr, o.st, k), ChybaIO);
     EXPECT_EQ(soubory(o.adr.program / "Export"), std::vector<std::string>{"OR529303.00002"});
     EXPECT_EQ(test::ctiBajty(o.adr.program / "Export" / "OR529303.00002"), bajty(500, 4));
+
+    for (const auto& jiny : {bajty(600, 5), bajty(500, 6)}) {  // another length, the same length
+        o.ulozO(jiny);
+        EXPECT_THROW(ExportujVysledek(o.disk(), o.adr, o.st, k), ChybaIO);
+        EXPECT_TRUE(soubory(o.adr.program / "Export").empty());
+        ExportujVysledek(o.disk(), o.adr, o.st);
+        EXPECT_EQ(test::ctiBajty(o.adr.program / "Export" / "OR529303.00002"), jiny);
+    }
 }
 
 // ---- A FAT medium through FUSE ----

@@ -635,6 +635,15 @@ protected:
         EXPECT_EQ(text(okno->ECisloPM), "004");
         ASSERT_EQ(fokus(), okno->EHesloSpravce);
     }
+    // A whole installation with the keyboard.
+    void instalujCele() {
+        ASSERT_NO_FATAL_FAILURE(azKHeslu());
+        zadej("TAJNEHESLO");
+        zadej("TAJNEHESLO");
+        zadej("Novák");
+        klavesa(Qt::Key_Return);
+        ASSERT_TRUE(okno->Ukonceno());
+    }
 };
 
 struct HesloPripad {
@@ -712,13 +721,20 @@ TEST_F(PruvodcePM, UplnaInstalaceSHeslemDvakrat) {
     EXPECT_EQ(SouborZaznamu(prog / "MONITOR.RCD", kVelikostMonitoru).pocet(), 3u);
 }
 
-TEST_F(PruvodcePM, OdskrtnutaCastecnaBezHeslaNeinstaluje) {
-    ASSERT_NO_FATAL_FAILURE(azKHeslu());
-    zadej("TAJNEHESLO");
-    zadej("TAJNEHESLO");
-    zadej("Novák");
+// Over an installation that did not finish (no "setup.log") the partial one is not proposed.
+TEST_F(PruvodcePM, NadNedokoncenouInstalaciCastecnaNeniNavrzena) {
+    ASSERT_NO_FATAL_FAILURE(instalujCele());
+    fs::remove(disk / "Davor/VXDevod.K1/setup.log");
+
+    spust();
     klavesa(Qt::Key_Return);
-    ASSERT_TRUE(okno->Ukonceno());
+    ASSERT_TRUE(okno->CheckBox1->isVisible());
+    EXPECT_FALSE(okno->CheckBox1->isChecked());
+    EXPECT_EQ(text(okno->EStanice), "07");
+}
+
+TEST_F(PruvodcePM, OdskrtnutaCastecnaBezHeslaNeinstaluje) {
+    ASSERT_NO_FATAL_FAILURE(instalujCele());
     const fs::path prog = disk / "Davor/VXDevod.K1";
     const auto pristupy = ctiBajty(prog / "Pristupy.T");
 

@@ -222,6 +222,30 @@ TEST_F(NehlidanaTest, PrebiraciMistoHesloZeVstupuPakCastecna) {
     EXPECT_EQ(SouborZaznamu(prog / "MONITOR.RCD", kVelikostMonitoru).pocet(), 3u);
 }
 
+// An installation stopped half way leaves "pm.txt" but no "setup.log": the next run installs
+// fully by default (a partial one would report success with the record files missing), and
+// so it needs the password again.
+TEST_F(NehlidanaTest, NadNedokoncenouInstalaciPrebirahoMistaJeVychoziUplna) {
+    sestavSadu(sada, true);
+    vstup.str("tajneheslo\n");
+    ASSERT_EQ(spust({"--adresar", cil.string(), "--stanice", "7", "--instaluje", "Novák", "--heslo-ze-vstupu"}), 0)
+        << chyby.str();
+    const fs::path prog = cil / "VXDevod.K1";
+    fs::remove(prog / "setup.log");
+    fs::remove(prog / "RZVO.RCD");
+
+    vstup.clear();
+    vstup.str("");
+    EXPECT_EQ(spust({"--instaluje", "Dvořák"}), 2);
+    EXPECT_NE(chyby.str().find("potřebuje heslo správce"), std::string::npos) << chyby.str();
+    vstup.clear();
+    vstup.str("tajneheslo\n");
+    ASSERT_EQ(spust({"--instaluje", "Dvořák", "--heslo-ze-vstupu"}), 0) << chyby.str();
+    EXPECT_TRUE(fs::exists(prog / "RZVO.RCD"));
+    EXPECT_TRUE(fs::exists(prog / "setup.log"));
+    EXPECT_EQ(SouborZaznamu(prog / "MONITOR.RCD", kVelikostMonitoru).pocet(), 2u);  // "90", "31" anew
+}
+
 TEST_F(NehlidanaTest, NapovedaJeCesky) {
     EXPECT_EQ(spust({"--help"}), 0);
     EXPECT_NE(vystup.str().find("--heslo-ze-vstupu"), std::string::npos);
