@@ -182,6 +182,15 @@ fokus_na() {
   selhani "klávesnice má být na $1 „$2“, je na „${f//$'\t'/ }“"
 }
 
+# Fails the step when the program's output $tmp/$1.log holds a report of AddressSanitizer,
+# LeakSanitizer or UndefinedBehaviorSanitizer (the sanitizer build runs this script too).
+bez_hlaseni_sanitizeru() {
+  if grep -qE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$tmp/$1.log"; then
+    cp "$tmp/$1.log" "$out/$1.log"
+    selhani "$1 hlásí chybu paměti nebo nedefinované chování (celý výstup: $out/$1.log)"
+  fi
+}
+
 # Waits until process $1 has ended (at most $2 seconds); its exit code in $rc.
 cekej_konec() {
   local konec=$((SECONDS + ${2:-15}))
@@ -200,6 +209,18 @@ pids+=($!)
 for _ in $(seq 1 100); do [ -s "$tmp/displej" ] && break; sleep 0.05; done
 [ -s "$tmp/displej" ] || selhani "Xvfb nenahlásil číslo displeje"
 export DISPLAY=:$(cat "$tmp/displej")
+# Czech letters get keys of their own, as on a Czech keyboard, so xdotool types them like any
+# other key. Without them it maps a spare key for each letter and back, and the program may read
+# the key after it was mapped back: as another letter, or none.
+pismena=(aacute ccaron dcaron eacute ecaron iacute ncaron oacute rcaron scaron tcaron uacute uring yacute zcaron)
+volne_klavesy=(I120 I149 I154 I168 I178 I183 I184 I217 I219 I222 I230 I248 FK19 FK24 AB11)
+klavesy_cs=""
+for i in "${!pismena[@]}"; do
+  velke=${pismena[i]^}
+  klavesy_cs+="key <${volne_klavesy[i]}> { [ ${pismena[i]}, $velke ] }; "
+done
+setxkbmap -print | sed "s|\(xkb_symbols *{ *include \"[^\"]*\"\)|\1 $klavesy_cs|" | xkbcomp -w 0 - "$DISPLAY" >/dev/null 2>&1 ||
+  selhani "nelze nastavit klávesnici s českými písmeny (setxkbmap, xkbcomp)"
 { read -r DBUS_SESSION_BUS_ADDRESS; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
 export DBUS_SESSION_BUS_ADDRESS
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
@@ -235,7 +256,8 @@ cekej_na ZOdozav "Konec instalace" 60
 snimek instalace-konec
 klavesy Return
 cekej_konec "$zodozav" 15
-[ "$rc" -eq 0 ] || selhani "ZOdozav skončil kódem $rc ($(tail -n 3 "$tmp/zodozav.log"))"
+[ "$rc" -eq 0 ] || selhani "ZOdozav skončil kódem $rc"
+bez_hlaseni_sanitizeru zodozav
 
 shopt -s nullglob
 odkazy=("$XDG_DESKTOP_DIR"/Prezident-*" K2 00999.desktop")
@@ -250,7 +272,8 @@ data=$program_dir/Data/00999
 
 # ---- The program, started as a desktop starts it ----
 krok "spuštění zástupcem (gio launch)"
-(cd / && gio launch "$odkaz") || selhani "gio launch $odkaz selhal"
+# the program inherits gio's standard error: its messages (and a sanitizer's) go to vuvidure.log
+(cd / && gio launch "$odkaz" 2>"$tmp/vuvidure.log") || selhani "gio launch $odkaz selhal"
 titul_programu="Volba prezidenta republiky - pořízení dat okrskovými volebními komisemi"
 cekej_na Informace "Zkontrolujte zobrazený datum a čas s aktuálním," 20
 program_pid=$(xdotool search --name "^${titul_programu}\$" getwindowpid 2>/dev/null | head -n1 || true)
@@ -432,6 +455,7 @@ klavesy Return
 for _ in $(seq 1 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$program_pid" 2>/dev/null && selhani "VUVidurE po potvrzení konce běží dál"
 program_pid=""
+bez_hlaseni_sanitizeru vuvidure
 
 # ---- From outside ----
 krok "ověření souboru na USB disku"
@@ -467,11 +491,15 @@ EOF
 fusermount -u "$tmp/media/VOLBY"
 
 krok "ověření zápisu hlasování a komise"
+# The texts of a record file, one per line (windows-1250, counted texts with their length byte).
+texty_souboru() { iconv -f CP1250 -t UTF-8 "$1" | tr '\000-\037' '\n' | grep -a . || true; }
 for t in "$duvod_preruseni" "27.01.2023" "Karel Čermák" "Jana Dvořáková" "pozorovatel Jiří Bílý"; do
-  iconv -f CP1250 -t UTF-8 "$data/HLASO.RCD" | grep -aqF -- "$t" || selhani "HLASO.RCD neobsahuje „$t“"
+  texty_souboru "$data/HLASO.RCD" | grep -qF -- "$t" ||
+    selhani "HLASO.RCD neobsahuje „$t“; obsahuje: $(texty_souboru "$data/HLASO.RCD" | paste -s -d '|')"
 done
 for t in "Petr Malý" "Eva Veselá" "Jan Novák" "Jana Dvořáková"; do
-  iconv -f CP1250 -t UTF-8 "$data/KOMISE.RCD" | grep -aqF -- "$t" || selhani "KOMISE.RCD neobsahuje „$t“"
+  texty_souboru "$data/KOMISE.RCD" | grep -qF -- "$t" ||
+    selhani "KOMISE.RCD neobsahuje „$t“; obsahuje: $(texty_souboru "$data/KOMISE.RCD" | paste -s -d '|')"
 done
 
 krok "ověření vytištěných kopií"
