@@ -8,6 +8,7 @@
                                  content, the others their name)
   vecer-okna.py fokus            "role<TAB>name" of the control that has the keyboard focus
                                  in the active window
+  vecer-okna.py text-fokusu      the text in the field that has the keyboard focus
   vecer-okna.py okna             the titles of every window that is shown (for failure reports)
 
 The programs must run with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on the same session bus.
@@ -119,10 +120,10 @@ def main():
         for role, t in radky(w):
             print(f'{role}\t{jeden_radek(t)}')
         return 0
-    if prikaz == 'fokus':
+    if prikaz in ('fokus', 'text-fokusu'):
         f = fokus(w)
         if f is not None:
-            print(f'{f.get_role_name()}\t{jeden_radek(f.get_name())}')
+            print(text(f) if prikaz == 'text-fokusu' else f'{f.get_role_name()}\t{jeden_radek(f.get_name())}')
         return 0
     print(__doc__, file=sys.stderr)
     return 2

@@ -144,7 +144,7 @@ snimek() {
 }
 
 klavesy() { xdotool key --delay 70 "$@"; sleep 0.25; }
-pis() { xdotool type --delay 35 -- "$1"; }
+pis() { xdotool type --delay 20 -- "$1"; }
 # Types a value and leaves the field with Enter.
 zadej() { pis "$1"; klavesy Return; }
 
@@ -360,7 +360,15 @@ zadej "Karel Čermák"
 for clen in "Petr Malý" "Eva Veselá" "Jan Novák" "Jana Dvořáková"; do zadej "$clen"; done
 fokus_na text "Člen okrskové volební komise (z výše uvedených) pověřený předáním zápisu KVAZU na územně příslušném pracovišti a k opravám případných chyb v zápisu na místě (jméno a příjmení)"
 zadej "Jana Dvořáková"
-zadej "pozorovatel Jiří Bílý"
+# the other persons present: one character more than the field takes (200)
+fokus_na text "Kromě členů komise dále byli v době vyhotovení zápisu přítomni"
+ostatni="pozorovatel Jiří Bílý"
+while ((${#ostatni} < 201)); do ostatni+=", Žofie Ďurišová a Ňuťa Ťoupalová (úřad městyse Čížov)"; done
+ostatni=${ostatni:0:201}
+pis "$ostatni"
+[ "$(/usr/bin/python3 "$okna_py" text-fokusu)" = "${ostatni:0:200}" ] ||
+  selhani "pole přítomných osob neobsahuje prvních 200 napsaných znaků"
+klavesy Return
 fokus_na "push button" "Uložit"
 snimek zapis-odd3
 
@@ -471,6 +479,11 @@ grep -qx "Výsledek: soubor je neporušený." "$out/vxpecet.txt" || selhani "vxp
 otisk_pecet=$(sed -n 's/^Otisk souboru: \(.*\) (stejný ukazuje komise po exportu)$/\1/p' "$out/vxpecet.txt")
 [ "$otisk_pecet" = "$otisk_okna" ] ||
   selhani "otisk v informačním okně „$otisk_okna“ se liší od otisku vxpecet „$otisk_pecet“"
+# and from sha256sum: the first 16 hexadecimal digits in groups of four
+otisk_sha=$(sha256sum "$na_disku" | cut -c1-16 | sed 's/..../& /g; s/ $//')
+[ "$otisk_sha" = "$otisk_okna" ] ||
+  selhani "otisk v informačním okně „$otisk_okna“ není začátkem SHA-256 souboru („$otisk_sha“)"
+[ -z "$(ls -A "$program_dir/Export")" ] || selhani "export na USB disk zapsal i do $program_dir/Export"
 while read -r pole hodnota; do
   nalezeno=$(grep -F "($pole): " "$out/vxpecet.txt" | sed 's/.*): //')
   [ "$nalezeno" = "$hodnota" ] || selhani "vxpecet ukazuje $pole = „$nalezeno“, napsáno bylo „$hodnota“"
@@ -493,7 +506,7 @@ fusermount -u "$tmp/media/VOLBY"
 krok "ověření zápisu hlasování a komise"
 # The texts of a record file, one per line (windows-1250, counted texts with their length byte).
 texty_souboru() { iconv -f CP1250 -t UTF-8 "$1" | tr '\000-\037' '\n' | grep -a . || true; }
-for t in "$duvod_preruseni" "27.01.2023" "Karel Čermák" "Jana Dvořáková" "pozorovatel Jiří Bílý"; do
+for t in "$duvod_preruseni" "27.01.2023" "Karel Čermák" "Jana Dvořáková" "${ostatni:0:200}"; do
   texty_souboru "$data/HLASO.RCD" | grep -qF -- "$t" ||
     selhani "HLASO.RCD neobsahuje „$t“; obsahuje: $(texty_souboru "$data/HLASO.RCD" | paste -s -d '|')"
 done
