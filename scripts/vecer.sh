@@ -131,7 +131,8 @@ export VX_TEST_VYMENITELNE=$tmp/media/VOLBY
 # Printing goes to the system's default queue, which scripts/setup.sh makes "PDF".
 unset PRINTER LPDEST QT_SCALE_FACTOR
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export LANG=C.UTF-8
+# xdotool reads the typed text, and bash counts characters, in the locale: UTF-8
+export LC_ALL=C.UTF-8
 
 # ---- Helpers ----
 
