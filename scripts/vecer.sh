@@ -105,6 +105,8 @@ done
 [ -e /dev/fuse ] || selhani "chybí /dev/fuse (FUSE); USB disk nelze napodobit"
 lpstat -r 2>/dev/null | grep -q "is running" || selhani "CUPS neběží; spusťte scripts/setup.sh"
 lpstat -p PDF >/dev/null 2>&1 || selhani "chybí tisková fronta „PDF“ (cups-pdf); spusťte scripts/setup.sh"
+# the record is printed on the default printer
+lpstat -d 2>/dev/null | grep -q ": PDF$" || selhani "výchozí tiskárna není fronta „PDF“ ($(lpstat -d 2>&1)); spusťte scripts/setup.sh"
 
 if [ "${VX_BEZ_SESTAVENI:-}" != 1 ]; then
   cmake --build "$build" --target ZOdozav VUVidurE vxpecet vxsada >/dev/null
