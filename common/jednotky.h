@@ -88,7 +88,9 @@ struct ZdrojeJednotek {
     std::function<std::string()> tabulka;  // text of the mount table; default /proc/self/mountinfo
     fs::path sysfs = "/sys";
     fs::path dev = "/dev";                 // for the labels in dev/disk/by-label
-    // Whether a mounted file system is a removable medium; default: the sysfs flag or a USB bus.
+    // Whether a mounted file system is a removable medium; default: the sysfs flag or a USB bus,
+    // and for the test of the whole program the mount point named by the environment variable
+    // VX_TEST_VYMENITELNE (a FAT image mounted through FUSE has no block device in sysfs).
     std::function<bool(const Pripojeni&)> vymenitelne;
     std::function<void(int ms)> cekej;     // default: sleeps
     // Unmounts; 0 or the errno value. Default umount2.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts a program in a virtual X display and takes a screenshot of the whole screen.
 #   scripts/screenshot.sh OUT.png [--wait SECONDS] -- PROGRAM [ARGS...]
-# The program is ended after the screenshot. SCALE (e.g. 2) starts it at that device pixel
-# ratio (QT_SCALE_FACTOR), as on a high-DPI screen.
+# The program is ended after the screenshot (also one that the command only launched, such as
+# `gio launch LAUNCHER`). SCALE (e.g. 2) starts it at that device pixel ratio
+# (QT_SCALE_FACTOR), as on a high-DPI screen.
 set -euo pipefail
 out=$1; shift
 wait_s=3
@@ -37,4 +38,12 @@ DISPLAY=$display QT_QPA_PLATFORM=xcb "$@" &
 prog=$!
 sleep "$wait_s"
 DISPLAY=$display import -window root "$out"
+# A program started through a launcher (gio launch) is not a child of this script: whatever
+# owns a window on this private display was started here and is ended too.
+if command -v xdotool >/dev/null; then
+  for okno in $(DISPLAY=$display xdotool search --onlyvisible --name . 2>/dev/null); do
+    p=$(DISPLAY=$display xdotool getwindowpid "$okno" 2>/dev/null) || continue
+    [ "$p" != "$wm" ] && kill "$p" 2>/dev/null || true
+  done
+fi
 echo "$out"

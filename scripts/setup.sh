@@ -16,6 +16,7 @@ PACKAGES=(
   cups cups-client cups-bsd printer-driver-cups-pdf
   python3 python3-cryptography
   dosfstools fuse fusefat dbus dbus-daemon python3-dbusmock
+  at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 
 SUDO=""

@@ -46,11 +46,12 @@ THlaskaF::THlaskaF(QWidget* parent)
     OpravitBtn = new QPushButton(QStringLiteral("&Opravit"), this);
     OpravitBtn->setGeometry(202, 100, 97, 33);
     OpravitBtn->setFont(pismo("Arial", 13, true));
-    OpravitBtn->setAutoDefault(false);
+    // Enter presses the button that has the focus (there is no default button).
+    OpravitBtn->setAutoDefault(true);
     IgnorovatBtn = new QPushButton(QStringLiteral("&Ignorovat"), this);
     IgnorovatBtn->setGeometry(370, 100, 105, 33);
     IgnorovatBtn->setFont(pismo("Arial", 13, true));
-    IgnorovatBtn->setAutoDefault(false);
+    IgnorovatBtn->setAutoDefault(true);
 
     connect(OpravitBtn, &QPushButton::clicked, this, [this] { OpravitBtnClick(); });
     connect(IgnorovatBtn, &QPushButton::clicked, this, [this] { IgnorovatBtnClick(); });

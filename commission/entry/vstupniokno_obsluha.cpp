@@ -177,6 +177,11 @@ void TR_Vstupni_Form::Otevri() {
 void TR_Vstupni_Form::Ukaz() {
     FormShow();
     exec();
+    // After the save's export and printing, the preview and this window close one right after
+    // the other; a window manager can then leave no window active, and the keyboard reaches
+    // nothing until a click. The main window takes the keyboard back, as the owner of a closed
+    // modal window does.
+    if (QWidget* hlavni = parentWidget()) hlavni->activateWindow();
 }
 
 bool TR_Vstupni_Form::FormCloseQuery() {

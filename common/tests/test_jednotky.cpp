@@ -7,8 +7,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <optional>
 
 #include "common/jednotky.h"
 #include "common/tests/fat.h"
@@ -163,6 +165,43 @@ TEST(Jednotky, PozdejsiPripojeniZakryjePredchozi) {
     s.tabulka += "50 25 8:2 / " + (s.media() / "VOLBY").string() + " rw - ext4 /dev/sda2 rw\n";
     const auto seznam = JednotkyZTabulky(s.zdroje()).NactiZarizeni();
     EXPECT_TRUE(std::none_of(seznam.begin(), seznam.end(), [&](const TZarExp& z) { return z.Koren == s.media() / "VOLBY"; }));
+}
+
+// The whole-program test makes its FUSE stick count as removable through VX_TEST_VYMENITELNE;
+// only an absolute path that is mounted counts, and only that one.
+TEST(Jednotky, ZkusebniMediumZPromenneProstredi) {
+    Stroj s;
+    const fs::path fuse = s.d / "fuse";
+    fs::create_directories(fuse);
+    struct Pripad {
+        std::optional<std::string> hodnota;
+        bool uvedeno;
+    };
+    const Pripad pripady[] = {
+        {std::nullopt, false},
+        {fuse.string(), true},
+        {fuse.string() + "/", true},
+        {(s.d / "jine" / ".." / "fuse").string(), true},
+        {"fuse", false},                           // not a whole path
+        {(s.d / "nepripojeno").string(), false},  // nothing mounted there
+        {"", false},
+    };
+    for (const Pripad& p : pripady) {
+        test::Prostredi prostredi;
+        prostredi.nastav("VX_TEST_VYMENITELNE", p.hodnota);
+        JednotkyZTabulky j(s.zdroje());
+        const auto seznam = j.NactiZarizeni();
+        const auto it = std::find_if(seznam.begin(), seznam.end(), [&](const TZarExp& z) { return z.Koren == fuse; });
+        EXPECT_EQ(it != seznam.end(), p.uvedeno) << p.hodnota.value_or("(bez proměnné)");
+        EXPECT_EQ(seznam.size(), p.uvedeno ? 5u : 4u) << p.hodnota.value_or("(bez proměnné)");
+        if (it == seznam.end()) continue;
+        EXPECT_EQ(it->Pozice, "fuse");
+        EXPECT_EQ(it->Zarizeni, "fusefat");
+        // and it is removed as any stick is: unmounted
+        s.odpojeni.clear();
+        EXPECT_TRUE(j.OdeberJednotku(*it));
+        EXPECT_EQ(s.odpojeni, std::vector<fs::path>{fuse});
+    }
 }
 
 TEST(Jednotky, NazevMedia) {

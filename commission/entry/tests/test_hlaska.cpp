@@ -94,3 +94,33 @@ TEST(THlaskaF, AnswersAndBeeps) {
     EXPECT_EQ(pipnuti_, 4);
     pipnuti() = puvodni;
 }
+
+// Enter presses the focused button, as Space does: a keyboard user answers "&Opravit" with Enter
+// right away, or Tab to the other button and Enter.
+TEST(THlaskaF, EnterPressesTheFocusedButton) {
+    const TCisChyb c = katalog();
+    THlaskaF d;
+    d.NastavCiselnik(&c);
+    auto puvodni = pipnuti();
+    pipnuti() = [] {};
+    // Never hangs: a dialog that Enter left open is closed (as "&Opravit") and the case fails.
+    auto enter = [&d](bool tabulatorem) {
+        odpovezPoZobrazeni(d, [&d, tabulatorem] {
+            QApplication::setActiveWindow(&d);
+            if (tabulatorem) QTest::keyClick(d.OpravitBtn, Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (d.isVisible()) {
+                ADD_FAILURE() << "Enter na tlačítku hlášku nezavřel";
+                d.reject();
+            }
+        });
+    };
+    for (const bool propust : {false, true}) {
+        d.NastavHlasku(propust ? 7 : 14, "", false, propust);
+        enter(false);
+        EXPECT_TRUE(d.UkazHlasku()) << "Enter na „Opravit“";
+        enter(true);
+        EXPECT_FALSE(d.UkazHlasku()) << "Tab a Enter na „" << d.IgnorovatBtn->text().toStdString() << "“";
+    }
+    pipnuti() = puvodni;
+}

@@ -60,7 +60,8 @@ TZ_infoE_F::TZ_infoE_F(Jednotky& jednotky, QWidget* parent) : QDialog(parent), j
     Odebrat_Btn->setIconSize(QSize(22, 22));
     Odebrat_Btn->setToolTip(QStringLiteral("Bezpečně odebrat USB disk"));
     Odebrat_Btn->setAccessibleName(QStringLiteral("Bezpečně odebrat USB disk"));
-    Odebrat_Btn->setAutoDefault(false);
+    // Enter on the focused eject button ejects; elsewhere Enter is "OK".
+    Odebrat_Btn->setAutoDefault(true);
     Odebrat_Btn->hide();
     connect(Odebrat_Btn, &QPushButton::clicked, this,
             [this] { bezpecne("Bezpečně odebrat USB disk", this, [this] { Odebrat_BBtnClick(); }); });

@@ -186,6 +186,9 @@ TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
     QTest::keyClick(h.okno.get(), Qt::Key_F2);
     ASSERT_TRUE(skriptDobehl);
     EXPECT_FALSE(h.vstup->isVisible());
+    // the keyboard is back in the main window (F2, F3, F4 reach it)
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), h.okno.get());
 
     ASSERT_EQ(obsluha.hlasky.size(), 1u);
     EXPECT_TRUE(obsluha.hlasky[0].startsWith("Upozornění (č. 91)")) << obsluha.hlasky[0].toStdString();

@@ -300,3 +300,40 @@ TEST(TZ_infoE_F, DlouheMistoPripojeniSeVejdeCele) {
 
 }  // namespace
 }  // namespace vx::ui
+
+namespace vx::ui {
+namespace {
+
+// With the keyboard: Enter presses the button that has the focus. Tab from "OK" to the eject
+// button and Enter ejects (the window stays open); back on "OK", Enter closes it.
+TEST(TZ_infoE_F, EnterNaTlacitkuOdebraniOdebereDisk) {
+    test::DocasnaSlozka d;
+    fs::create_directories(d / "VOLBY");
+    TestovaciDialogy dialogy;
+    PouzijDialogy pouzij{dialogy};
+    test::FalesneJednotky j;
+    TZ_infoE_F w(j);
+    w.TitulekInfo = "Export dat na vyjímatelné zařízení proveden.";
+    w.OdebiranaJednotka = test::medium("VOLBY", d / "VOLBY");
+    w.Odebrat_Btn->show();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_EQ(QApplication::focusWidget(), w.OK_Btn);
+    QTest::keyClick(w.OK_Btn, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.Odebrat_Btn);
+    QTest::keyClick(w.Odebrat_Btn, Qt::Key_Return);
+    EXPECT_EQ(j.odebrane, std::vector<fs::path>{d / "VOLBY"});
+    ASSERT_EQ(dialogy.zobrazene().size(), 1u);
+    EXPECT_EQ(dialogy.zobrazene()[0].text, "Odebrán vyjímatelný disk " + (d / "VOLBY").string() + ".");
+    EXPECT_TRUE(w.isVisible());
+
+    QTest::keyClick(w.Odebrat_Btn, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), w.OK_Btn);
+    QTest::keyClick(w.OK_Btn, Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(j.odebrane.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vx::ui
