@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -126,6 +127,8 @@ TpreviewF::TpreviewF(QWidget* rodic) : QDialog(rodic) {
     zavritBtn = new QPushButton(QStringLiteral("Zavřít"), previewP);
     zavritBtn->setToolTip(QStringLiteral("Ukončení náhledu"));
     zavritBtn->resize(75, 25);
+    // No default button: Enter presses only the focused button (keyPressEvent), so nobody
+    // prints by accident.
     zavritBtn->setAutoDefault(false);
     printBtn->setAutoDefault(false);
 
@@ -154,6 +157,16 @@ TpreviewF::TpreviewF(QWidget* rodic) : QDialog(rodic) {
 
     PrintPreviewChange();
     FormResize();
+}
+
+void TpreviewF::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Enter presses the focused button, as Space does; elsewhere it does nothing.
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled()) b->click();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 // ---- Print target ----

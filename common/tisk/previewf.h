@@ -87,6 +87,7 @@ public:
     void zavritBtnClick() { close(); }
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 };

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -235,6 +236,30 @@ TEST(Nahled, RozsahAKopieZDialoguTiskarny) {
     EXPECT_EQ(n.okno.PocetKopii, 1);
     EXPECT_EQ(vybranaTiskarna(), "Kancelar");
     EXPECT_TRUE(n.dialogy.zobrazene().empty());
+}
+
+// A keyboard user: Enter on the focused "Tisk" prints, Enter anywhere else prints nothing, and
+// Enter on the focused "Zavřít" closes the window.
+TEST(Nahled, EnterStiskneJenTlacitkoSFokusem) {
+    Nahled n;
+    n.dokument(2);
+    n.okno.show();
+    QApplication::setActiveWindow(&n.okno);
+
+    n.okno.zoomCB->setFocus();
+    QTest::keyClick(n.okno.zoomCB, Qt::Key_Return);
+    EXPECT_TRUE(n.tiskarny.ulohy.empty());
+    EXPECT_TRUE(n.okno.isVisible());
+
+    n.okno.printBtn->setFocus();
+    QTest::keyClick(n.okno.printBtn, Qt::Key_Return);
+    ASSERT_EQ(n.tiskarny.ulohy.size(), 1u);
+    EXPECT_EQ(n.tiskarny.ulohy[0].stran, 2);
+
+    n.okno.zavritBtn->setFocus();
+    QTest::keyClick(n.okno.zavritBtn, Qt::Key_Return);
+    EXPECT_EQ(n.tiskarny.ulohy.size(), 1u);
+    EXPECT_FALSE(n.okno.isVisible());
 }
 
 // The printer dialog of the preview (and of "Výběr tiskárny") only chooses printer, pages and
