@@ -16,6 +16,7 @@ PACKAGES=(
   cups cups-client cups-bsd printer-driver-cups-pdf
   python3 python3-cryptography
   dosfstools fuse fusefat dbus dbus-daemon python3-dbusmock
+  libxcb1-dev
 )
 
 SUDO=""
