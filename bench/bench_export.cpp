@@ -3,7 +3,10 @@
 // the plainest durable copy costs on the same medium: `cp` of the file and `sync` of the copy
 // (the bytes written over the old copy and flushed, nothing checked). The medium is a folder
 // on the hard disk, and a FAT image mounted through FUSE as a USB stick is (skipped where
-// FUSE is missing). The ratio of the two medians is the price of the verification.
+// FUSE is missing). The ratio of the two medians is the price of the verification. A third
+// copy does only what makes a replacement safe from a power cut — a temporary file flushed,
+// renamed, the folder flushed — and reads nothing back: what is left between it and the
+// export is the reading back and the checks of the medium.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -100,8 +103,8 @@ void OveritelnyExport(benchmark::State& state, bool naFat) {
     }
 }
 
-// `cp` and `sync FILE` (the copy flushed), or `cp` and `sync -f FILE` (its file system flushed).
-void ProstaKopieASync(benchmark::State& state, bool naFat, bool celeMedium) {
+// `cp` and `sync FILE`.
+void ProstaKopieASync(benchmark::State& state, bool naFat) {
     if (!pripraveno(state, naFat)) return;
     const Export& e = sdilene();
     const vx::CilExportu cil = e.cil(naFat);
@@ -119,7 +122,7 @@ void ProstaKopieASync(benchmark::State& state, bool naFat, bool celeMedium) {
         }
         bool ok = true;
         for (ssize_t n; ok && (n = ::read(z, buf.data(), buf.size())) > 0;) ok = ::write(c, buf.data(), n) == n;
-        ok = (celeMedium ? ::syncfs(c) : ::fsync(c)) == 0 && ok;
+        ok = ::fsync(c) == 0 && ok;
         ::close(z);
         ok = ::close(c) == 0 && ok;
         if (!ok) {
@@ -129,12 +132,40 @@ void ProstaKopieASync(benchmark::State& state, bool naFat, bool celeMedium) {
     }
 }
 
+// The temporary file, its flush, the rename and the folder's flush.
+void BezpecnaKopie(benchmark::State& state, bool naFat) {
+    if (!pripraveno(state, naFat)) return;
+    const Export& e = sdilene();
+    const vx::CilExportu cil = e.cil(naFat);
+    fs::create_directories(cil.slozka);
+    const fs::path cilovy = cil.slozka / ("BEZPECNA-" + vx::nazevExportu(e.st));
+    const std::vector<std::uint8_t> obsah = vx::nactiSoubor(e.zdroj());
+    for (auto _ : state) {
+        std::string vzor = cilovy.string() + ".novy-XXXXXX";
+        const int c = ::mkstemp(vzor.data());
+        bool ok = c >= 0 && ::write(c, obsah.data(), obsah.size()) == static_cast<ssize_t>(obsah.size());
+        ok = c >= 0 && ::fsync(c) == 0 && ok;
+        ok = c >= 0 && ::close(c) == 0 && ok;
+        ok = ok && ::rename(vzor.c_str(), cilovy.c_str()) == 0;
+        const int d = ::open(cil.slozka.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ok = ok && d >= 0;
+        if (d >= 0) {
+            ::fsync(d);  // a FAT folder cannot be flushed on its own (EINVAL), as the export allows
+            ::close(d);
+        }
+        if (!ok) {
+            state.SkipWithError("bezpečná kopie se nezdařila");
+            break;
+        }
+    }
+}
+
 BENCHMARK_CAPTURE(OveritelnyExport, disk, false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(ProstaKopieASync, disk, false, false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(ProstaKopieASync, disk_syncfs, false, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ProstaKopieASync, disk, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BezpecnaKopie, disk, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(OveritelnyExport, fat, true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(ProstaKopieASync, fat, true, false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(ProstaKopieASync, fat_syncfs, true, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ProstaKopieASync, fat, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BezpecnaKopie, fat, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

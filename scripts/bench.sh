@@ -120,7 +120,9 @@ pomery = [
     ("  totéž okno s jedním popiskem / prázdné okno Qt", "bench_start", "Start/okno_s_popiskem", "Start/prazdne_okno", None),
     ("  hlavní okno / okno s jedním popiskem", "bench_start", "Start/VUVidurE", "Start/okno_s_popiskem", None),
     ("ověřený export / kopie a sync, složka na disku", "bench_export", "OveritelnyExport/disk", "ProstaKopieASync/disk", 1.2),
+    ("  bezpečná kopie bez čtení zpět / kopie a sync, disk", "bench_export", "BezpecnaKopie/disk", "ProstaKopieASync/disk", None),
     ("ověřený export / kopie a sync, FAT přes FUSE", "bench_export", "OveritelnyExport/fat", "ProstaKopieASync/fat", 1.2),
+    ("  bezpečná kopie bez čtení zpět / kopie a sync, FAT", "bench_export", "BezpecnaKopie/fat", "ProstaKopieASync/fat", None),
 ]
 
 radky = []  # (co, medián, cíl, splněno)
