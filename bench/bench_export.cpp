@@ -22,6 +22,7 @@
 #include "common/soubory.h"
 #include "common/tests/fat.h"
 #include "common/vysledek.h"
+#include "vzorovy_vysledek.h"
 
 namespace {
 
@@ -54,16 +55,7 @@ struct Export {
         st.Obec = "999999";
         st.Okrsek = 999;
         st.Kolo = "1";
-        vx::TVysledek v;
-        v.Verze = 1;
-        v.Obec = 999999;
-        v.Okrsek = 999;
-        v.Kolo = 1;
-        v.ZapsOsoby = 950;
-        v.VydObalky = 610;
-        v.OdevzdObalky = 600;
-        v.PlatneHlasy = 590;
-        for (std::size_t i = 0; i < 10; ++i) v.Hlasy[i] = 59;
+        const vx::TVysledek v = vx::bench::celyVysledek(999999, 999);
         const auto klic = vx::nactiKlic(fs::path(VX_SOURCE_DIR) / "data" / "KLICE.INI", vx::Klic::Vysledku);
         vx::UlozVysledek(adr, st, vx::identOkrsku(st), 'O', v, klic);
         // A stick of 32 MiB; the export copies a file of a few hundred bytes.

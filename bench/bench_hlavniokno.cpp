@@ -16,6 +16,7 @@
 #include "hlavniokno.h"
 #include "okrsek.h"
 #include "tisk_menu.h"
+#include "vzorovy_vysledek.h"
 #include "commission/checks/prepocet.h"
 #include "common/okna/dialogy.h"
 #include "common/tisk/previewf.h"
@@ -62,16 +63,7 @@ struct HlavniOkno {
         okno->Timer->stop();  // no date dialog
         QApplication::processEvents();
 
-        vx::TVysledek v;
-        v.Verze = 1;
-        v.Obec = std::stoi(okrsek.stanice.Obec);
-        v.Okrsek = okrsek.stanice.Okrsek;
-        v.Kolo = 1;
-        v.ZapsOsoby = 950;
-        v.VydObalky = 610;
-        v.OdevzdObalky = 600;
-        v.PlatneHlasy = 590;
-        for (std::size_t i = 0; i < 10; ++i) v.Hlasy[i] = 59;
+        vx::TVysledek v = vx::bench::celyVysledek(std::stoi(okrsek.stanice.Obec), okrsek.stanice.Okrsek);
         vx::PrepocitejKC(v);
         vx::ProcDopoctiT1(v, okno->K.Stanice, okno->Hodiny, okno->Nahoda);
         vx::UlozVysledek(okno->K.Adr, okno->K.Stanice, vx::identOkrsku(okno->K.Stanice), 'O', v);

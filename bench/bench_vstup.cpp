@@ -143,7 +143,8 @@ void ZapisSouboru(benchmark::State& st, int soubor) {
         case 0: vx::porizeni::UlozVysledekJako(o.k, klic, 'E'); break;
         case 1: vx::UlozHlasovani(o.k.Adr, o.k.Hlasovani); break;
         case 2: vx::UlozKomisi(o.k.Adr, o.k.Komise); break;
-        default: vx::ZapisStav(o.k.Adr, o.k.Stanice, "N"); break;
+        // a state already stored is not written again: the state alternates
+        default: vx::ZapisStav(o.k.Adr, o.k.Stanice, o.k.Stanice.Stav == "N" ? "A" : "N"); break;
         }
     }
 }

@@ -95,8 +95,8 @@ for jmeno in sorted(os.listdir(slozka)):
         except ValueError:
             continue
     for b in data.get("benchmarks", []):
-        # The name without what the program adds: /iterations:5, /manual_time, /real_time.
-        beh = re.sub(r"/(iterations:\d+|manual_time|real_time)", "", b.get("run_name", b["name"]))
+        # The name without what the program adds: /iterations:5, /repeats:9, /manual_time, /real_time.
+        beh = re.sub(r"/(iterations:\d+|repeats:\d+|manual_time|real_time)", "", b.get("run_name", b["name"]))
         if b.get("error_occurred"):
             chyby[(program, beh)] = b.get("error_message", "chyba")
         elif b.get("aggregate_name") == "median":
