@@ -8,6 +8,7 @@
 #include "common/ciselniky.h"
 #include "kontroly.h"
 #include "prepocet.h"
+#include "vzorovy_vysledek.h"
 
 namespace {
 
@@ -29,16 +30,8 @@ void priprav(vx::TKontext& k, bool zahranici) {
     k.Hlasovani.PoverPred = "Pověřený";
     k.Komise = {"a", "b", "c", "d", "e", "f"};
     k.Vybrano = vx::kVybranoKontroly;
+    k.Vysledek = vx::bench::celyVysledek(std::stoi(k.Stanice.Obec), k.Stanice.Okrsek);
     auto& v = k.Vysledek;
-    v.Verze = 1;
-    v.Obec = std::stoi(k.Stanice.Obec);
-    v.Okrsek = k.Stanice.Okrsek;
-    v.Kolo = 1;
-    v.ZapsOsoby = 950;
-    v.VydObalky = 610;
-    v.OdevzdObalky = 600;
-    v.PlatneHlasy = 590;
-    for (int i = 0; i < 20; ++i) v.Hlasy[static_cast<std::size_t>(i)] = i < 10 ? 59 : 0;
     vx::PrepocitejKC(v);
     vx::ProcDopoctiT1(v, k.Stanice, [] { return vx::DatumCas{2023, 1, 14, 14, 5, 9}; },
                       [](std::int32_t) { return 123456; });

@@ -12,53 +12,29 @@
 #include <filesystem>
 #include <memory>
 
-#include "celostatni.h"
+#include "okrsek.h"
 #include "commission/checks/prikaz_kontrol.h"
 #include "commission/entry/porizeni/nacteni.h"
 #include "commission/entry/porizeni/pravidla.h"
 #include "commission/entry/porizeni/ulozeni.h"
 #include "commission/print/ulohy.h"
-#include "common/hlasovani.h"
 #include "common/okna/dialogy.h"
 #include "common/okna/sedit.h"
 #include "common/soubory.h"
-#include "tools/ukazka/ukazka.h"
 #include "vstupniokno.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A precinct of the last municipality of the national list, installed from the made-up kit
-// with the national lists copied over its own, its section III filled in, and the entry
-// window loaded on it.
+// The national-scale precinct with the entry window loaded on it.
 class Okrsek {
 public:
     Okrsek() {
-        std::string vzor = (fs::temp_directory_path() / "vx-bench-vstup-XXXXXX").string();
-        if (!::mkdtemp(vzor.data())) std::abort();
-        slozka_ = vzor;
-        const std::string arg =
-            vx::ukazka::vytvor(slozka_, fs::path(VX_SOURCE_DIR) / "data" / "KLICE.INI");
-        const fs::path okrsek = slozka_ / "data" / arg;
-        const auto& c = vx::bench::celostatni().slozka();
-        for (const char* f : {"OKRSKY.RCD", "VXRVOK.RCD", "RZVO.RCD"})
-            fs::copy_file(c / f, slozka_ / f, fs::copy_options::overwrite_existing);
-        for (const char* f : {"OKRSKY.RCD", "KANDIDAT.RCD"})
-            fs::copy_file(c / f, okrsek / f, fs::copy_options::overwrite_existing);
-        k.Adr = {slozka_, okrsek, okrsek};
-        k.Stanice = vx::NactiStanici(k.Adr);
-        k.Stanice.Obec = vx::bench::kodObce(vx::bench::kObci - 1);
-        vx::ZapisStanici(okrsek / "STANICE.RCD", k.Stanice);
+        k.Adr = okrsek_.adr;
+        k.Stanice = okrsek_.stanice;
         vx::NactiKandidaty(k.Adr, k.Kandidati);
-        k.CiselnikChyb = vx::TCisChyb::Nacti(slozka_);
-        vx::THlasovani h;
-        h.ClenuOVKC = "9";
-        h.ClenuOVKP = "7";
-        h.Zapisovat = "Karel Čermák";
-        h.PoverPred = "Jana Dvořáková";
-        vx::UlozHlasovani(k.Adr, h);
-        vx::UlozKomisi(k.Adr, {"A. Bílá", "B. Černý", "C. Dvořák", "D. Fialová", "E. Horák", "F. Jelínek"});
+        k.CiselnikChyb = vx::TCisChyb::Nacti(okrsek_.slozka);
 
         vx::ui::VazbaVstupu v;
         v.K = &k;
@@ -88,11 +64,7 @@ public:
             okno->R_PanVstupT1_2Exit(*e);
         }
     }
-    ~Okrsek() {
-        okno.reset();
-        std::error_code ec;
-        fs::remove_all(slozka_, ec);
-    }
+    ~Okrsek() { okno.reset(); }
 
     vx::TKontext k;
     vx::tisk::TpreviewF nahled;
@@ -101,7 +73,7 @@ public:
     vx::ui::PouzijDialogy pouzij{dialogy};
 
 private:
-    fs::path slozka_;
+    vx::bench::CelostatniOkrsek okrsek_;
 };
 
 // Leaving a vote field: the rule, the recompute and both pages filled again.
@@ -171,7 +143,8 @@ void ZapisSouboru(benchmark::State& st, int soubor) {
         case 0: vx::porizeni::UlozVysledekJako(o.k, klic, 'E'); break;
         case 1: vx::UlozHlasovani(o.k.Adr, o.k.Hlasovani); break;
         case 2: vx::UlozKomisi(o.k.Adr, o.k.Komise); break;
-        default: vx::ZapisStav(o.k.Adr, o.k.Stanice, "N"); break;
+        // a state already stored is not written again: the state alternates
+        default: vx::ZapisStav(o.k.Adr, o.k.Stanice, o.k.Stanice.Stav == "N" ? "A" : "N"); break;
         }
     }
 }

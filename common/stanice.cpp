@@ -68,8 +68,11 @@ void ZapisStav(const Adresare& adr, TStanice& stanice, std::string_view stav) {
         throw ChybaIO(cesta, "čtení za koncem souboru (soubor je prázdný nebo zkrácený)");
     Zaznam z(std::span<const std::uint8_t>(obsah).first(kVelikostStanice));
     z.setText(228, 1, stav);
-    std::copy(z.bajty().begin(), z.bajty().end(), obsah.begin());
-    zapisBezpecne(cesta, obsah);
+    // A state already stored leaves the file as it is: every rewrite waits for the disk.
+    if (!std::equal(z.bajty().begin(), z.bajty().end(), obsah.begin())) {
+        std::copy(z.bajty().begin(), z.bajty().end(), obsah.begin());
+        zapisBezpecne(cesta, obsah);
+    }
     stanice = dekodujStanici(obsah);
 }
 

@@ -17,6 +17,7 @@ PACKAGES=(
   python3 python3-cryptography
   dosfstools fuse fusefat dbus dbus-daemon python3-dbusmock
   at-spi2-core gir1.2-atspi-2.0 python3-gi
+  libxcb1-dev
 )
 
 SUDO=""

@@ -533,7 +533,7 @@ void TR_Vstupni_Form::ulozitBtnClick() {
     kroky.prvniStranka = [this] { zmenStranku(0); };
     kroky.jmena = [this] { return jmenaKomise(); };
     kroky.kontroly = [this] { return vazba_.Kontroly ? vazba_.Kontroly() : false; };
-    const bool ok = UlozZaverecne(K, klic_, vazba_.Hodiny, vazba_.Nahoda, kroky);
+    const bool ok = UlozZaverecne(K, klic_, vazba_.Hodiny, vazba_.Nahoda, kroky, &pamet_);
     if (ok && otazka("Chcete pokračovat exportem dat a tiskem zápisu?", kTitulek, Ikona::Otazka, this)) {
         K.Vybrano = 4;
         if (vazba_.ExportTisk) vazba_.ExportTisk();

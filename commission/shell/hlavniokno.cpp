@@ -116,9 +116,6 @@ TVX_menu::TVX_menu(QWidget* parent) : QMainWindow(parent) {
     Timer->setInterval(1000);
     Timer->setSingleShot(true);
     connect(Timer, &QTimer::timeout, this, [this] { bezpecne("Spuštění aplikace", this, [this] { TimerTimer(); }); });
-
-    Z_Info_F = new TZ_Info_F(this);
-    Z_OProgramu_F = new TZ_OProgramu_F(this);
 }
 
 TVX_menu::~TVX_menu() = default;
@@ -240,8 +237,14 @@ void TVX_menu::FormShow() {
     Timer->start();
 }
 
+void TVX_menu::vytvorDialogy() {
+    if (!Z_Info_F) Z_Info_F = new TZ_Info_F(this);
+    if (!Z_OProgramu_F) Z_OProgramu_F = new TZ_OProgramu_F(this);
+}
+
 void TVX_menu::TimerTimer() {
     Timer->stop();
+    vytvorDialogy();
     Z_Info_F->exec();
 }
 
@@ -347,7 +350,10 @@ void TVX_menu::Napoveda(int kontext) {
         zprava("Nápověda nebyla nalezena (složka „" + SlozkaNapovedy.string() + "“).", "Nápověda", Ikona::Varovani, this);
 }
 
-void TVX_menu::OProgramu_MIClick() { Z_OProgramu_F->exec(); }
+void TVX_menu::OProgramu_MIClick() {
+    vytvorDialogy();
+    Z_OProgramu_F->exec();
+}
 
 void TVX_menu::ZkusebniTisk_MIClick() {
     if (ZkusebniTisk) proved("Zkušební tisk", [this] { ZkusebniTisk(*this); });
@@ -359,6 +365,23 @@ void TVX_menu::showEvent(QShowEvent* e) {
         zobrazeno_ = true;
         bezpecne("Spuštění aplikace", this, [this] { FormShow(); });
     }
+}
+
+bool TVX_menu::event(QEvent* e) {
+    // Queued: the first paint is finished and on the screen before the rest is built.
+    if (e->type() == QEvent::Paint && !vykresleno_) {
+        vykresleno_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                bezpecne("Spuštění aplikace", this, [this] {
+                    vytvorDialogy();
+                    if (PoVykresleni) PoVykresleni();
+                });
+            },
+            Qt::QueuedConnection);
+    }
+    return QMainWindow::event(e);
 }
 
 void TVX_menu::closeEvent(QCloseEvent* e) {

@@ -96,8 +96,13 @@ public:
     QAction* OProgramu_MI;
     QAction* ZkusebniTisk_MI;
 
-    TZ_Info_F* Z_Info_F;
-    TZ_OProgramu_F* Z_OProgramu_F;
+    // The date and time dialog and the About box: built right after the window's first paint
+    // (or when first needed), so that the window appears without waiting for them.
+    TZ_Info_F* Z_Info_F = nullptr;
+    TZ_OProgramu_F* Z_OProgramu_F = nullptr;
+    // Runs once, right after the window has been painted for the first time: the program
+    // builds its other windows there, while the commission already sees the main window.
+    std::function<void()> PoVykresleni;
     // The help folder (default: "napoveda" beside the program).
     std::filesystem::path SlozkaNapovedy;
 
@@ -106,6 +111,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void vytvorMenu();
@@ -119,8 +125,11 @@ private:
     void vytvorObrazky(QWidget* plocha);
     // Runs a command body; a failing file operation shows its Czech message with the caption.
     bool proved(const char* titulek, const std::function<void()>& telo);
+    // Builds the dialogs not built yet.
+    void vytvorDialogy();
 
     bool zobrazeno_ = false;
+    bool vykresleno_ = false;
     bool konciSe_ = false;
     TNapovedaF* napoveda_ = nullptr;
 };

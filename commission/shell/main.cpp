@@ -37,8 +37,12 @@ int main(int argc, char** argv) {
 
     const auto jednotky = vx::jednotkySystemu();
     vx::ui::TVX_menu okno;
-    vx::ui::ZapojExport(okno, *vx::ui::ZapojTisk(okno), *jednotky);
-    vx::ui::ZapojVstup(okno);
+    // The other windows are built once the main window is on the screen; their commands are
+    // enabled from then on.
+    okno.PoVykresleni = [&okno, &jednotky] {
+        vx::ui::ZapojExport(okno, *vx::ui::ZapojTisk(okno), *jednotky);
+        vx::ui::ZapojVstup(okno);
+    };
     if (!okno.FormCreate(QApplication::applicationFilePath().toStdString(), argumenty)) return 0;
     okno.show();
     return app.exec();

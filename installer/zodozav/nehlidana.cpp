@@ -212,7 +212,8 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
         if (!JenCislice(okrsek, 5)) konec(kZpravaChybneCisloOkrsku);
         // The municipality and its precinct range in the kit's list, when the kit delivers it
         // beside the archive (as packages do).
-        if (const auto obce = CiselnikSady(ins, kSouborObciXml)) {
+        const auto obce = CiselnikSady(ins, kSouborObciXml);
+        if (obce) {
             const NalezenaObec o = NajdiObec(*obce, obec);
             if (!o.hlaseni.ok()) konec(o.hlaseni.zprava);
             const OverenyOkrsek ok = OverOkrsek(o.coco, okrsek);
@@ -222,7 +223,10 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
         ins.obvod = NactiCoco(program, ins.nastaveni.demo, ins.kolo, ins.slozkaPlochy, ins.slozkaProgramu).obvod;
         pripravPracovniSlozku();
         const fs::path temp = ins.PracovniSlozka();
-        NalezenaObec o = ECisloObceExit(temp, obec);
+        // A package is unpacked into the working folder last, so the list there is the one just
+        // read from it: the national list is not read a second time.
+        const bool zBalicku = obce && malymi(obce->soubor.extension().string()) == ".kxml";
+        NalezenaObec o = zBalicku ? NajdiObec(*obce, obec) : ECisloObceExit(temp, obec);
         if (!o.hlaseni.ok()) konec(o.hlaseni.zprava);
         const OverenyOkrsek ok = ECisloOkrskuExit(temp, o.coco, okrsek);
         if (!ok.hlaseni.ok()) konec(ok.hlaseni.zprava);

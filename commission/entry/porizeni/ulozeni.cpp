@@ -75,11 +75,11 @@ void UlozPriZmeneStranky(TKontext& k, const KlicBlowfish& klic, const std::vecto
 }
 
 bool UlozZaverecne(TKontext& k, const KlicBlowfish& klic, const ZdrojCasu& hodiny, const ZdrojNahody& nahoda,
-                   const KrokyUlozeni& kroky) {
+                   const KrokyUlozeni& kroky, PametUlozeni* pamet) {
     VybranoZpet zpet(k);
     ProcDopoctiT1(k.Vysledek, k.Stanice, hodiny, nahoda);
     if (kroky.prvniStranka) kroky.prvniStranka();
-    UlozZaznam(k, klic, kroky.jmena ? kroky.jmena() : std::vector<std::string>{});
+    UlozZaznam(k, klic, kroky.jmena ? kroky.jmena() : std::vector<std::string>{}, pamet);
     k.Vybrano = kVybranoKontroly;
     const bool ok = kroky.kontroly();
     ProcDopoctiT1(k.Vysledek, k.Stanice, hodiny, nahoda);

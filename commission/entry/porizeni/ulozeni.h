@@ -49,9 +49,10 @@ struct KrokyUlozeni {
 // the record recomputed again; the station state "N"; Vybrano 2; the result stored as the
 // "O" file when the checks found no blocking error, otherwise as the "E" file, and the other
 // file removed. Returns whether the "O" file was stored. A failure throws with Vybrano back
-// at 2 and the files as they were at that moment.
+// at 2 and the files as they were at that moment. With `pamet`, the entry's files that the
+// window has already written with the same content are left as they are.
 bool UlozZaverecne(TKontext& k, const KlicBlowfish& klic, const ZdrojCasu& hodiny, const ZdrojNahody& nahoda,
-                   const KrokyUlozeni& kroky);
+                   const KrokyUlozeni& kroky, PametUlozeni* pamet = nullptr);
 
 // Stores the result record as the precinct's one result file, of state `stav` ("E" or "O"),
 // in place of the other one (UlozJedinyVysledek: never both files, never none).

@@ -125,7 +125,7 @@ struct Zaverecne {
     int vybranoPriKontrolach = 0;
     std::vector<std::string> jmena{"Petr Malý", "Eva Veselá"};
 
-    bool uloz() {
+    bool uloz(PametUlozeni* pamet = nullptr) {
         KrokyUlozeni kroky;
         kroky.prvniStranka = [this] { ++stranka0; };
         kroky.jmena = [this] { return jmena; };
@@ -133,7 +133,7 @@ struct Zaverecne {
             vybranoPriKontrolach = o.k.Vybrano;
             return vx::Kontroly(o.k, o.klic);
         };
-        return UlozZaverecne(o.k, o.klic, o.hodiny, o.nahoda, kroky);
+        return UlozZaverecne(o.k, o.klic, o.hodiny, o.nahoda, kroky, pamet);
     }
 };
 
@@ -204,6 +204,26 @@ TEST(UlozZaverecne, NeverBothFiles) {
             EXPECT_NE(z.o.existuje('E'), z.o.existuje('O')) << spravny << predem;
         }
     }
+}
+
+// After a page change, the final save rewrites neither section I nor the members nor the
+// state already stored; the result becomes the "O" file.
+TEST(UlozZaverecne, FilesAlreadyWrittenStayAsTheyAre) {
+    Zaverecne z;
+    test::vyplnSpravnyVysledek(z.o.k);
+    PametUlozeni pamet;
+    UlozPriZmeneStranky(z.o.k, z.o.klic, z.jmena, &pamet);
+    const fs::path hlaso = z.o.slozka() / "HLASO.RCD", komise = z.o.slozka() / "KOMISE.RCD",
+                   stanice = z.o.slozka() / "STANICE.RCD";
+    const auto pred = std::array{inode(hlaso), inode(komise), inode(stanice)};
+    EXPECT_TRUE(z.uloz(&pamet));
+    EXPECT_EQ((std::array{inode(hlaso), inode(komise), inode(stanice)}), pred);
+    EXPECT_TRUE(z.o.existuje('O'));
+    EXPECT_FALSE(z.o.existuje('E'));
+    EXPECT_EQ(NactiStanici(z.o.k.Adr).Stav, "N");
+    const TVysledek ulozeny = z.o.nactiUlozeny('O');
+    EXPECT_EQ(ulozeny.ZapsOsoby, z.o.k.Vysledek.ZapsOsoby);
+    EXPECT_EQ(ulozeny.Pecet, SpoctiPecet(ulozeny));
 }
 
 }  // namespace
