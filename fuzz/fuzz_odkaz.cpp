@@ -2,9 +2,10 @@
 //   0  the rest is a launcher file as the uninstaller may find one in the user's folders: it
 //      reads or is refused with the launcher error; what it reads, written as a launcher and
 //      read again, has the same target, argument and comment;
-//   1  the rest is taken apart at 0x00 into target, argument and comment, written as a
-//      launcher and read back: each comes back as written (a value longer than 260
-//      characters may come back cut, never changed otherwise), the working directory is the
+//   1  the rest is taken apart at 0x00 into target, argument and comment and written as a
+//      launcher: when the target, its folder, the argument or the comment is longer than a
+//      launcher keeps, it is refused with the I/O error and nothing is written; otherwise,
+//      read back, each comes back exactly as written and the working directory is the
 //      target's folder.
 #include "common/chyby_io.h"
 #include "common/text1250.h"
@@ -16,14 +17,7 @@ using namespace vx::fuzz;
 
 namespace {
 
-constexpr std::size_t kDelkaPole = 260;
-
-// The value read back is the one written, or (past the field length) a prefix of it.
-bool vratilSe(std::string_view zapsano, std::string_view precteno) {
-    if (zapsano == precteno) return true;
-    return delkaZnaku(zapsano) > kDelkaPole && zapsano.substr(0, precteno.size()) == precteno &&
-           delkaZnaku(precteno) <= kDelkaPole;
-}
+bool prilisDlouhe(std::string_view s) { return delkaZnaku(s) > kDelkaPoleOdkazu; }
 
 std::string popis(const TShellLinkInfo& i) {
     return "cíl " + ukaz(i.PathName) + ", argument " + ukaz(i.Arguments) + ", komentář " + ukaz(i.Description) +
@@ -32,16 +26,27 @@ std::string popis(const TShellLinkInfo& i) {
 
 void zapisACti(const fs::path& p, std::string_view cil, std::string_view argument, std::string_view komentar) {
     const fs::path odkaz = p / "Prezident-Pořízení K1 00015.lnk";
-    VX_PLATI(VytvorOdkaz(fs::path(std::string(cil)), argument, odkaz, komentar), "VytvorOdkaz s příponou .lnk vrátil false");
-    const TShellLinkInfo i = CtiOdkaz(odkaz);
-    const std::string zapsano = "zapsáno: cíl " + ukaz(cil) + ", argument " + ukaz(argument) + ", komentář " +
-                                ukaz(komentar) + "; přečteno: " + popis(i);
-    VX_PLATI(vratilSe(cil, i.PathName), zapsano);
-    VX_PLATI(vratilSe(argument, i.Arguments), zapsano);
-    VX_PLATI(vratilSe(komentar, i.Description), zapsano);
     std::string slozka = fs::path(std::string(cil)).parent_path().string();
     if (slozka.empty() || slozka.back() != '/') slozka += '/';
-    VX_PLATI(vratilSe(slozka, i.WorkingDirectory), zapsano);
+    const std::string zadano =
+        "cíl " + ukaz(cil) + ", argument " + ukaz(argument) + ", komentář " + ukaz(komentar);
+    const bool odmitnout =
+        prilisDlouhe(cil) || prilisDlouhe(slozka) || prilisDlouhe(argument) || prilisDlouhe(komentar);
+    try {
+        VX_PLATI(VytvorOdkaz(fs::path(std::string(cil)), argument, odkaz, komentar),
+                 "VytvorOdkaz s příponou .lnk vrátil false");
+    } catch (const ChybaIO& e) {
+        VX_PLATI(odmitnout, "zástupce s poli v mezích odmítnut (" + std::string(e.what()) + "): " + zadano);
+        VX_PLATI(!fs::exists(SouborOdkazu(odkaz)), "odmítnutý zástupce přesto zapsán: " + zadano);
+        return;
+    }
+    VX_PLATI(!odmitnout, "zástupce s příliš dlouhým polem vytvořen: " + zadano);
+    const TShellLinkInfo i = CtiOdkaz(odkaz);
+    const std::string zapsano = "zapsáno: " + zadano + "; přečteno: " + popis(i);
+    VX_PLATI(cil == i.PathName, zapsano);
+    VX_PLATI(argument == i.Arguments, zapsano);
+    VX_PLATI(komentar == i.Description, zapsano);
+    VX_PLATI(slozka == i.WorkingDirectory, zapsano);
 }
 
 }  // namespace
