@@ -50,9 +50,11 @@ start_program=$(printf '%s' "$exec_" | sed 's/^"\([^"]*\)".*/\1/')
 start_argument=$(printf '%s' "$exec_" | sed 's/^"[^"]*" "\([^"]*\)"$/\1/')
 
 # ---- A private display and session bus for the start-up ----
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null)
-read -r cislo <&3
-displej=:$cislo
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/displej" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 1 100); do [ -s "$tmp/displej" ] && break; sleep 0.05; done
+[ -s "$tmp/displej" ] || { echo "bench: Xvfb nenahlásil číslo displeje" >&2; exit 1; }
+displej=:$(cat "$tmp/displej")
 if command -v dbus-daemon >/dev/null; then
   read -r adresa pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
   pids+=("$pid")
