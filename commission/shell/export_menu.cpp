@@ -64,7 +64,9 @@ void PrikazExportu(TVX_menu& m, const OknaExportu& o) {
         zprava(o.info->TitulekInfo, titulek, Ikona::Varovani, &m);
         return;
     }
-    const std::string nalezy = textNalezu(m.K.JsouPropustitelne, m.K.JsouUpozorneni, m.K.Stanice.Obec == "999997");
+    // A precinct abroad: its own wording of the findings, and form T/1b.
+    const bool zahranici = tisk::zvlastniZapis(m.K.Stanice);
+    const std::string nalezy = textNalezu(m.K.JsouPropustitelne, m.K.JsouUpozorneni, zahranici);
     if (!nalezy.empty()) zprava(nalezy, titulek, Ikona::Informace, &m);
 
     o.info->TitulekInfo = std::string(kTitulekExportPovolen);
@@ -85,7 +87,7 @@ void PrikazExportu(TVX_menu& m, const OknaExportu& o) {
     par.NahledPoTisku = true;
     par.Kopie = o.kopie->KopieZapisu();
     par.SHacky = m.SHacky;
-    par.Zvlastni = m.K.Stanice.Obec == "999997";
+    par.Zvlastni = zahranici;
     tisk::TiskZapisu(*o.nahled, tisk::vstupZapisu(m.K, PocetKandidatu(m.K.Adr), m.DnyVoleb), par, hodinyOkna(m));
 }
 
