@@ -8,22 +8,6 @@
 
 namespace vx::ui {
 
-namespace {
-
-// Vybrano goes back to 2 however the command ends.
-class VratVybrano {
-public:
-    explicit VratVybrano(TVX_menu& m) : m_(m) {}
-    ~VratVybrano() { m_.K.Vybrano = 2; }
-    VratVybrano(const VratVybrano&) = delete;
-    VratVybrano& operator=(const VratVybrano&) = delete;
-
-private:
-    TVX_menu& m_;
-};
-
-}  // namespace
-
 OknaExportu ZapojExport(TVX_menu& okno, tisk::TpreviewF& nahled, Jednotky& jednotky) {
     OknaExportu o;
     o.info = new TZ_infoE_F(jednotky, &okno);
@@ -52,7 +36,7 @@ void PrikazExportu(TVX_menu& m, const OknaExportu& o) {
 
     o.dialog->ExportProveden = false;
     {
-        VratVybrano vrat(m);
+        VybranoZpet zpet(m.K);
         if (m.K.Vybrano != 4) {
             m.K.Vybrano = 3;
             m.Kontroly();
