@@ -21,6 +21,7 @@
 #include "common/nastaveni.h"
 #include "common/soubory.h"
 #include "common/tests/fat.h"
+#include "common/tests/pomocne.h"
 #include "common/vysledek.h"
 #include "vzorovy_vysledek.h"
 
@@ -28,28 +29,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Slozka {
-    fs::path cesta;
-    Slozka() {
-        std::string s = (fs::temp_directory_path() / "vx-bench-export-XXXXXX").string();
-        if (!::mkdtemp(s.data())) std::abort();
-        cesta = s;
-    }
-    ~Slozka() {
-        std::error_code ec;
-        fs::remove_all(cesta, ec);
-    }
-};
-
 // A precinct's data folder with its sealed "O" file, and the two media.
 struct Export {
-    Slozka d;
+    vx::test::DocasnaSlozka d;
     vx::Adresare adr;
     vx::TStanice st;
     std::unique_ptr<vx::test::ObrazFat> fat;
 
     Export() {
-        adr.program = d.cesta / "Davor";
+        adr.program = d / "Davor";
         adr.data = adr.stanice = adr.program / "data" / "00999.";
         fs::create_directories(adr.data);
         st.Obec = "999999";
@@ -59,7 +47,7 @@ struct Export {
         const auto klic = vx::nactiKlic(fs::path(VX_SOURCE_DIR) / "data" / "KLICE.INI", vx::Klic::Vysledku);
         vx::UlozVysledek(adr, st, vx::identOkrsku(st), 'O', v, klic);
         // A stick of 32 MiB; the export copies a file of a few hundred bytes.
-        fat = std::make_unique<vx::test::ObrazFat>(d.cesta, 32 * 1024);
+        fat = std::make_unique<vx::test::ObrazFat>(d.cesta(), 32 * 1024);
     }
 
     // The target: the "Export" folder beside the program, or the root of the mounted image.

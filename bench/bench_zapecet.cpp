@@ -1,18 +1,14 @@
 // Sealing and unsealing one result line, and the crash-safe save of the result file
 // (intermediates, seal, flush to disk, rename), as the entry window does at every page change.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "common/tests/pomocne.h"
 #include "common/vysledek.h"
 #include "common/zapecet.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 vx::KlicBlowfish klic() {
     const std::string_view t = "Tq7!Hz2Lc+Wn9&Bx";
@@ -46,19 +42,6 @@ vx::TVysledek vzor() {
     return v;
 }
 
-struct Slozka {
-    fs::path cesta;
-    Slozka() {
-        std::string s = (fs::temp_directory_path() / "vx-bench-XXXXXX").string();
-        if (!::mkdtemp(s.data())) std::abort();
-        cesta = s;
-    }
-    ~Slozka() {
-        std::error_code ec;
-        fs::remove_all(cesta, ec);
-    }
-};
-
 // In memory: line -> pack -> encipher -> Base64 and back.
 void BM_ZapecetAOtevriRadek(benchmark::State& state) {
     const vx::KlicBlowfish k = klic();
@@ -87,8 +70,8 @@ BENCHMARK(BM_ZaznamTamAZpet)->Repetitions(5)->ReportAggregatesOnly(true);
 // UlozVysledek: data.temp, data.comp, sealed under a temporary name, flushed, renamed, the
 // intermediates deleted. Wall-clock time: the flush waits for the disk.
 void BM_UlozVysledek(benchmark::State& state) {
-    Slozka s;
-    const vx::Adresare adr{s.cesta, s.cesta, s.cesta};
+    const vx::test::DocasnaSlozka s;
+    const vx::Adresare adr{s.cesta(), s.cesta(), s.cesta()};
     vx::TStanice st;
     st.Obec = "529303";
     st.Okrsek = 2;
@@ -101,8 +84,8 @@ BENCHMARK(BM_UlozVysledek)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repeti
 
 // NactiVysledek: unseal through data.comp and data.temp, parse, delete the intermediates.
 void BM_NactiVysledek(benchmark::State& state) {
-    Slozka s;
-    const vx::Adresare adr{s.cesta, s.cesta, s.cesta};
+    const vx::test::DocasnaSlozka s;
+    const vx::Adresare adr{s.cesta(), s.cesta(), s.cesta()};
     vx::TStanice st;
     st.Obec = "529303";
     st.Okrsek = 2;

@@ -3,26 +3,23 @@
 // program with the national code lists copied over its own, the station record moved to the
 // last municipality of the national list (the lookups read the files to their end), section I
 // and six members present filled in.
-#include <stdlib.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "celostatni.h"
 #include "common/hlasovani.h"
 #include "common/stanice.h"
+#include "common/tests/pomocne.h"
 #include "tools/ukazka/ukazka.h"
 
 namespace vx::bench {
 
 class CelostatniOkrsek {
+    test::DocasnaSlozka docasna_;  // removed with the object
+
 public:
     CelostatniOkrsek() {
         namespace fs = std::filesystem;
-        std::string vzor = (fs::temp_directory_path() / "vx-bench-okrsek-XXXXXX").string();
-        if (!::mkdtemp(vzor.data())) std::abort();
-        slozka = vzor;
         argument = ukazka::vytvor(slozka, fs::path(VX_SOURCE_DIR) / "data" / "KLICE.INI");
         const fs::path okrsek = slozka / "data" / argument;
         const auto& c = celostatni().slozka();
@@ -42,14 +39,10 @@ public:
         UlozHlasovani(adr, h);
         UlozKomisi(adr, {"A. Bílá", "B. Černý", "C. Dvořák", "D. Fialová", "E. Horák", "F. Jelínek"});
     }
-    ~CelostatniOkrsek() {
-        std::error_code ec;
-        std::filesystem::remove_all(slozka, ec);
-    }
     CelostatniOkrsek(const CelostatniOkrsek&) = delete;
     CelostatniOkrsek& operator=(const CelostatniOkrsek&) = delete;
 
-    std::filesystem::path slozka;  // the program folder
+    std::filesystem::path slozka = docasna_.cesta();  // the program folder
     std::string argument;          // the precinct folder's name, as the launcher passes it
     Adresare adr;
     TStanice stanice;

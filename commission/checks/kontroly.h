@@ -46,6 +46,18 @@ struct TKontext {
     TKontext& operator=(const TKontext&) = delete;
 };
 
+// Puts Vybrano back to 2 (the main window's rest state) however the scope it guards ends.
+class VybranoZpet {
+public:
+    explicit VybranoZpet(TKontext& k) : k_(k) {}
+    ~VybranoZpet() { k_.Vybrano = 2; }
+    VybranoZpet(const VybranoZpet&) = delete;
+    VybranoZpet& operator=(const VybranoZpet&) = delete;
+
+private:
+    TKontext& k_;
+};
+
 // Notes the two-digit code `c` ("01" .. "98") in SeznamChyb and sets the class flag and
 // ChybaZjistena.
 void ZaznamenejChybu(TKontext& k, std::string_view c);

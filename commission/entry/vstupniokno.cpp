@@ -12,7 +12,6 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
-#include <cmath>
 
 #include "commission/entry/porizeni/nacteni.h"
 #include "common/okna/okna.h"
@@ -31,11 +30,6 @@ constexpr int kSirka = 714;
 constexpr int kVyska = 564;
 constexpr int kVyskaPole = 22;
 constexpr int kSirkaStranky = 706;  // the width of a page inside the notebook's frame
-
-// Pixels per inch of the screen over 96. Qt already scales device-independent pixels for
-// high-density screens, so the layout is computed at 1.
-constexpr double kMeritko = 1.0;
-int s(double px) { return static_cast<int>(std::lround(kMeritko * px)); }
 
 QLabel* popisek(QWidget* rodic, const QString& text, int x, int y, const char* jmeno = nullptr, bool tucne = false) {
     auto* l = new QLabel(rodic);
@@ -386,15 +380,15 @@ void TR_Vstupni_Form::vytvorStranku2() {
     R_PanVstupT1_2->setObjectName(QStringLiteral("R_PanVstupT1_2"));
     R_PanVstupT1_2->setGeometry(2, 26, 704, 346);
     for (int blok = 0; blok < 2; ++blok) {
-        const int x0 = s(356.0 * blok);
-        popisek(R_PanVstupT1_2, QStringLiteral("číslo a jméno kandidáta"), x0 + s(5), 10);
-        popisek(R_PanVstupT1_2, QStringLiteral("počet hlasů"), x0 + s(236), 10);
+        const int x0 = 356 * blok;
+        popisek(R_PanVstupT1_2, QStringLiteral("číslo a jméno kandidáta"), x0 + 5, 10);
+        popisek(R_PanVstupT1_2, QStringLiteral("počet hlasů"), x0 + 236, 10);
     }
     R_Oddelovac = new QFrame(R_PanVstupT1_2);
     R_Oddelovac->setObjectName(QStringLiteral("R_Oddelovac"));
     R_Oddelovac->setFrameShape(QFrame::VLine);
     R_Oddelovac->setFrameShadow(QFrame::Sunken);
-    R_Oddelovac->setGeometry(s(350), 6, 3, 336);
+    R_Oddelovac->setGeometry(350, 6, 3, 336);
 
     popisekRadku(str, QStringLiteral("Kontrolní číslo 3:"), 8, 384);
     R_EdT1KC_3 = ciselne(str, "R_EdT1KC_3", 160, 384, 90, 8, 12, QStringLiteral("Kontrolní číslo 3"));
@@ -410,12 +404,12 @@ void TR_Vstupni_Form::vytvorRadkyKandidatu() {
     QFont obycejny = pismo("Courier New", 12);
     for (int k = 1; k <= kPocetRadku; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        const int top = s(35.0 + 28.0 * ((k - 1) % 11));
-        const int x0 = s(356.0 * ((k - 1) / 11));
+        const int top = 35 + 28 * ((k - 1) % 11);
+        const int x0 = 356 * ((k - 1) / 11);
 
         auto* cislo = new QLabel(QStringLiteral("%1.").arg(k, 2), R_PanVstupT1_2);
         cislo->setFont(tucny);
-        cislo->setGeometry(x0 + s(5), top + 4, s(23), 16);  // on the baseline of the name
+        cislo->setGeometry(x0 + 5, top + 4, 23, 16);  // on the baseline of the name
         R_LabCislo[i] = cislo;
 
         auto* jmeno = new QLabel(QString::fromUtf8(porizeni::kCarkyJmena.data(),
@@ -423,12 +417,12 @@ void TR_Vstupni_Form::vytvorRadkyKandidatu() {
                                  R_PanVstupT1_2);
         jmeno->setTextFormat(Qt::PlainText);
         jmeno->setFont(tucny);
-        jmeno->setGeometry(x0 + s(28), top + 4, s(218), 16);
+        jmeno->setGeometry(x0 + 28, top + 4, 218, 16);
         R_LabJmeno[i] = jmeno;
 
         auto* hlasy = new TSEdit(R_PanVstupT1_2);
         hlasy->setObjectName(QStringLiteral("R_EdHlasy%1").arg(k));
-        hlasy->setGeometry(x0 + s(250), top, 40, 23);
+        hlasy->setGeometry(x0 + 250, top, 40, 23);
         hlasy->setFont(obycejny);
         hlasy->setText(QStringLiteral("0"));
         hlasy->setMaxLength(4);
@@ -444,7 +438,7 @@ void TR_Vstupni_Form::vytvorRadkyKandidatu() {
                                   R_PanVstupT1_2);
         soucin->setFont(obycejny);
         // wide enough for six digits (9,999 votes of candidate 20)
-        soucin->setGeometry(x0 + s(300), top + 4, 46, 16);
+        soucin->setGeometry(x0 + 300, top + 4, 46, 16);
         soucin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         R_LabSoucin[i] = soucin;
     }
@@ -503,13 +497,13 @@ void TR_Vstupni_Form::zvlastniTexty() {
                                    : QStringLiteral("Počet osob zapsaných do výpisů ze stálého"));
     nastavText(R_Label57, zvlastni ? QStringLiteral("ze zvláštního seznamu vedeného zastupitelským úřadem:")
                                    : QStringLiteral("a zvláštního seznamu voličů celkem: "));
-    R_Label57->move(zvlastni ? s(46) : 100, R_Label57->y());
+    R_Label57->move(zvlastni ? 46 : 100, R_Label57->y());
     nastavText(R_Label61, zvlastni ? QStringLiteral("Počet platných hlasů ve zvláštním volebním okrsku celkem:")
                                    : QStringLiteral("Počet platných hlasů ve volebním okrsku celkem: "));
     nastavText(R_Label83,
                zvlastni ? QStringLiteral("členů zvláštní okrskové volební komise je v době vyhotovení zápisu přítomno")
                         : QStringLiteral("členů okrskové volební komise je v době vyhotovení zápisu přítomno"));
-    R_SEdClenuOVKP->move(zvlastni ? s(590) : 512, R_SEdClenuOVKP->y());
+    R_SEdClenuOVKP->move(zvlastni ? 590 : 512, R_SEdClenuOVKP->y());
     // After the moved field there is no room left on its row: the rest of the sentence
     // continues on the next one.
     if (zvlastni)

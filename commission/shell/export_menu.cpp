@@ -8,22 +8,6 @@
 
 namespace vx::ui {
 
-namespace {
-
-// Vybrano goes back to 2 however the command ends.
-class VratVybrano {
-public:
-    explicit VratVybrano(TVX_menu& m) : m_(m) {}
-    ~VratVybrano() { m_.K.Vybrano = 2; }
-    VratVybrano(const VratVybrano&) = delete;
-    VratVybrano& operator=(const VratVybrano&) = delete;
-
-private:
-    TVX_menu& m_;
-};
-
-}  // namespace
-
 OknaExportu ZapojExport(TVX_menu& okno, tisk::TpreviewF& nahled, Jednotky& jednotky) {
     OknaExportu o;
     o.info = new TZ_infoE_F(jednotky, &okno);
@@ -52,7 +36,7 @@ void PrikazExportu(TVX_menu& m, const OknaExportu& o) {
 
     o.dialog->ExportProveden = false;
     {
-        VratVybrano vrat(m);
+        VybranoZpet zpet(m.K);
         if (m.K.Vybrano != 4) {
             m.K.Vybrano = 3;
             m.Kontroly();
@@ -64,7 +48,9 @@ void PrikazExportu(TVX_menu& m, const OknaExportu& o) {
         zprava(o.info->TitulekInfo, titulek, Ikona::Varovani, &m);
         return;
     }
-    const std::string nalezy = textNalezu(m.K.JsouPropustitelne, m.K.JsouUpozorneni, m.K.Stanice.Obec == "999997");
+    // A precinct abroad: its own wording of the findings, and form T/1b.
+    const bool zahranici = tisk::zvlastniZapis(m.K.Stanice);
+    const std::string nalezy = textNalezu(m.K.JsouPropustitelne, m.K.JsouUpozorneni, zahranici);
     if (!nalezy.empty()) zprava(nalezy, titulek, Ikona::Informace, &m);
 
     o.info->TitulekInfo = std::string(kTitulekExportPovolen);
@@ -85,7 +71,7 @@ void PrikazExportu(TVX_menu& m, const OknaExportu& o) {
     par.NahledPoTisku = true;
     par.Kopie = o.kopie->KopieZapisu();
     par.SHacky = m.SHacky;
-    par.Zvlastni = m.K.Stanice.Obec == "999997";
+    par.Zvlastni = zahranici;
     tisk::TiskZapisu(*o.nahled, tisk::vstupZapisu(m.K, PocetKandidatu(m.K.Adr), m.DnyVoleb), par, hodinyOkna(m));
 }
 

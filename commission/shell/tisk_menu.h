@@ -7,13 +7,13 @@
 
 namespace vx::ui {
 
+// The main window's clock in the form the print layout keeps its date and time.
+tisk::HodinyTisku hodinyOkna(const TVX_menu& m);
+
 // Creates the preview window (it lives as long as the main window) and sets the main
 // window's print commands. `dialog` is the printer dialog of "Výběr tiskárny" and of the
 // preview's printer button; tests give their own. The dates printed come from the main
 // window's clock.
-// The main window's clock in the form the print layout keeps its date and time.
-tisk::HodinyTisku hodinyOkna(const TVX_menu& m);
-
 tisk::TpreviewF* ZapojTisk(TVX_menu& okno, const tisk::DialogTiskarny& dialog = tisk::dialogTiskarnyQt);
 
 }  // namespace vx::ui

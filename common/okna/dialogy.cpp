@@ -5,17 +5,12 @@
 #include <QPushButton>
 #include <exception>
 
+#include "common/okna/okna.h"
+
 namespace vx::ui {
 
 namespace {
 SluzbaDialogu* g_sluzba = nullptr;
-
-QString naRadky(const std::string& s) {
-    QString q = QString::fromStdString(s);
-    q.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    q.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return q;
-}
 }  // namespace
 
 Odpoved QtDialogy::zobraz(const Zprava& z, QWidget* rodic) {

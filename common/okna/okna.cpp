@@ -10,6 +10,13 @@
 
 namespace vx::ui {
 
+QString naRadky(const std::string& s) {
+    QString q = QString::fromStdString(s);
+    q.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    q.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return q;
+}
+
 QFont pismo(const char* rodina, int pixely, bool tucne) {
     // The old dialog font has no free counterpart of its own; Arial's metric twin is closest.
     static const bool nahrada = [] {

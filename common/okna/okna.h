@@ -2,6 +2,7 @@
 // Small helpers of the program's windows: fonts by pixel size and centring on the screen.
 #include <QFont>
 #include <QString>
+#include <string>
 
 class QWidget;
 
@@ -11,6 +12,8 @@ namespace vx::ui {
 QFont pismo(const char* rodina, int pixely, bool tucne = false);
 // Centres a window on its screen: top = round(screen height / 2 - window height / 2), left likewise.
 void centruj(QWidget* w);
+// A text whose lines are parted by "\r" (or "\r\n"), with Qt's line breaks.
+QString naRadky(const std::string& s);
 // A label's text colour.
 void barvaTextu(QWidget* w, const QColor& barva);
 // Czech texts of Qt's own dialogs and buttons (Ano, Ne, Storno, the folder dialog), for the

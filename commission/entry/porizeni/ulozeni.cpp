@@ -9,22 +9,6 @@
 
 namespace vx::porizeni {
 
-namespace {
-
-// Vybrano returns to 2 however the final save ends.
-class VybranoZpet {
-public:
-    explicit VybranoZpet(TKontext& k) : k_(k) {}
-    ~VybranoZpet() { k_.Vybrano = 2; }
-    VybranoZpet(const VybranoZpet&) = delete;
-    VybranoZpet& operator=(const VybranoZpet&) = delete;
-
-private:
-    TKontext& k_;
-};
-
-}  // namespace
-
 void UlozVysledekJako(TKontext& k, const KlicBlowfish& klic, char stav) {
     UlozJedinyVysledek(k.Adr, k.Stanice, identOkrsku(k.Stanice), stav, k.Vysledek, klic);
 }

@@ -26,13 +26,6 @@ QIcon ikonaVysunuti() {
 
 }  // namespace
 
-QString textOkna(const std::string& s) {
-    QString q = QString::fromStdString(s);
-    q.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    q.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return q;
-}
-
 TZ_infoE_F::TZ_infoE_F(Jednotky& jednotky, QWidget* parent) : QDialog(parent), jednotky_(jednotky) {
     setWindowTitle(QStringLiteral("Export dat a tisk zápisu"));
     setFixedSize(460, 315);
@@ -69,8 +62,8 @@ TZ_infoE_F::TZ_infoE_F(Jednotky& jednotky, QWidget* parent) : QDialog(parent), j
 
 void TZ_infoE_F::FormShow() {
     centruj(this);
-    titulek2->setText(textOkna(TitulekInfo));
-    titulek3->setText(textOkna(TextInfo));
+    titulek2->setText(naRadky(TitulekInfo));
+    titulek3->setText(naRadky(TextInfo));
     // A long mount point must not push the last lines out of the label: smaller letters then.
     for (int px = 16; px >= 11; --px) {
         titulek3->setFont(pismo("Arial", px, true));

@@ -45,7 +45,4 @@ private:
     Jednotky& jednotky_;
 };
 
-// Carriage returns of the shared texts as line breaks of a label.
-QString textOkna(const std::string& s);
-
 }  // namespace vx::ui
