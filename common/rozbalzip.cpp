@@ -25,6 +25,7 @@ struct Polozka {
     zip_uint64_t index;
     std::vector<std::string> cast;  // path parts
     bool slozka;
+    zip_uint64_t velikost;  // what the directory announces
 };
 
 struct ZavriZip {
@@ -106,9 +107,6 @@ bool rozbalPolozku(zip_t* zip, const Polozka& p, int koren) {
     }
     if (p.slozka) return true;
 
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(zip, p.index, 0, &st) != 0) return false;
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> vstup(zip_fopen_index(zip, p.index, 0), zip_fclose);
     if (!vstup) return false;
 
@@ -117,7 +115,6 @@ bool rozbalPolozku(zip_t* zip, const Polozka& p, int koren) {
     if (::unlinkat(slozka.get(), jmeno.c_str(), 0) != 0 && errno != ENOENT) return false;
     Fd vystup(::openat(slozka.get(), jmeno.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!vystup.ok()) return false;
-    if (!(st.valid & ZIP_STAT_SIZE)) return false;
     std::vector<char> buf(1 << 16);
     zip_uint64_t celkem = 0;
     for (;;) {
@@ -125,10 +122,10 @@ bool rozbalPolozku(zip_t* zip, const Polozka& p, int koren) {
         if (n < 0) return false;  // damaged data or a wrong checksum
         if (n == 0) break;
         celkem += static_cast<zip_uint64_t>(n);
-        if (celkem > st.size) return false;  // more than it announced
+        if (celkem > p.velikost) return false;  // more than it announced
         if (!zapisVse(vystup.get(), buf.data(), static_cast<std::size_t>(n))) return false;
     }
-    if (celkem != st.size) return false;
+    if (celkem != p.velikost) return false;
     if (zip_fclose(vstup.release()) != 0) return false;
     if (::close(vystup.uvolni()) != 0) return false;
     krokZapisu("rozbalen", jmeno);
@@ -180,15 +177,13 @@ bool RozbalZip(const fs::path& archiv, const fs::path& adresar) noexcept {
             if (p.velikost > kNejvetsiRozbaleni - celkem) return false;
             celkem += p.velikost;
         }
-        const auto pocet = static_cast<zip_int64_t>(ohlaseno->size());
 
         // All names are checked before anything is written.
         std::vector<Polozka> polozky;
-        for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(pocet); ++i) {
-            const char* jmeno = zip_get_name(zip.get(), i, 0);
-            if (!jmeno) return false;
-            Polozka p{i, {}, false};
-            if (!rozdelJmeno(jmeno, p.cast, p.slozka)) return false;
+        for (zip_uint64_t i = 0; i < ohlaseno->size(); ++i) {
+            const PolozkaZipu& z = (*ohlaseno)[i];
+            Polozka p{i, {}, false, z.velikost};
+            if (!rozdelJmeno(z.jmeno, p.cast, p.slozka)) return false;
             zip_uint8_t os = 0;
             zip_uint32_t atributy = 0;
             if (zip_file_get_external_attributes(zip.get(), i, 0, &os, &atributy) != 0) return false;

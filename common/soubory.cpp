@@ -141,13 +141,13 @@ void kopirujSoubor(const fs::path& z, const fs::path& na) {
         ::close(zdroj);
         throw chyba(e);
     }
-    if (::stat(na.c_str(), &sn) == 0 && sn.st_dev == sz.st_dev && sn.st_ino == sz.st_ino) {
-        ::close(zdroj);
-        throw chyba(EEXIST);
-    }
-    if (::stat(na.c_str(), &sn) == 0 && S_ISDIR(sn.st_mode)) {
-        ::close(zdroj);
-        throw chyba(EISDIR);
+    if (::stat(na.c_str(), &sn) == 0) {
+        // The source itself, or a folder, is never replaced.
+        const bool tentyz = sn.st_dev == sz.st_dev && sn.st_ino == sz.st_ino;
+        if (tentyz || S_ISDIR(sn.st_mode)) {
+            ::close(zdroj);
+            throw chyba(tentyz ? EEXIST : EISDIR);
+        }
     }
     // Beside the target under a temporary name, renamed over it when whole: a copy that is
     // stopped never leaves a part of a file under the target's name.

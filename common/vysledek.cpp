@@ -340,20 +340,24 @@ std::string nazevVysledku(const IdentOkrsku& id, char stav, char pismenoKola) {
     return std::string(1, stav) + pismenoKola + id.Obec + "." + okrsek;
 }
 
-bool jeNazevVysledku(std::string_view j) {
-    auto je = [&](std::size_t i, std::string_view z) {
-        return i < j.size() && z.find(static_cast<char>(j[i] & ~0x20)) != std::string_view::npos;
-    };
-    const std::size_t tecka = j.find('.');
-    if (tecka == std::string_view::npos || tecka < 3 || tecka > 8 || j.size() != tecka + 6) return false;
-    if (!je(0, "EO") || !je(1, "RZ")) return false;
+std::optional<NazevVysledku> rozeberNazevVysledku(std::string_view j) {
+    auto velke = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     auto cislice = [](char c) { return c >= '0' && c <= '9'; };
+    const std::size_t tecka = j.find('.');
+    if (tecka == std::string_view::npos || tecka < 3 || tecka > 8 || j.size() != tecka + 6) return std::nullopt;
+    const char stav = velke(j[0]), kolo = velke(j[1]);
+    if ((stav != 'E' && stav != 'O') || (kolo != 'R' && kolo != 'Z')) return std::nullopt;
     for (std::size_t i = 2; i < tecka; ++i)
-        if (!cislice(j[i]) && !((j[i] & ~0x20) >= 'A' && (j[i] & ~0x20) <= 'Z')) return false;
-    for (std::size_t i = tecka + 1; i < j.size(); ++i)
-        if (!cislice(j[i])) return false;
-    return true;
+        if (!cislice(j[i]) && !(velke(j[i]) >= 'A' && velke(j[i]) <= 'Z')) return std::nullopt;
+    std::int64_t okrsek = 0;
+    for (std::size_t i = tecka + 1; i < j.size(); ++i) {
+        if (!cislice(j[i])) return std::nullopt;
+        okrsek = okrsek * 10 + (j[i] - '0');
+    }
+    return NazevVysledku{stav, kolo, std::string(j.substr(2, tecka - 2)), okrsek};
 }
+
+bool jeNazevVysledku(std::string_view j) { return rozeberNazevVysledku(j).has_value(); }
 
 fs::path cestaVysledku(const Adresare& adr, const TStanice& stanice, const IdentOkrsku& id, char stav) {
     try {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -157,8 +158,17 @@ std::vector<OvereniPole> overVysledek(const TVysledek& v);
 // number as five digits ("EZ999997.00007"). std::invalid_argument for another state letter
 // or a municipality code that is not 1 to 6 letters or digits (it never becomes a path).
 std::string nazevVysledku(const IdentOkrsku& id, char stav, char pismenoKola);
-// Whether a file name has the form of a result file's name, in any letter case
-// ("OR529303.00002", "ez999997.00007").
+// What a result file's name says: the state and round letters (upper case), the
+// municipality code as it stands in the name and the precinct number.
+struct NazevVysledku {
+    char stav, kolo;
+    std::string obec;
+    std::int64_t okrsek;
+};
+// The parts of a file name that has the form of a result file's name, in any letter case
+// ("OR529303.00002", "ez999997.00007"); none for another name.
+std::optional<NazevVysledku> rozeberNazevVysledku(std::string_view jmeno);
+// Whether a file name has the form of a result file's name, in any letter case.
 bool jeNazevVysledku(std::string_view jmeno);
 // The file in the data directory (found without regard to case when it exists).
 fs::path cestaVysledku(const Adresare& adr, const TStanice& stanice, const IdentOkrsku& id, char stav);

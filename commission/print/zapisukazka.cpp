@@ -200,10 +200,7 @@ std::unique_ptr<UkazkaZapisu> ukazkaZapisuMaximum(bool zvlastni) {
 
     THlasovani& h = k.Hlasovani;
     const std::string datum = naDelku("v pátek 13. ledna 2023.", 23);
-    h.Zahajeno1 = "14:00";
-    h.Ukonceno1 = "22:00";
-    h.Zahajeno2 = "08:00";
-    h.Ukonceno2 = "14:00";
+    // The voting hours stay as the base sample has them.
     h.Odroceno = h.Prodlouzeno = h.Preruseno = "B";
     h.OdrocenoD = h.ProdlouzD = h.PrerusD = datum;
     h.OdrocenoH = h.ProdlouzH = "23";

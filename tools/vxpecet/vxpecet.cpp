@@ -1,10 +1,8 @@
 #include "vxpecet.h"
 
-#include <cctype>
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <sstream>
 
 #include "common/chyby_io.h"
@@ -84,23 +82,6 @@ std::string orizni(std::string_view s) {
     return std::string(s.substr(z, s.find_last_not_of(' ') - z + 1));
 }
 
-// What the file name says, when it has the form of a result file name.
-struct NazevVysledku {
-    char stav, kolo;
-    std::string obec;
-    std::int64_t okrsek;
-};
-
-std::optional<NazevVysledku> rozeberNazev(const fs::path& soubor) {
-    static const std::regex vzor("^([EOeo])([RZrz])([0-9A-Za-z]{1,6})\\.([0-9]{5})$");
-    std::smatch m;
-    const std::string jmeno = soubor.filename().string();
-    if (!std::regex_match(jmeno, m, vzor)) return std::nullopt;
-    return NazevVysledku{static_cast<char>(std::toupper(static_cast<unsigned char>(m[1].str()[0]))),
-                         static_cast<char>(std::toupper(static_cast<unsigned char>(m[2].str()[0]))), m[3].str(),
-                         std::stoll(m[4].str())};
-}
-
 int prikazVysledek(const Volby& v, std::ostream& out, const fs::path& programovySoubor) {
     if (v.soubory.size() != 1) throw ChybneVolani("příkaz vysledek potřebuje právě jeden soubor");
     const fs::path soubor = v.soubory[0];
@@ -118,7 +99,7 @@ int prikazVysledek(const Volby& v, std::ostream& out, const fs::path& programovy
     std::vector<std::string> nalezy;  // what makes the file altered
     out << "Soubor výsledku: " << soubor.string() << "\n";
     out << "Otisk souboru: " << kratkyOtisk(zapecetene) << " (stejný ukazuje komise po exportu)\n";
-    if (const auto nazev = rozeberNazev(soubor)) {
+    if (const auto nazev = rozeberNazevVysledku(soubor.filename().string())) {
         out << "Název souboru: " << (nazev->stav == 'O' ? "„O“ (uloženo bez blokujících chyb)" : "„E“ (uloženo s chybami)")
             << ", kolo " << (nazev->kolo == 'R' ? "1" : "2") << ", obec " << nazev->obec << ", okrsek "
             << nazev->okrsek << "\n";
