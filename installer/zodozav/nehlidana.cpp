@@ -9,6 +9,7 @@
 #include "chyby_io.h"
 #include "maska.h"
 #include "odinstalace.h"
+#include "pruvodce.h"
 #include "shell.h"
 #include "soubory.h"
 #include "text1250.h"
@@ -105,7 +106,7 @@ fs::path existujiciPredek(fs::path p) {
 bool dostMistaPro(const fs::path& adresar) {
     struct statvfs s {};
     if (::statvfs(existujiciPredek(adresar).c_str(), &s) != 0) return false;
-    return DostMista(static_cast<std::uint64_t>(s.f_bavail) * s.f_frsize, 30);
+    return DostMista(static_cast<std::uint64_t>(s.f_bavail) * s.f_frsize, kMistaProInstalaci);
 }
 
 // Paths given on the command line, with Czech errors instead of the library's.
@@ -179,9 +180,9 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
             adresar = absolutni(*v.adresar);
             if (!dostMistaPro(adresar)) konec(kZpravaMaloMista);
         } else {
-            const auto mista = PevneDiskySMistem(30);
+            const auto mista = PevneDiskySMistem(kMistaProInstalaci);
             if (mista.empty()) konec(kZpravaMaloMista);
-            adresar = mista.front().misto / std::string(kVychoziAdresar);
+            adresar = AdresarNaMiste(mista.front().misto);  // as the wizard offers it
         }
         ins.instalacniAdresar = adresar;
         novyAdresar = adresar;
