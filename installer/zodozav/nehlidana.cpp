@@ -214,10 +214,11 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
         // The municipality and its precinct range in the kit's list, when the kit delivers it
         // beside the archive (as packages do).
         const auto obce = CiselnikSady(ins, kSouborObciXml);
+        std::optional<NalezenaObec> obecSady;
         if (obce) {
-            const NalezenaObec o = NajdiObec(*obce, obec);
-            if (!o.hlaseni.ok()) konec(o.hlaseni.zprava);
-            const OverenyOkrsek ok = OverOkrsek(o.coco, okrsek);
+            obecSady = NajdiObec(*obce, obec);
+            if (!obecSady->hlaseni.ok()) konec(obecSady->hlaseni.zprava);
+            const OverenyOkrsek ok = OverOkrsek(obecSady->coco, okrsek);
             if (!ok.hlaseni.ok()) konec(ok.hlaseni.zprava);
         }
 
@@ -225,9 +226,9 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
         pripravPracovniSlozku();
         const fs::path temp = ins.PracovniSlozka();
         // A package is unpacked into the working folder last, so the list there is the one just
-        // read from it: the national list is not read a second time.
+        // read from it: the national list is neither read nor searched a second time.
         const bool zBalicku = obce && malymi(obce->soubor.extension().string()) == ".kxml";
-        NalezenaObec o = zBalicku ? NajdiObec(*obce, obec) : ECisloObceExit(temp, obec);
+        NalezenaObec o = zBalicku ? *obecSady : ECisloObceExit(temp, obec);
         if (!o.hlaseni.ok()) konec(o.hlaseni.zprava);
         const OverenyOkrsek ok = ECisloOkrskuExit(temp, o.coco, okrsek);
         if (!ok.hlaseni.ok()) konec(ok.hlaseni.zprava);
