@@ -12,6 +12,7 @@
 // stop the installation where they happen; what was written until then stays.
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,6 +101,16 @@ struct Instalace {
     // "00015.01", or "00015" when no district number is known.
     std::string SlozkaOkrsku(std::string_view okrsek5) const;
     void Loguj(std::string radek) { log.push_back(std::move(radek)); }
+};
+
+// What an installation asks the machine, in the wizard and in the unattended mode alike; the
+// program gives the real printer side and fonts, tests their own.
+struct Prostredi {
+    std::function<bool()> jeTiskarna;                       // a printer is installed
+    std::function<bool(std::string_view)> pevnaSirka;       // a font family is fixed-pitch
+    std::function<void(const UdajeProtokolu&)> tiskProtokolu;  // prints the protocol
+    Hodiny hodiny = SystemoveHodiny();
+    std::istream* vstup = nullptr;                          // standard input (password; unattended mode)
 };
 
 // Whether the kit can be installed from, nothing written: the settings file has its section

@@ -84,6 +84,8 @@ inline constexpr std::uint64_t kDelitelMista = 1028576;
 // Whether a free space in bytes, divided by 1 028 576, exceeds the minimum: exactly
 // minimum x 1 028 576 bytes is not enough, one byte more is.
 bool DostMista(std::uint64_t volnychBajtu, std::int64_t minimum);
+// The minimum an installation needs (for DostMista), in the wizard and the unattended mode alike.
+inline constexpr std::int64_t kMistaProInstalaci = 30;
 
 struct MistoInstalace {
     fs::path misto;          // where an installation may go: the home folder, or a mount point

@@ -96,7 +96,7 @@ TForm1::TForm1(fs::path programCesta, ins::Prostredi prostredi, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       program_(std::move(programCesta)),
       prostredi_(std::move(prostredi)) {
-    Mista = [] { return PevneDiskySMistem(30); };
+    Mista = [] { return PevneDiskySMistem(kMistaProInstalaci); };
     KonecProgramu = [](int kod) { QCoreApplication::exit(kod); };
     setFont(pismo("Tahoma", 11));
     setFixedSize(kSirka, kVyska);

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "installer/instalace.h"
-#include "installer/zodozav/nehlidana.h"
 #include "installer/odinstalace.h"
 #include "installer/pruvodce.h"
 #include "common/okna/sedit.h"

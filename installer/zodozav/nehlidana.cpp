@@ -9,6 +9,7 @@
 #include "chyby_io.h"
 #include "maska.h"
 #include "odinstalace.h"
+#include "pruvodce.h"
 #include "shell.h"
 #include "soubory.h"
 #include "text1250.h"
@@ -105,7 +106,7 @@ fs::path existujiciPredek(fs::path p) {
 bool dostMistaPro(const fs::path& adresar) {
     struct statvfs s {};
     if (::statvfs(existujiciPredek(adresar).c_str(), &s) != 0) return false;
-    return DostMista(static_cast<std::uint64_t>(s.f_bavail) * s.f_frsize, 30);
+    return DostMista(static_cast<std::uint64_t>(s.f_bavail) * s.f_frsize, kMistaProInstalaci);
 }
 
 // Paths given on the command line, with Czech errors instead of the library's.
@@ -179,9 +180,9 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
             adresar = absolutni(*v.adresar);
             if (!dostMistaPro(adresar)) konec(kZpravaMaloMista);
         } else {
-            const auto mista = PevneDiskySMistem(30);
+            const auto mista = PevneDiskySMistem(kMistaProInstalaci);
             if (mista.empty()) konec(kZpravaMaloMista);
-            adresar = mista.front().misto / std::string(kVychoziAdresar);
+            adresar = AdresarNaMiste(mista.front().misto);  // as the wizard offers it
         }
         ins.instalacniAdresar = adresar;
         novyAdresar = adresar;
@@ -213,10 +214,11 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
         // The municipality and its precinct range in the kit's list, when the kit delivers it
         // beside the archive (as packages do).
         const auto obce = CiselnikSady(ins, kSouborObciXml);
+        std::optional<NalezenaObec> obecSady;
         if (obce) {
-            const NalezenaObec o = NajdiObec(*obce, obec);
-            if (!o.hlaseni.ok()) konec(o.hlaseni.zprava);
-            const OverenyOkrsek ok = OverOkrsek(o.coco, okrsek);
+            obecSady = NajdiObec(*obce, obec);
+            if (!obecSady->hlaseni.ok()) konec(obecSady->hlaseni.zprava);
+            const OverenyOkrsek ok = OverOkrsek(obecSady->coco, okrsek);
             if (!ok.hlaseni.ok()) konec(ok.hlaseni.zprava);
         }
 
@@ -224,9 +226,9 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
         pripravPracovniSlozku();
         const fs::path temp = ins.PracovniSlozka();
         // A package is unpacked into the working folder last, so the list there is the one just
-        // read from it: the national list is not read a second time.
+        // read from it: the national list is neither read nor searched a second time.
         const bool zBalicku = obce && malymi(obce->soubor.extension().string()) == ".kxml";
-        NalezenaObec o = zBalicku ? NajdiObec(*obce, obec) : ECisloObceExit(temp, obec);
+        NalezenaObec o = zBalicku ? *obecSady : ECisloObceExit(temp, obec);
         if (!o.hlaseni.ok()) konec(o.hlaseni.zprava);
         const OverenyOkrsek ok = ECisloOkrskuExit(temp, o.coco, okrsek);
         if (!ok.hlaseni.ok()) konec(ok.hlaseni.zprava);

@@ -4,7 +4,6 @@
 // the same installation runs. Messages go to standard error; the exit status is 0 after
 // "Konec instalace", 1 after a stop message or a failure, 2 for a wrong command line.
 #include <filesystem>
-#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -14,16 +13,6 @@
 #include "pravidla.h"
 
 namespace vx::instalator {
-
-// What the unattended mode asks the machine; the program gives the real printer side and
-// fonts, tests their own.
-struct Prostredi {
-    std::function<bool()> jeTiskarna;                       // a printer is installed
-    std::function<bool(std::string_view)> pevnaSirka;       // a font family is fixed-pitch
-    std::function<void(const UdajeProtokolu&)> tiskProtokolu;  // prints the protocol
-    Hodiny hodiny = SystemoveHodiny();
-    std::istream* vstup = nullptr;                          // standard input (password)
-};
 
 // The command line of the installer at `programCesta` (its own file: the kit folder and the
 // uninstaller copy are found from it). `argumenty` are the arguments after the program name.

@@ -23,6 +23,7 @@
 #include "installer/odinstalace.h"
 #include "installer/shell.h"
 #include "installer/tests/pomocne_instalace.h"
+#include "installer/zodozav/nehlidana.h"
 #include "form1.h"
 
 namespace vx::test {
