@@ -31,9 +31,11 @@ done
 
 # One virtual display for all shots, big enough for the window at scale 2; a private message
 # bus, so that Qt starts no stray ones; a window manager for the title bars.
-exec 3< <(Xvfb -displayfd 1 -screen 0 1800x1400x24 -nolisten tcp -noreset 2>/dev/null)
-read -r cislo <&3
-export DISPLAY=:$cislo
+Xvfb -displayfd 3 -screen 0 1800x1400x24 -nolisten tcp -noreset 3>"$inst/displej" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 1 100); do [ -s "$inst/displej" ] && break; sleep 0.05; done
+[ -s "$inst/displej" ] || { echo "screenshots-entry: Xvfb nenahlásil číslo displeje" >&2; exit 1; }
+export DISPLAY=:$(cat "$inst/displej")
 if command -v dbus-daemon >/dev/null; then
   read -r adresa pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
   export DBUS_SESSION_BUS_ADDRESS=$adresa
