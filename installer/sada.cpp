@@ -9,6 +9,7 @@
 #include "chyby_io.h"
 #include "instalace.h"
 #include "nastaveni.h"
+#include "obsah_sady.h"
 #include "pravidla.h"
 #include "pristupy.h"
 #include "soubory.h"
@@ -69,24 +70,27 @@ Sada SestavSadu(const VolbySady& v) {
     Sada sada;
     vytvorSlozky(v.cil);
 
-    // The installer and the key settings it reads.
+    // The installer with what it brings beside itself, and the key settings it reads.
     kopirujSoubor(v.instalator, v.cil / std::string(kSouborInstalatoru));
+    const fs::path uInstalatoru = v.instalator.parent_path();
+    if (existuje(uInstalatoru, kSlozkaKnihoven)) {
+        const fs::path z = najdi(uInstalatoru, kSlozkaKnihoven);
+        for (const auto& s : SouboryVeSlozce(z)) {
+            const fs::path na = v.cil / std::string(kSlozkaKnihoven) / s;
+            vytvorSlozky(na.parent_path());
+            kopirujSoubor(z / s, na);
+        }
+    }
+    if (existuje(uInstalatoru, kQtConf)) kopirujSoubor(najdi(uInstalatoru, kQtConf), v.cil / std::string(kQtConf));
     kopirujSoubor(v.klice, v.cil / std::string(kSouborKlicu));
+    if (!v.pokyny.empty()) kopirujSoubor(v.pokyny, v.cil / std::string(kSouborPokynu));
 
     // The archive: programs, key settings, help pages.
     std::vector<std::pair<std::string, fs::path>> polozky;
     for (const auto& p : v.programy) polozky.emplace_back(p.filename().string(), p);
     polozky.emplace_back(std::string(kSouborKlicu), v.klice);
-    if (!v.napoveda.empty()) {
-        std::vector<fs::path> stranky;
-        std::error_code ec;
-        for (fs::recursive_directory_iterator it(v.napoveda, ec), konec; !ec && it != konec; it.increment(ec))
-            if (it->is_regular_file()) stranky.push_back(it->path());
-        if (ec) throw ChybaIO(v.napoveda, "složku nápovědy nelze přečíst (" + popisChyby(ec.value()) + ")");
-        std::sort(stranky.begin(), stranky.end());
-        for (const auto& s : stranky)
-            polozky.emplace_back("napoveda/" + fs::relative(s, v.napoveda).generic_string(), s);
-    }
+    if (!v.napoveda.empty())
+        for (const auto& s : SouboryVeSlozce(v.napoveda)) polozky.emplace_back("napoveda/" + s, v.napoveda / s);
     sada.archiv = v.cil / NazevArchivu(v.prebiraciMisto);
     ZapisZip(sada.archiv, polozky);
 
@@ -129,6 +133,7 @@ Sada SestavSadu(const VolbySady& v) {
     for (std::size_t i = 0; i < sada.registry.size(); ++i) ini += std::to_string(i) + "=" + sada.registry[i] + "\r\n";
     sada.nastaveni = v.cil / std::string(kSouborNastaveniSady);
     zapisBezpecne(sada.nastaveni, ini);
+    if (v.seznam) ZapisSeznamSady(v.cil);
     return sada;
 }
 
