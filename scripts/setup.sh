@@ -18,7 +18,7 @@ PACKAGES=(
   dosfstools fuse fusefat dbus dbus-daemon python3-dbusmock
   at-spi2-core gir1.2-atspi-2.0 python3-gi
   libxcb1-dev
-  patchelf mmdebstrap
+  mmdebstrap
 )
 
 SUDO=""
