@@ -21,7 +21,10 @@ namespace vx::instalator {
 namespace {
 
 // 1 January 2023, 12:00: every entry gets this time so the archive depends only on the files.
-constexpr std::time_t kCasPolozek = 1672574400;
+// Given as the DOS date and time the archive stores, not as a time_t, which libzip would turn
+// into the local time of the machine that builds the kit.
+constexpr zip_uint16_t kDatumPolozek = (2023 - 1980) << 9 | 1 << 5 | 1;
+constexpr zip_uint16_t kCasPolozek = 12 << 11;
 
 bool zacinaPrefixem(const std::string& jmeno) {
     return jmeno.size() > kPrefix.size() && malymi(jmeno.substr(0, kPrefix.size())) == malymi(kPrefix);
@@ -55,7 +58,7 @@ void ZapisZip(const fs::path& archiv, const std::vector<std::pair<std::string, f
             const auto idx = static_cast<zip_uint64_t>(i);
             if (zip_file_set_external_attributes(z, idx, 0, ZIP_OPSYS_UNIX,
                                                  static_cast<zip_uint32_t>(S_IFREG | prava) << 16) != 0 ||
-                zip_file_set_mtime(z, idx, kCasPolozek, 0) != 0)
+                zip_file_set_dostime(z, idx, kCasPolozek, kDatumPolozek, 0) != 0)
                 throw ChybaIO(archiv, chybaZip(z));
             drzene.push_back(std::move(obsah));
         }

@@ -629,12 +629,18 @@ TEST_F(InstalaceTest, SeznamSadyOveriISha256sum) {
               SouboryVeSlozce(sada).size() - 1);
 }
 
-// The same programs and code lists give the same kit in another folder, byte for byte.
+// The same programs and code lists give the same kit in another folder, byte for byte, also
+// on a machine in another time zone.
 TEST_F(InstalaceTest, SadaVJineSlozceStejna) {
     sestavSaduSKnihovnami(sada);
     const fs::path jinde = d / "jinde" / "sada-druha";
     fs::create_directories(jinde.parent_path());
-    sestavSaduSKnihovnami(jinde);
+    {
+        Promenna pasmo("TZ", "NZST-12");
+        ::tzset();
+        sestavSaduSKnihovnami(jinde);
+    }
+    ::tzset();
     ASSERT_EQ(SouboryVeSlozce(jinde), SouboryVeSlozce(sada));
     for (const auto& s : SouboryVeSlozce(sada)) EXPECT_EQ(ctiBajty(jinde / s), ctiBajty(sada / s)) << s;
 }
