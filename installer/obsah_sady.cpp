@@ -1,6 +1,10 @@
 #include "obsah_sady.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <map>
 
 #include "chyby_io.h"
@@ -33,6 +37,28 @@ bool platnaCesta(std::string_view s) {
         zacatek = konec + 1;
     }
 }
+
+// What a file of the kit is on the disk: device, inode, size, modification and change times.
+using StavSouboru = std::array<std::int64_t, 7>;
+
+std::optional<StavSouboru> stavSouboru(const fs::path& f) {
+    struct stat st {};
+    if (::stat(f.c_str(), &st) != 0) return std::nullopt;
+    return StavSouboru{static_cast<std::int64_t>(st.st_dev), static_cast<std::int64_t>(st.st_ino), st.st_size,
+                       st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+}
+
+// The kit last found matching its list in this run, so that the installation checking it
+// again (the unattended mode before preparing the working folder, and the preparation itself)
+// does not read tens of megabytes twice. Any file replaced or written since, or another list,
+// and it is read again.
+struct PrijataSada {
+    fs::path sada;
+    std::string seznam;
+    std::vector<std::optional<StavSouboru>> soubory;
+    bool operator==(const PrijataSada&) const = default;
+};
+std::optional<PrijataSada> posledniPrijata;
 
 }  // namespace
 
@@ -88,9 +114,12 @@ std::optional<std::string> KontrolaSeznamuSady(const fs::path& sada, const std::
     }
     if (poradi.empty()) return oSeznamu + " je prázdný" + kNicNeniInstalovano;
 
+    std::error_code ec;
+    PrijataSada tato{fs::weakly_canonical(sada, ec), std::string(text), {}};
+    for (const std::string& cesta : poradi) tato.soubory.push_back(stavSouboru(sada / cesta));
     for (const std::string& cesta : poradi) {
+        if (posledniPrijata == tato) break;  // read whole a moment ago, nothing changed since
         const fs::path f = sada / cesta;
-        std::error_code ec;
         if (!fs::is_regular_file(f, ec))
             return "V instalační sadě chybí soubor " + uvozovky(cesta) + ", který uvádí seznam " +
                    uvozovky(soubor.filename().string()) + kNicNeniInstalovano;
@@ -106,6 +135,8 @@ std::optional<std::string> KontrolaSeznamuSady(const fs::path& sada, const std::
                    uvozovky(soubor.filename().string()) + " (jeho SHA-256 je jiný): sada je poškozená" +
                    kNicNeniInstalovano;
     }
+
+    posledniPrijata = tato;
 
     // What the installation takes must have been checked.
     for (const fs::path& p : pouzite) {

@@ -669,6 +669,23 @@ TEST_F(InstalaceTest, KnihovnySadyKProgramuIKOdinstalatoru) {
     EXPECT_TRUE(fs::exists(cil / "VUVidurE.K1/Data/00003.01/STANICE.RCD"));
 }
 
+// A kit checked twice (the unattended mode checks it, then the preparation does) is read whole
+// once; a file replaced in between is read again and found.
+TEST_F(InstalaceTest, SadaZmenenaPoKontroleSeCteZnovu) {
+    sestavSaduSKnihovnami(sada);
+    Instalace ins = nova();
+    EXPECT_EQ(KontrolaSady(ins), std::nullopt);
+    EXPECT_EQ(KontrolaSady(ins), std::nullopt);
+    auto b = ctiBajty(sada / "VXarchvo.compress");
+    b[b.size() / 2] ^= 1;
+    zapisBajty(sada / "novy-archiv", b);
+    fs::rename(sada / "novy-archiv", sada / "VXarchvo.compress");
+    EXPECT_FALSE(PripravTemp(ins));
+    ASSERT_EQ(zpravy.size(), 1u);
+    EXPECT_EQ(zpravy[0].rfind("Soubor „VXarchvo.compress“ instalační sady nesouhlasí se seznamem", 0), 0u) << zpravy[0];
+    EXPECT_FALSE(fs::exists(cil));
+}
+
 class PoskozenaSadaTest : public InstalaceTest, public ::testing::WithParamInterface<PoskozeniSady> {};
 
 // A damaged kit is refused naming the file before anything is written: no install directory,
