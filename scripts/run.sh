@@ -18,7 +18,7 @@ root=$PWD
 build=${BUILD:-build}
 kolo=${KOLO:-1}
 
-bash scripts/setup.sh
+bash scripts/setup.sh --program
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_VSE=OFF >/dev/null
 # the programs, vxpecet, vxsada and the demo kit (target sada_demo)
 cmake --build "$build" -j"$(nproc)"
