@@ -269,7 +269,7 @@ def over(slozky, zaklad=None):
                     if nazev not in zaklad and not os.path.isfile(os.path.join(knihovny, nazev)):
                         chyby.append(f"knihovna {nazev} (potřebuje ji {os.path.relpath(cesta, slozka)}) není v "
                                      f"základní sadě plochy ({os.path.relpath(SOUBOR_ZAKLADU, KOREN_PROJEKTU)}) "
-                                     f"ani ve složce {os.path.relpath(knihovny, os.getcwd())}")
+                                     f"ani ve složce {knihovny}")
     if chyby:
         chyba("\n  ".join(["sada není úplná:"] + chyby))
 
