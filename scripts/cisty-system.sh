@@ -75,6 +75,10 @@ uklid() {
   set +e
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
   sleep 0.3
+  # whatever still runs inside the system (started here) goes too
+  for p in /proc/[0-9]*; do
+    [ "$(readlink "$p/root" 2>/dev/null)" = "$koren" ] && kill -9 "${p#/proc/}" 2>/dev/null
+  done
   umount -R "$koren/proc" "$koren/dev" "$koren/run/cups" 2>/dev/null
   rm -rf "$tmp"
 }
@@ -120,11 +124,12 @@ mount --bind /run/cups "$koren/run/cups"   # the machine's printers, as a deskto
 
 # A user of the clean system: root with a home of its own and its desktop folders.
 domov=/root
-uvnitr() {
-  chroot "$koren" /usr/bin/env -i PATH=/usr/bin:/bin HOME=$domov LANG=C.UTF-8 \
-    XDG_CONFIG_HOME=$domov/.config XDG_DATA_HOME=$domov/.local/share XDG_DESKTOP_DIR=$domov/Plocha \
-    XDG_RUNTIME_DIR=/tmp/run "$@"
-}
+# A command inside the system. Each of chroot and env execs the next, so a command started in
+# the background has the pid that is killed at the end.
+uvnitr_prikaz=(chroot "$koren" /usr/bin/env -i PATH=/usr/bin:/bin HOME=$domov LANG=C.UTF-8
+  XDG_CONFIG_HOME=$domov/.config XDG_DATA_HOME=$domov/.local/share XDG_DESKTOP_DIR=$domov/Plocha
+  XDG_RUNTIME_DIR=/tmp/run)
+uvnitr() { "${uvnitr_prikaz[@]}" "$@"; }
 mkdir -p "$koren$domov/Plocha" "$koren$domov/.config" "$koren$domov/.local/share" "$koren/tmp/run"
 chmod 700 "$koren/tmp/run"
 tar -C "$koren$domov" -xzf "$sada_tar"
@@ -186,13 +191,15 @@ EOF
 )
 echo "   Exec: ${exec[*]:1}  (Path=${exec[0]})"
 displej_soubor=$tmp/displej
-uvnitr /usr/bin/Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3>"$displej_soubor" >"$out/xvfb.txt" 2>&1 &
+"${uvnitr_prikaz[@]}" /usr/bin/Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset \
+  3>"$displej_soubor" >"$out/xvfb.txt" 2>&1 &
 pids+=($!)
 for _ in $(seq 1 100); do [ -s "$displej_soubor" ] && break; sleep 0.1; done
 [ -s "$displej_soubor" ] || selhani "Xvfb v čistém systému nenaběhl: $(tail -n 3 "$out/xvfb.txt")"
 displej=:$(head -n1 "$displej_soubor")
-uvnitr /usr/bin/env DISPLAY="$displej" QT_QPA_PLATFORM=xcb LD_DEBUG=libs,files LD_DEBUG_OUTPUT=/tmp/ld-vuvidure \
-  /bin/sh -c 'cd "$1" && shift && exec "$@"' sh "${exec[@]}" >"$out/vuvidure.txt" 2>&1 &
+"${uvnitr_prikaz[@]}" /usr/bin/env DISPLAY="$displej" QT_QPA_PLATFORM=xcb LD_DEBUG=libs,files \
+  LD_DEBUG_OUTPUT=/tmp/ld-vuvidure /bin/sh -c 'cd "$1" && shift && exec "$@"' sh "${exec[@]}" \
+  >"$out/vuvidure.txt" 2>&1 &
 program=$!
 pids+=($program)
 # The main window, seen from outside the system (the display's socket is shared).
