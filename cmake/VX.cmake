@@ -66,3 +66,12 @@ function(vx_tests name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${labels})
 endfunction()
+
+# vx_program(TARGET) — a program that goes into the installation kit. It finds the shared
+# libraries bundled beside it in "knihovny/" (scripts/knihovny.py) by its RPATH; an RPATH (not
+# a RUNPATH) serves the libraries and Qt plugins it loads as well. In the build tree the
+# folder does not exist and the system's libraries are used.
+function(vx_program target)
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "\$ORIGIN/knihovny" BUILD_WITH_INSTALL_RPATH ON)
+  target_link_options(${target} PRIVATE "LINKER:--disable-new-dtags")
+endfunction()

@@ -1,6 +1,13 @@
 #include "otisk.h"
 
+#include <fcntl.h>
 #include <nettle/sha2.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "chyby_io.h"
 
 namespace vx {
 
@@ -19,6 +26,29 @@ std::string sha256Hex(std::span<const std::uint8_t> obsah) {
     sha256_ctx ctx;
     sha256_init(&ctx);
     sha256_update(&ctx, obsah.size(), obsah.data());
+    std::uint8_t otisk[SHA256_DIGEST_SIZE];
+    sha256_digest(&ctx, sizeof otisk, otisk);
+    return hexText(otisk);
+}
+
+std::string sha256Souboru(const std::filesystem::path& soubor) {
+    const int fd = ::open(soubor.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw ChybaIO(soubor, "soubor nelze otevřít (" + popisChyby(errno) + ")");
+    sha256_ctx ctx;
+    sha256_init(&ctx);
+    std::vector<std::uint8_t> blok(1 << 20);
+    for (;;) {
+        const ssize_t n = ::read(fd, blok.data(), blok.size());
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int chyba = errno;
+            ::close(fd);
+            throw ChybaIO(soubor, "soubor nelze přečíst (" + popisChyby(chyba) + ")");
+        }
+        sha256_update(&ctx, static_cast<std::size_t>(n), blok.data());
+    }
+    ::close(fd);
     std::uint8_t otisk[SHA256_DIGEST_SIZE];
     sha256_digest(&ctx, sizeof otisk, otisk);
     return hexText(otisk);

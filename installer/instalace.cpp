@@ -9,6 +9,7 @@
 #include "maska.h"
 #include "pady.h"
 #include "nastaveni.h"
+#include "obsah_sady.h"
 #include "plocha.h"
 #include "prevod.h"
 #include "pristupy.h"
@@ -129,6 +130,38 @@ fs::path odlozOkrsek(const Instalace& ins, const fs::path& okrsek) {
     return zaloha;
 }
 
+// The files the installation takes from the kit, those that are there: the settings, the
+// keys, the archive and what "Registry" names.
+std::vector<fs::path> souboryInstalace(const Instalace& ins) {
+    std::vector<fs::path> v;
+    std::error_code ec;
+    auto pridej = [&](const fs::path& p) {
+        if (!p.empty() && fs::is_regular_file(p, ec)) v.push_back(p);
+    };
+    pridej(ins.nastaveni.soubor);
+    pridej(souborKlicuSady(ins));
+    pridej(najdi(ins.adresarInstalatoru, NazevArchivu(ins.prebiraciMisto())));
+    for (const auto& maska : ins.nastaveni.Registry)
+        if (const auto f = najdiPrvni(ins.adresarInstalatoru, maska)) pridej(*f);
+    const fs::path& zdroj = ins.adresarInstalatoru;
+    pridej(najdi(zdroj, kQtConf));
+    if (!zdroj.empty() && existuje(zdroj, kSlozkaKnihoven))
+        for (const auto& s : SouboryVeSlozce(najdi(zdroj, kSlozkaKnihoven))) pridej(najdi(zdroj, kSlozkaKnihoven) / s);
+    return v;
+}
+
+// What the programs of a kit assembled the release way bring beside the installer (their
+// libraries, plugins and fonts, and qt.conf) goes beside the installed programs and beside
+// the uninstaller copy.
+void kopirujPribalene(const Instalace& ins, const fs::path& kam) {
+    const fs::path& zdroj = ins.adresarInstalatoru;
+    std::error_code ec;
+    if (zdroj.empty() || fs::equivalent(zdroj, kam, ec)) return;
+    if (existuje(zdroj, kSlozkaKnihoven))
+        kopirujStrom(najdi(zdroj, kSlozkaKnihoven), najdi(kam, kSlozkaKnihoven));
+    if (existuje(zdroj, kQtConf)) kopirujSoubor(najdi(zdroj, kQtConf), najdi(kam, kQtConf));
+}
+
 void pripravAdresar(const fs::path& program) {
     vytvorSlozky(program);
     vytvorSlozky(najdi(program, "Data"));
@@ -154,6 +187,7 @@ std::string Instalace::SlozkaOkrsku(std::string_view okrsek5) const {
 }
 
 std::optional<std::string> KontrolaSady(const Instalace& ins) {
+    if (const auto zprava = KontrolaSeznamuSady(ins.adresarInstalatoru, souboryInstalace(ins))) return zprava;
     if (!ins.nastaveni.chyba.empty()) return ins.nastaveni.chyba;
 
     const std::string nazevArchivu = NazevArchivu(ins.prebiraciMisto());
@@ -278,6 +312,7 @@ bool PripravTemp(Instalace& ins) {
         smazPokudJe(najdi(kam, kOdinstalator));
         kopirujSoubor(ins.programInstalatoru, kam / std::string(kOdinstalator));
     };
+    kopirujPribalene(ins, ins.instalacniAdresar);  // first: the uninstaller cannot start without them
     umisti(ins.instalacniAdresar);
     try {
         umisti(ins.adresarInstalatoru);
@@ -309,6 +344,7 @@ void BInstalovat(Instalace& ins, const UdajeOkrsku& udaje) {
     vytvorSlozky(okrsek);
 
     kopirujStrom(temp, program);
+    kopirujPribalene(ins, program);
     spustitelny(najdi(program, kProgramOkrsku));
     spustitelny(najdi(program, "vxpecet"));
     vytvorOdkazy(ins, najdi(program, kProgramOkrsku), argument, NazevOdkazu(ins.kolo, udaje.okrsek));
@@ -355,6 +391,7 @@ void BInstalovat(Instalace& ins, const UdajePM& udaje) {
         if (b.size() < kVelikostStanice) throw ChybaIO(stanice, "soubor je kratší než jeden záznam stanice");
         vx::zapisText(std::span(b).subspan(93, 33), 32, ins.nastaveni.MD5Prog);
         zapisBezpecne(stanice, b);
+        kopirujPribalene(ins, program);
         kopirujSoubor(najdi(temp, kProgramPM), najdi(program, kProgramPM));
         spustitelny(najdi(program, kProgramPM));
     } else {
@@ -372,6 +409,7 @@ void BInstalovat(Instalace& ins, const UdajePM& udaje) {
         }
         pripravAdresar(program);
         kopirujStrom(temp, program);
+        kopirujPribalene(ins, program);
         spustitelny(najdi(program, kProgramPM));
         vytvorOdkazy(ins, najdi(program, kProgramPM), "", NazevOdkazu(ins.kolo, ""));
 

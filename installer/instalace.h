@@ -113,7 +113,9 @@ struct Prostredi {
     std::istream* vstup = nullptr;                          // standard input (password; unattended mode)
 };
 
-// Whether the kit can be installed from, nothing written: the settings file has its section
+// Whether the kit can be installed from, nothing written: a kit with a list of its files
+// ("SADA.SHA256", obsah_sady.h) matches it, every file the installation takes from the kit
+// included; the settings file has its section
 // and the archive length, the archive is there with that length, every "Registry" entry
 // matches a file, and the archive's directory can be read, holds the program of the kind and
 // announces no more than kNejvetsiRozbaleni. The stop message when it cannot.
@@ -129,11 +131,13 @@ std::optional<XmlSeznam> CiselnikSady(const Instalace& ins, std::string_view sou
 // Prepares the working folder: checks the kit (KontrolaSady; nothing is written for a kit
 // that fails), clears the working folder's files, copies the archive and the files named in
 // "Registry", unpacks the archive, opens the code-list packages, and places the uninstaller
-// in the install directory and in the kit folder (a kit on a read-only medium keeps none;
+// in the install directory (with the libraries, plugins and fonts the kit brings beside the
+// installer, placed first) and in the kit folder (a kit on a read-only medium keeps none;
 // that is logged). False after a stop message (the caller ends the program).
 bool PripravTemp(Instalace& ins);
 
-// Installs a precinct. A folder of the same precinct that holds a result file ("E…", "O…")
+// Installs a precinct: the program directory gets the working folder and what the kit brings
+// beside the installer for its programs (obsah_sady.h). A folder of the same precinct that holds a result file ("E…", "O…")
 // is not deleted but moved aside beside it ("00015.zaloha-20230113-211503"), and the final
 // message says where. Ends with the message "Konec instalace"; outside log mode the working
 // folder is then deleted.

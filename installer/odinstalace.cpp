@@ -10,6 +10,7 @@
 #include <set>
 
 #include "chyby_io.h"
+#include "obsah_sady.h"
 #include "shell.h"
 #include "soubory.h"
 #include "text1250.h"
@@ -214,6 +215,11 @@ VysledekOdebrani Odinstalace::BOdebratClick(const HlaseniOdinstalace& hlaseni) {
     const fs::path exe = najdi(*koren, "Odebrat" + rok_ + ".EXE");
     std::error_code ec;
     if (!fs::is_directory(fs::symlink_status(exe, ec))) fs::remove(exe, ec);
+    // Last, with the uninstaller: the libraries, plugins and fonts it brought beside itself.
+    const fs::path knihovny = najdi(*koren, kSlozkaKnihoven);
+    if (jeSlozkaBezOdkazu(knihovny)) SmazAdresar(knihovny);
+    const fs::path qtConf = najdi(*koren, kQtConf);
+    if (!fs::is_directory(fs::symlink_status(qtConf, ec))) fs::remove(qtConf, ec);
 
     const std::string adresar = sLomitkem(instalace->string());
     ec.clear();

@@ -82,7 +82,8 @@ public:
     // a precinct's folder under "Data", and the program directory too when no other precinct
     // is left in it; then both launchers of the item. Lists again; when nothing is left,
     // deletes the working folder "temp" of the install directory, the start-menu folder and the
-    // uninstaller's file, and removes the install directory when it is empty. The closing
+    // uninstaller's file with what it brought beside itself ("knihovny/", "qt.conf"), and
+    // removes the install directory when it is empty. The closing
     // message (or why something was left alone) goes to `hlaseni`.
     VysledekOdebrani BOdebratClick(const HlaseniOdinstalace& hlaseni);
 

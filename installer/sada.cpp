@@ -9,6 +9,7 @@
 #include "chyby_io.h"
 #include "instalace.h"
 #include "nastaveni.h"
+#include "obsah_sady.h"
 #include "pravidla.h"
 #include "pristupy.h"
 #include "soubory.h"
@@ -20,7 +21,10 @@ namespace vx::instalator {
 namespace {
 
 // 1 January 2023, 12:00: every entry gets this time so the archive depends only on the files.
-constexpr std::time_t kCasPolozek = 1672574400;
+// Given as the DOS date and time the archive stores, not as a time_t, which libzip would turn
+// into the local time of the machine that builds the kit.
+constexpr zip_uint16_t kDatumPolozek = (2023 - 1980) << 9 | 1 << 5 | 1;
+constexpr zip_uint16_t kCasPolozek = 12 << 11;
 
 bool zacinaPrefixem(const std::string& jmeno) {
     return jmeno.size() > kPrefix.size() && malymi(jmeno.substr(0, kPrefix.size())) == malymi(kPrefix);
@@ -54,7 +58,7 @@ void ZapisZip(const fs::path& archiv, const std::vector<std::pair<std::string, f
             const auto idx = static_cast<zip_uint64_t>(i);
             if (zip_file_set_external_attributes(z, idx, 0, ZIP_OPSYS_UNIX,
                                                  static_cast<zip_uint32_t>(S_IFREG | prava) << 16) != 0 ||
-                zip_file_set_mtime(z, idx, kCasPolozek, 0) != 0)
+                zip_file_set_dostime(z, idx, kCasPolozek, kDatumPolozek, 0) != 0)
                 throw ChybaIO(archiv, chybaZip(z));
             drzene.push_back(std::move(obsah));
         }
@@ -69,24 +73,27 @@ Sada SestavSadu(const VolbySady& v) {
     Sada sada;
     vytvorSlozky(v.cil);
 
-    // The installer and the key settings it reads.
+    // The installer with what it brings beside itself, and the key settings it reads.
     kopirujSoubor(v.instalator, v.cil / std::string(kSouborInstalatoru));
+    const fs::path uInstalatoru = v.instalator.parent_path();
+    if (existuje(uInstalatoru, kSlozkaKnihoven)) {
+        const fs::path z = najdi(uInstalatoru, kSlozkaKnihoven);
+        for (const auto& s : SouboryVeSlozce(z)) {
+            const fs::path na = v.cil / std::string(kSlozkaKnihoven) / s;
+            vytvorSlozky(na.parent_path());
+            kopirujSoubor(z / s, na);
+        }
+    }
+    if (existuje(uInstalatoru, kQtConf)) kopirujSoubor(najdi(uInstalatoru, kQtConf), v.cil / std::string(kQtConf));
     kopirujSoubor(v.klice, v.cil / std::string(kSouborKlicu));
+    if (!v.pokyny.empty()) kopirujSoubor(v.pokyny, v.cil / std::string(kSouborPokynu));
 
     // The archive: programs, key settings, help pages.
     std::vector<std::pair<std::string, fs::path>> polozky;
     for (const auto& p : v.programy) polozky.emplace_back(p.filename().string(), p);
     polozky.emplace_back(std::string(kSouborKlicu), v.klice);
-    if (!v.napoveda.empty()) {
-        std::vector<fs::path> stranky;
-        std::error_code ec;
-        for (fs::recursive_directory_iterator it(v.napoveda, ec), konec; !ec && it != konec; it.increment(ec))
-            if (it->is_regular_file()) stranky.push_back(it->path());
-        if (ec) throw ChybaIO(v.napoveda, "složku nápovědy nelze přečíst (" + popisChyby(ec.value()) + ")");
-        std::sort(stranky.begin(), stranky.end());
-        for (const auto& s : stranky)
-            polozky.emplace_back("napoveda/" + fs::relative(s, v.napoveda).generic_string(), s);
-    }
+    if (!v.napoveda.empty())
+        for (const auto& s : SouboryVeSlozce(v.napoveda)) polozky.emplace_back("napoveda/" + s, v.napoveda / s);
     sada.archiv = v.cil / NazevArchivu(v.prebiraciMisto);
     ZapisZip(sada.archiv, polozky);
 
@@ -129,6 +136,7 @@ Sada SestavSadu(const VolbySady& v) {
     for (std::size_t i = 0; i < sada.registry.size(); ++i) ini += std::to_string(i) + "=" + sada.registry[i] + "\r\n";
     sada.nastaveni = v.cil / std::string(kSouborNastaveniSady);
     zapisBezpecne(sada.nastaveni, ini);
+    if (v.seznam) ZapisSeznamSady(v.cil);
     return sada;
 }
 

@@ -2,8 +2,14 @@
 // Assembling an installation kit: the folder that a district office copies to every
 // computer. It holds the installer, its settings file, the installation archive (a ZIP of
 // the programs, the key settings and the help pages), the code lists (those whose names
-// begin with the installer prefix sealed as ".kxml" packages with the key of the kind) and
-// the key settings the installer reads.
+// begin with the installer prefix sealed as ".kxml" packages with the key of the kind), the
+// key settings the installer reads, a text for the municipality's administrator and, written
+// last, the list of every file with its SHA-256 (obsah_sady.h).
+//
+// A kit assembled the release way (scripts/sada.sh) has its programs stripped and bundled:
+// what they need (shared libraries, Qt plugins, fonts, translations in "knihovny/", and
+// "qt.conf") lies beside the installer and goes with it into the kit; the installer puts it
+// into the program directory beside the installed programs (obsah_sady.h).
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,7 +20,8 @@ namespace fs = std::filesystem;
 
 struct VolbySady {
     fs::path cil;                   // kit folder (created; files of the same name replaced)
-    fs::path instalator;            // the built installer, copied as "ZOdozav"
+    fs::path instalator;            // the built installer, copied as "ZOdozav" (with "knihovny/"
+                                    // and "qt.conf" when they lie beside it)
     std::vector<fs::path> programy; // files put into the archive (the first one is the program)
     fs::path klice;                 // KLICE.INI: into the archive and beside the installer
     fs::path napoveda;              // help folder put into the archive as "napoveda/" (may be empty)
@@ -24,6 +31,8 @@ struct VolbySady {
     bool demo = false;              // demo = "A"
     bool protokol = false;          // Protokol = "A"
     bool log = false;               // Log = "A"
+    fs::path pokyny;                // the administrator's text, copied as "CTIMNE.TXT" (may be empty)
+    bool seznam = true;             // the list of files with their SHA-256 ("SADA.SHA256")
 };
 
 struct Sada {
@@ -34,6 +43,7 @@ struct Sada {
 
 inline constexpr std::string_view kSouborInstalatoru = "ZOdozav";
 inline constexpr std::string_view kSouborNastaveniSady = "ZODOZAV.INI";
+inline constexpr std::string_view kSouborPokynu = "CTIMNE.TXT";
 
 // Builds the kit. ChybaIO when a file cannot be read or written.
 Sada SestavSadu(const VolbySady& v);

@@ -22,7 +22,7 @@ filtr=${FILTR:-}
 out=$root/out/bench
 
 bash scripts/setup.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_BENCH=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_VSE=ON -DVX_BENCH=ON >/dev/null
 programy=()
 for s in bench/bench_*.cpp; do programy+=("$(basename "$s" .cpp)"); done
 cmake --build "$build" -j"$(nproc)" --target "${programy[@]}" VUVidurE sada_demo >/dev/null

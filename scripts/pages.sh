@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 build=${BUILD:-build}
 dpi=${DPI:-80}
 tool="$build/tools/tiskpdf/vx_tiskpdf"
+cmake --build "$build" --target vx_tiskpdf >/dev/null
 out=out/pages
 mkdir -p "$out"
 rm -f "$out"/*.pdf "$out"/*.png

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The main job: installs what is missing, builds both programs and the tools, assembles the
-# demo installation kit, installs the demo precinct (municipality 999999, precinct 999)
-# unattended into build/demo and starts VUVidurE through the launcher the installer made
-# (gio launch, as a desktop starts it).
+# The main job: installs what is missing, builds both programs and the tools the kit needs
+# (no tests, benchmarks or crash drivers: VX_VSE=OFF), assembles the demo installation kit the
+# release way (scripts/sada.sh: stripped programs with their libraries, plugins and fonts
+# bundled), installs the demo precinct (municipality 999999, precinct 999) from it unattended
+# into build/demo and starts VUVidurE through the launcher the installer made (gio launch, as
+# a desktop starts it).
 #
 # Everything the installation touches stays in build/demo: the install directory, and the
 # home, desktop and applications folders, so no real desktop gets launchers. Each run starts
@@ -16,12 +18,12 @@ root=$PWD
 build=${BUILD:-build}
 kolo=${KOLO:-1}
 
-bash scripts/setup.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+bash scripts/setup.sh --program
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_VSE=OFF >/dev/null
+# the programs, vxpecet, vxsada and the demo kit (target sada_demo)
 cmake --build "$build" -j"$(nproc)"
-cmake --build "$build" --target sada_demo >/dev/null
 build=$(cd "$build" && pwd)
-echo "Sestaveno do složky $build/, demo instalační sada je v $build/sada-demo/."
+echo "Sestaveno do složky $build/, demo instalační sada je v $build/sada-demo/ ($build/sada-demo.tar.gz)."
 
 # ---- Demo installation, unattended ----
 demo=$build/demo

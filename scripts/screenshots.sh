@@ -14,7 +14,7 @@ mkdir -p "$out"
 inst=$(mktemp -d)
 trap 'rm -rf "$inst"' EXIT
 
-cmake --build "$build" --target sada_demo >/dev/null
+cmake --build "$build" --target sada_demo vxgalerie >/dev/null
 sada="$build/sada-demo"
 
 # Each installation gets its own made-up user (home, desktop, applications folder), so no real

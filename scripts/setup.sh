@@ -1,24 +1,34 @@
 #!/usr/bin/env bash
 # Installs every Debian package needed to build, test and demonstrate both programs,
 # and makes sure a CUPS server with a PDF printer queue is running.
+#   scripts/setup.sh            everything (scripts/test.sh, the benchmarks, fuzzing)
+#   scripts/setup.sh --program  only what the main job needs (scripts/run.sh: build the
+#                               programs and the kit, install, show the program, look at
+#                               windows and printed pages)
 # Idempotent: quiet when everything is already in place.
 set -euo pipefail
 
 PACKAGES=(
-  g++ cmake ninja-build pkg-config
-  clang libclang-rt-14-dev
+  g++ cmake ninja-build pkg-config python3
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-translations-l10n qt6-qpa-plugins
   libzip-dev libxml2-dev nettle-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xdotool x11-apps openbox imagemagick poppler-utils desktop-file-utils
+  xvfb xdotool openbox imagemagick poppler-utils dbus dbus-daemon
   libglib2.0-bin
   cups cups-client cups-bsd printer-driver-cups-pdf
-  python3 python3-cryptography
-  dosfstools fuse fusefat dbus dbus-daemon python3-dbusmock
-  at-spi2-core gir1.2-atspi-2.0 python3-gi
-  libxcb1-dev
 )
+if [ "${1:-}" != "--program" ]; then
+  PACKAGES+=(
+    clang libclang-rt-14-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    x11-apps desktop-file-utils
+    python3-cryptography
+    dosfstools fuse fusefat python3-dbusmock
+    at-spi2-core gir1.2-atspi-2.0 python3-gi
+    libxcb1-dev
+    mmdebstrap
+  )
+fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

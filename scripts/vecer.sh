@@ -109,16 +109,15 @@ lpstat -p PDF >/dev/null 2>&1 || selhani "chybí tisková fronta „PDF“ (cups
 lpstat -d 2>/dev/null | grep -q ": PDF$" || selhani "výchozí tiskárna není fronta „PDF“ ($(lpstat -d 2>&1)); spusťte scripts/setup.sh"
 
 if [ "${VX_BEZ_SESTAVENI:-}" != 1 ]; then
-  cmake --build "$build" --target ZOdozav VUVidurE vxpecet vxsada >/dev/null
+  cmake --build "$build" --target sada_demo vxpecet >/dev/null
 fi
-for p in installer/zodozav/ZOdozav commission/shell/VUVidurE tools/vxpecet/vxpecet installer/vxsada/vxsada; do
-  [ -x "$build/$p" ] || selhani "chybí $build/$p; sestavte projekt (cmake --build $build)"
+for p in sada-demo/ZOdozav sada-demo/SADA.SHA256 tools/vxpecet/vxpecet; do
+  [ -e "$build/$p" ] || selhani "chybí $build/$p; sestavte projekt (cmake --build $build)"
 done
 
-# The demo kit, as the target sada_demo assembles it.
-"$build/installer/vxsada/vxsada" --cil "$tmp/sada" --instalator "$build/installer/zodozav/ZOdozav" \
-  --program "$build/commission/shell/VUVidurE" --program "$build/tools/vxpecet/vxpecet" \
-  --klice data/KLICE.INI --napoveda commission/shell/napoveda --ciselniky data/demo --demo >/dev/null
+# The demo kit as it is handed out (target sada_demo: stripped programs, their libraries,
+# plugins and fonts bundled).
+cp -r "$build/sada-demo" "$tmp/sada"
 
 # A made-up user: home, desktop, applications, runtime folder (the single-copy lock lives there).
 domov=$tmp/domov

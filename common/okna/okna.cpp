@@ -1,6 +1,10 @@
 #include "common/okna/okna.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -51,6 +55,25 @@ void ceskeTextyQt() {
         preklad.load(QLocale(QLocale::Czech, QLocale::CzechRepublic), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&preklad);
+}
+
+void pribalenaPisma() {
+    const QDir slozka(QLibraryInfo::path(QLibraryInfo::DataPath) + QStringLiteral("/fonts"));
+    const QStringList soubory = slozka.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name);
+    if (soubory.isEmpty()) return;
+    // No real font stands behind the system's default font (only fontconfig's generic names).
+    const bool systemBezPisem = QFontInfo(QGuiApplication::font()).family().isEmpty();
+    for (const QString& jmeno : soubory) {
+        QFile f(slozka.filePath(jmeno));
+        if (f.open(QIODevice::ReadOnly)) QFontDatabase::addApplicationFontFromData(f.readAll());
+    }
+    // With no font of its own the system names none for menus and buttons either (Qt would
+    // take the first family it has, a fixed-pitch one); they get Arial's twin.
+    if (systemBezPisem) {
+        QFont f = QGuiApplication::font();
+        f.setFamilies({QStringLiteral("Liberation Sans")});
+        QGuiApplication::setFont(f);
+    }
 }
 
 }  // namespace vx::ui

@@ -19,5 +19,11 @@ void barvaTextu(QWidget* w, const QColor& barva);
 // Czech texts of Qt's own dialogs and buttons (Ano, Ne, Storno, the folder dialog), for the
 // rest of the run.
 void ceskeTextyQt();
+// Registers the fonts a program of the installation kit brings beside itself ("fonts/" in the
+// data folder its qt.conf names): on a computer without the Liberation fonts "Arial" and
+// "Courier New" still resolve to them. Read into memory, so that an uninstaller deleting its
+// own folder keeps its texts. Nothing for a program without them (the build tree's use the
+// system's fonts).
+void pribalenaPisma();
 
 }  // namespace vx::ui

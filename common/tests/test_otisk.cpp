@@ -1,7 +1,9 @@
 // Fingerprints against the published SHA-256 test vectors (FIPS 180-2).
 #include <gtest/gtest.h>
 
+#include "common/chyby_io.h"
 #include "common/otisk.h"
+#include "common/tests/pomocne.h"
 
 namespace vx {
 namespace {
@@ -22,6 +24,32 @@ TEST(Otisk, KratkyOtiskJeZacatekVeCtvericich) {
     EXPECT_EQ(kratkyOtisk(bajty("")), "e3b0 c442 98fc 1c14");
     // one byte more changes it
     EXPECT_NE(kratkyOtisk(bajty("abc ")), kratkyOtisk(bajty("abc")));
+}
+
+// A file is read in pieces of a megabyte: the digest of files that end inside, at and just
+// after a piece's border is the digest of their bytes.
+TEST(Otisk, Sha256SouboruPoKusech) {
+    test::DocasnaSlozka d;
+    for (const std::size_t delka : {std::size_t{0}, std::size_t{1} << 20, (std::size_t{1} << 20) + 1,
+                                    (std::size_t{3} << 20) + 17}) {
+        std::vector<std::uint8_t> b(delka);
+        for (std::size_t i = 0; i < delka; ++i) b[i] = static_cast<std::uint8_t>((i * 131) ^ (i >> 9));
+        test::zapisBajty(d / "soubor", b);
+        EXPECT_EQ(sha256Souboru(d / "soubor"), sha256Hex(b)) << delka;
+    }
+}
+
+TEST(Otisk, Sha256SouboruKteryNeniNazveSoubor) {
+    test::DocasnaSlozka d;
+    try {
+        sha256Souboru(d / "chybí.bin");
+        FAIL() << "chybějící soubor";
+    } catch (const ChybaIO& e) {
+        EXPECT_EQ(e.soubor(), d / "chybí.bin");
+        EXPECT_NE(std::string(e.what()).find("chybí.bin"), std::string::npos) << e.what();
+    }
+    // a folder opens, but cannot be read as a file
+    EXPECT_THROW(sha256Souboru(d.cesta()), ChybaIO);
 }
 
 TEST(Otisk, HexText) {

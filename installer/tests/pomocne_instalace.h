@@ -3,16 +3,21 @@
 // and the home folder all point into a temporary folder, so no real desktop is touched.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/tests/pomocne.h"
 #include "installer/instalace.h"
+#include "installer/obsah_sady.h"
 #include "installer/sada.h"
 
 namespace vx::test {
@@ -77,6 +82,116 @@ inline instalator::Sada sestavSadu(const fs::path& kam, bool pm = false, bool de
     v.cisloPM = pm ? cisloPM : "";
     v.demo = demo;
     return instalator::SestavSadu(v);
+}
+
+// Takes the list of files (SADA.SHA256) out of a kit: the installer then checks the kit by
+// its settings alone, as it did before kits had one. Tests that damage a kit's files to see
+// those checks use it.
+inline void bezSeznamu(const fs::path& sada) { fs::remove(sada / std::string(instalator::kSeznamSady)); }
+
+// A kit assembled the release way: beside the installer lie its bundle (a library, a plugin, a
+// font) and qt.conf, which go with it into the kit.
+inline instalator::Sada sestavSaduSKnihovnami(const fs::path& kam) {
+    const fs::path programy = kam.parent_path() / (kam.filename().string() + "-programy");
+    const std::vector<std::pair<std::string, std::string>> soubory = {
+        {"knihovny/libfalesna.so.1", std::string("\x7f" "ELF falešná knihovna\n") + std::string(5000, 'k')},
+        {"knihovny/plugins/platforms/libqfalesna.so", "\x7f" "ELF falešný plugin"},
+        {"knihovny/fonts/Falesne-Regular.ttf", "písmo"},
+        {"qt.conf", "[Paths]\nPrefix = knihovny\n"},
+    };
+    for (const auto& [jmeno, obsah] : soubory) {
+        fs::create_directories((programy / jmeno).parent_path());
+        zapisText(programy / jmeno, obsah);
+    }
+    return sestavSadu(kam);
+}
+
+// Flips the bits of one byte of a file (the middle one, unless told otherwise).
+inline void prevratBajt(const fs::path& soubor, std::optional<std::size_t> kde = {}) {
+    auto b = ctiBajty(soubor);
+    b.at(kde.value_or(b.size() / 2)) ^= 0xff;
+    zapisBajty(soubor, b);
+}
+
+// Changes the line of the kit's list that names `jmeno`.
+inline void upravRadekSeznamu(const fs::path& sada, const std::string& jmeno,
+                              const std::function<void(std::string& radek)>& uprav) {
+    const fs::path seznam = sada / std::string(instalator::kSeznamSady);
+    const auto b = ctiBajty(seznam);
+    std::string text(b.begin(), b.end());
+    const std::size_t konec = text.find("  " + jmeno + "\n");
+    if (konec == std::string::npos || konec < 64) throw std::runtime_error("seznam neuvádí " + jmeno);
+    std::string radek = text.substr(konec - 64, 64 + 2 + jmeno.size() + 1);
+    uprav(radek);
+    text.replace(konec - 64, 64 + 2 + jmeno.size() + 1, radek);
+    zapisText(seznam, text);
+}
+
+// Damage to a kit with its list of files (sestavSaduSKnihovnami), and the installer's message:
+// the installation is refused, naming the file, before anything is written.
+struct PoskozeniSady {
+    const char* nazev;
+    std::function<void(const fs::path& sada)> poskod;
+    std::string zprava;
+};
+
+inline std::vector<PoskozeniSady> poskozeniSady() {
+    const std::string znovu = "; nic nebylo nainstalováno. Zkopírujte instalační sadu znovu.";
+    auto jiny = [&](const std::string& soubor) {
+        return "Soubor „" + soubor + "“ instalační sady nesouhlasí se seznamem „SADA.SHA256“ (jeho SHA-256 je jiný): "
+               "sada je poškozená" + znovu;
+    };
+    auto chybi = [&](const std::string& soubor) {
+        return "V instalační sadě chybí soubor „" + soubor + "“, který uvádí seznam „SADA.SHA256“" + znovu;
+    };
+    const std::string poskozenySeznam = "Seznam souborů instalační sady „SADA.SHA256“ je poškozený (řádek ";
+    return {
+        // The archive of the right length with its middle third zeroed: found before the
+        // unpacking, which would have left it half unpacked in the working folder.
+        {"ArchivSVynulovanymStredem",
+         [](const fs::path& s) {
+             auto b = ctiBajty(s / "VXarchvo.compress");
+             std::fill(b.begin() + static_cast<std::ptrdiff_t>(b.size() / 3),
+                       b.begin() + static_cast<std::ptrdiff_t>(2 * b.size() / 3), 0);
+             zapisBajty(s / "VXarchvo.compress", b);
+         },
+         jiny("VXarchvo.compress")},
+        {"BajtVBalickuCiselniku", [](const fs::path& s) { prevratBajt(s / "vxcoco.kxml"); }, jiny("vxcoco.kxml")},
+        {"BajtVNastaveni", [](const fs::path& s) { prevratBajt(s / "ZODOZAV.INI", 30); }, jiny("ZODOZAV.INI")},
+        {"BajtVKlicich", [](const fs::path& s) { prevratBajt(s / "KLICE.INI"); }, jiny("KLICE.INI")},
+        {"BajtVKnihovne", [](const fs::path& s) { prevratBajt(s / "knihovny/libfalesna.so.1"); },
+         jiny("knihovny/libfalesna.so.1")},
+        {"BajtVInstalatoru", [](const fs::path& s) { prevratBajt(s / "ZOdozav"); }, jiny("ZOdozav")},
+        {"BajtVOtiskuVSeznamu",
+         [](const fs::path& s) { upravRadekSeznamu(s, "VXRK1.kxml", [](std::string& r) { r[7] = r[7] == '0' ? '1' : '0'; }); },
+         jiny("VXRK1.kxml")},
+        {"BajtVeJmenuVSeznamu",
+         [](const fs::path& s) { upravRadekSeznamu(s, "VXRK2.kxml", [](std::string& r) { r[66 + 4] = '3'; }); },
+         chybi("VXRK3.kxml")},
+        {"MezeraVSeznamuPrepsana",
+         [](const fs::path& s) { upravRadekSeznamu(s, "KLICE.INI", [](std::string& r) { r[64] = 'x'; }); },
+         poskozenySeznam + "1)" + znovu},
+        {"VelkaPismenaOtiskuVSeznamu",
+         [](const fs::path& s) { upravRadekSeznamu(s, "ZOdozav", [](std::string& r) {
+             for (std::size_t i = 0; i < 64; ++i) r[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(r[i])));
+         }); },
+         poskozenySeznam + "9)" + znovu},
+        {"CestaVenZeSady",
+         [](const fs::path& s) { upravRadekSeznamu(s, "cispm.xml", [](std::string& r) { r.replace(66, 9, "../x.xml"); }); },
+         poskozenySeznam + "12)" + znovu},
+        {"ChybiBalicek", [](const fs::path& s) { fs::remove(s / "VXRK1.kxml"); }, chybi("VXRK1.kxml")},
+        {"ChybiKnihovna", [](const fs::path& s) { fs::remove(s / "knihovny/plugins/platforms/libqfalesna.so"); },
+         chybi("knihovny/plugins/platforms/libqfalesna.so")},
+        {"ChybiRadekSeznamu",
+         [](const fs::path& s) { upravRadekSeznamu(s, "VXRZVO.kxml", [](std::string& r) { r.clear(); }); },
+         "Soubor „VXRZVO.kxml“ instalační sady není uveden v seznamu „SADA.SHA256“: sada je poškozená nebo do ní "
+         "byl soubor přidán" + znovu},
+        {"PrazdnySeznam", [](const fs::path& s) { zapisText(s / "SADA.SHA256", ""); },
+         "Seznam souborů instalační sady „SADA.SHA256“ je prázdný" + znovu},
+        {"SeznamUriznuty",
+         [](const fs::path& s) { fs::resize_file(s / "SADA.SHA256", fs::file_size(s / "SADA.SHA256") - 1); },
+         poskozenySeznam + "18)" + znovu},
+    };
 }
 
 // 13 January 2023, 9:05:30.

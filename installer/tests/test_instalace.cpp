@@ -15,6 +15,7 @@
 #include "common/tests/lzivy_zip.h"
 #include "common/stanice.h"
 #include "installer/instalace.h"
+#include "installer/obsah_sady.h"
 #include "installer/pravidla.h"
 #include "installer/shell.h"
 #include "installer/vyhledani.h"
@@ -464,6 +465,7 @@ TEST_F(InstalaceTest, OpakovanaInstalaceOdloziPorizenaData) {
 // A settings file that is empty, garbage, or lacks the archive length says so, naming itself.
 TEST_F(InstalaceTest, NastaveniBezOddiluNeboKliceToRekne) {
     sestavSadu(sada);
+    bezSeznamu(sada);
     struct Pripad {
         const char* nazev;
         std::string obsah;
@@ -543,6 +545,7 @@ class ZastaveniTest : public InstalaceTest, public ::testing::WithParamInterface
 
 TEST_P(ZastaveniTest, ZpravaAKonecPredRozbalenim) {
     sestavSadu(sada);
+    bezSeznamu(sada);
     Instalace ins = nova();
     GetParam().pokazit(sada, ins);
     EXPECT_FALSE(PripravTemp(ins));
@@ -611,6 +614,96 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "Archiv „VXarchvo.compress“ je poškozený nebo obsahuje nepřípustné položky"}),
     [](const auto& info) { return std::string(info.param.nazev); });
+
+// ---- The kit against its list of files ----
+
+// The list is what sha256sum writes: sha256sum checks a kit by it too, the bundle in its
+// subfolders included, the list itself left out.
+TEST_F(InstalaceTest, SeznamSadyOveriISha256sum) {
+    sestavSaduSKnihovnami(sada);
+    EXPECT_EQ(std::system(("cd '" + sada.string() + "' && sha256sum --quiet --strict -c SADA.SHA256").c_str()), 0);
+    const std::string seznam = ctiText(sada / "SADA.SHA256");
+    EXPECT_NE(seznam.find("  knihovny/plugins/platforms/libqfalesna.so\n"), std::string::npos);
+    EXPECT_EQ(seznam.find("SADA.SHA256"), std::string::npos);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(seznam.begin(), seznam.end(), '\n')),
+              SouboryVeSlozce(sada).size() - 1);
+}
+
+// The same programs and code lists give the same kit in another folder, byte for byte, also
+// on a machine in another time zone.
+TEST_F(InstalaceTest, SadaVJineSlozceStejna) {
+    sestavSaduSKnihovnami(sada);
+    const fs::path jinde = d / "jinde" / "sada-druha";
+    fs::create_directories(jinde.parent_path());
+    {
+        Promenna pasmo("TZ", "NZST-12");
+        ::tzset();
+        sestavSaduSKnihovnami(jinde);
+    }
+    ::tzset();
+    ASSERT_EQ(SouboryVeSlozce(jinde), SouboryVeSlozce(sada));
+    for (const auto& s : SouboryVeSlozce(sada)) EXPECT_EQ(ctiBajty(jinde / s), ctiBajty(sada / s)) << s;
+}
+
+// A kit assembled the release way checks out against its list, and its bundle (libraries,
+// plugins, fonts, qt.conf) goes beside the installed programs and beside the uninstaller copy.
+// The same kit without its list installs as well.
+TEST_F(InstalaceTest, KnihovnySadyKProgramuIKOdinstalatoru) {
+    sestavSaduSKnihovnami(sada);
+    Instalace ins = nova();
+    EXPECT_EQ(KontrolaSady(ins), std::nullopt);
+    instalujOkrsek(ins, "500025", "2");
+    EXPECT_EQ(zpravy, std::vector<std::string>{"Konec instalace"});
+    const std::vector<std::string> pribalene = {"knihovny/fonts/Falesne-Regular.ttf", "knihovny/libfalesna.so.1",
+                                                "knihovny/plugins/platforms/libqfalesna.so", "qt.conf"};
+    for (const fs::path& kam : {cil, cil / "VUVidurE.K1"})
+        for (const auto& f : pribalene) EXPECT_EQ(ctiBajty(kam / f), ctiBajty(sada / f)) << kam / f;
+    EXPECT_EQ(ctiBajty(cil / "Odebrat2023.EXE"), ctiBajty(sada / "ZOdozav"));
+
+    bezSeznamu(sada);
+    zpravy.clear();
+    Instalace bez = nova();
+    instalujOkrsek(bez, "500025", "3");
+    EXPECT_EQ(zpravy, std::vector<std::string>{"Konec instalace"});
+    // (the first installation recorded the district number, which now names the folder)
+    EXPECT_TRUE(fs::exists(cil / "VUVidurE.K1/Data/00003.01/STANICE.RCD"));
+}
+
+// A kit checked twice (the unattended mode checks it, then the preparation does) is read whole
+// once; a file replaced in between is read again and found.
+TEST_F(InstalaceTest, SadaZmenenaPoKontroleSeCteZnovu) {
+    sestavSaduSKnihovnami(sada);
+    Instalace ins = nova();
+    EXPECT_EQ(KontrolaSady(ins), std::nullopt);
+    EXPECT_EQ(KontrolaSady(ins), std::nullopt);
+    auto b = ctiBajty(sada / "VXarchvo.compress");
+    b[b.size() / 2] ^= 1;
+    zapisBajty(sada / "novy-archiv", b);
+    fs::rename(sada / "novy-archiv", sada / "VXarchvo.compress");
+    EXPECT_FALSE(PripravTemp(ins));
+    ASSERT_EQ(zpravy.size(), 1u);
+    EXPECT_EQ(zpravy[0].rfind("Soubor „VXarchvo.compress“ instalační sady nesouhlasí se seznamem", 0), 0u) << zpravy[0];
+    EXPECT_FALSE(fs::exists(cil));
+}
+
+class PoskozenaSadaTest : public InstalaceTest, public ::testing::WithParamInterface<PoskozeniSady> {};
+
+// A damaged kit is refused naming the file before anything is written: no install directory,
+// no working folder, no uninstaller copy in the kit.
+TEST_P(PoskozenaSadaTest, OdmitnutaPredZapisem) {
+    sestavSaduSKnihovnami(sada);
+    GetParam().poskod(sada);
+    const auto sadaPred = souboryStromu(sada);
+    Instalace ins = nova();
+    EXPECT_EQ(KontrolaSady(ins), GetParam().zprava);
+    EXPECT_FALSE(PripravTemp(ins));
+    EXPECT_EQ(zpravy, std::vector<std::string>{GetParam().zprava});
+    EXPECT_FALSE(fs::exists(cil));
+    EXPECT_EQ(souboryStromu(sada), sadaPred);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pripady, PoskozenaSadaTest, ::testing::ValuesIn(poskozeniSady()),
+                         [](const auto& info) { return std::string(info.param.nazev); });
 
 }  // namespace
 }  // namespace vx::test

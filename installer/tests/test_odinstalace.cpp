@@ -187,6 +187,31 @@ TEST_F(Odinstalator, JedenZeDvouOkrskuAPakPosledni) {
     EXPECT_EQ(snimek(programy), programyPo);
 }
 
+// What the uninstaller copy of a release kit brought beside itself (its libraries, plugins,
+// fonts and qt.conf) stays while anything is installed, and goes with it at the end.
+TEST_F(Odinstalator, KnihovnyOdinstalatoruOdchaziSNim) {
+    for (const fs::path& kam : {instalace, program}) {
+        zapis(kam / "knihovny/libQt6Core.so.6", "knihovna");
+        zapis(kam / "knihovny/plugins/platforms/libqxcb.so", "plugin");
+        zapis(kam / "knihovny/fonts/LiberationSans-Regular.ttf", "písmo");
+        zapis(kam / "qt.conf", "[Paths]\nPrefix = knihovny\n");
+    }
+    pridejOkrsek("Prezident-Pořízení K1 00015", "00015.", "00015");
+    pridejOkrsek("Prezident-Pořízení K1 00016", "00016.", "00016");
+
+    auto [v1, h1] = odeber({"Prezident-Pořízení K1 00015"});
+    EXPECT_EQ(v1.stav, StavOdebrani::Zbyva);
+    EXPECT_TRUE(je(instalace / "knihovny/plugins/platforms/libqxcb.so"));
+    EXPECT_TRUE(je(instalace / "qt.conf"));
+    EXPECT_TRUE(je(program / "knihovny/libQt6Core.so.6"));
+
+    auto [v2, h2] = odeber({"Prezident-Pořízení K1 00016"});
+    EXPECT_EQ(v2.stav, StavOdebrani::Dokonceno);
+    ASSERT_EQ(h2.size(), 1u);
+    EXPECT_EQ(h2[0].text, "Byla provedena úplná odinstalce");
+    EXPECT_FALSE(je(instalace));
+}
+
 TEST_F(Odinstalator, NeprazdnyInstalacniAdresarZustaneSHlasenim) {
     pridejOkrsek("Prezident-Pořízení K1 00015", "00015.", "00015");
     zapis(instalace / "poznamky.txt", "cizi");

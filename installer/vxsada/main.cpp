@@ -13,19 +13,25 @@ const char* kNapoveda =
     "vxsada – sestaví složku instalační sady\n"
     "\n"
     "  vxsada --cil SLOŽKA --instalator ZOdozav --program VUVidurE [--program vxpecet …]\n"
-    "         --klice KLICE.INI --ciselniky SLOŽKA [--napoveda SLOŽKA]\n"
-    "         [--demo] [--protokol] [--log] [--pm ČÍSLO]\n"
+    "         --klice KLICE.INI --ciselniky SLOŽKA [--napoveda SLOŽKA] [--pokyny SOUBOR]\n"
+    "         [--demo] [--protokol] [--log] [--pm ČÍSLO] [--bez-seznamu]\n"
     "\n"
     "Do cílové složky zapíše instalátor ZOdozav, jeho nastavení ZODOZAV.INI (Instalace:\n"
     "Misto, demo, Log, DelkaArchivu, MD5Prog, Protokol; Registry: všechny kopírované soubory),\n"
     "klíče KLICE.INI, archiv VXarchvo.compress (u přebíracího místa VXarchiv.compress) s\n"
     "programy, klíči a stránkami nápovědy, a číselníky: ty, jejichž jméno začíná „VX“,\n"
-    "zapečetěné klíčem druhu instalace jako balíčky .kxml, ostatní tak, jak jsou.\n"
+    "zapečetěné klíčem druhu instalace jako balíčky .kxml, ostatní tak, jak jsou. Nakonec\n"
+    "zapíše seznam všech souborů sady s jejich SHA-256 (SADA.SHA256), podle kterého instalátor\n"
+    "sadu před instalací ověří.\n"
+    "Leží-li vedle instalátoru složka knihovny/ a qt.conf (sada sestavená scripts/sada.sh),\n"
+    "přejdou s ním do sady; instalátor je pak dá k nainstalovaným programům.\n"
     "\n"
+    "  --pokyny SOUBOR  text pro správce obce, v sadě jako CTIMNE.TXT\n"
     "  --demo       demoverze (demo=A)\n"
     "  --protokol   tisk protokolu o instalaci (Protokol=A)\n"
     "  --log        režim s protokolem instalace (Log=A)\n"
-    "  --pm ČÍSLO   sada přebíracího místa s tímto trojmístným číslem\n";
+    "  --pm ČÍSLO   sada přebíracího místa s tímto trojmístným číslem\n"
+    "  --bez-seznamu  bez seznamu SADA.SHA256 (instalátor pak sadu neověřuje)\n";
 
 }  // namespace
 
@@ -47,6 +53,8 @@ int main(int argc, char** argv) {
             else if (a == "--klice") v.klice = hodnota();
             else if (a == "--ciselniky") v.ciselniky = hodnota();
             else if (a == "--napoveda") v.napoveda = hodnota();
+            else if (a == "--pokyny") v.pokyny = hodnota();
+            else if (a == "--bez-seznamu") v.seznam = false;
             else if (a == "--demo") v.demo = true;
             else if (a == "--protokol") v.protokol = true;
             else if (a == "--log") v.log = true;

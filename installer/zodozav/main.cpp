@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     // Fonts and printers need a GUI application; without a display it works off screen.
     if (!displej && !std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    vx::ui::pribalenaPisma();
 
     Prostredi p;
     p.jeTiskarna = [] { return !vx::tisk::tiskarny().seznam().empty(); };

@@ -78,6 +78,7 @@ void zmenNastaveni(const fs::path& sada, std::string_view radek, std::string_vie
     ASSERT_NE(i, std::string::npos) << radek;
     ini.replace(i, radek.size(), novy);
     zapisText(sada / soubor, ini);
+    instalator::ZapisSeznamSady(sada);  // a kit assembled with these settings
 }
 
 class PruvodceTest : public ::testing::Test {
@@ -318,6 +319,7 @@ class PruvodceZastaveni : public PruvodceTest, public ::testing::WithParamInterf
 
 TEST_P(PruvodceZastaveni, ZpravaAKonecPoKole) {
     sestavSadu(sada);
+    bezSeznamu(sada);
     GetParam().poskod(sada);
     spust();
     ASSERT_NO_FATAL_FAILURE(diskAKolo());
@@ -339,6 +341,28 @@ INSTANTIATE_TEST_SUITE_P(
         ZastaveniPripad{"ChybiBalicekZRegistry", [](const fs::path& s) { fs::remove(s / "VXRK1.kxml"); },
                         "Chybí nebo neúplné registry"}),
     [](const auto& info) { return std::string(info.param.nazev); });
+
+class PruvodcePoskozenaSada : public PruvodceTest, public ::testing::WithParamInterface<PoskozeniSady> {};
+
+// A damaged kit is refused naming the file when the round is confirmed, and the program ends:
+// nothing of the kit is copied or unpacked, no uninstaller placed.
+TEST_P(PruvodcePoskozenaSada, ZpravaAKonecPoKole) {
+    sestavSaduSKnihovnami(sada);
+    GetParam().poskod(sada);
+    const auto sadaPred = souboryStromu(sada);
+    spust();
+    ASSERT_NO_FATAL_FAILURE(diskAKolo());
+    EXPECT_EQ(zpravy(), std::vector<std::string>{GetParam().zprava});
+    EXPECT_TRUE(okno->Ukonceno());
+    EXPECT_EQ(okno->KodUkonceni(), 1);
+    EXPECT_FALSE(fs::exists(disk / "Davor/temp"));
+    EXPECT_FALSE(fs::exists(disk / "Davor/VUVidurE.K1"));
+    EXPECT_FALSE(fs::exists(disk / "Davor/Odebrat2023.EXE"));
+    EXPECT_EQ(souboryStromu(sada), sadaPred);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pripady, PruvodcePoskozenaSada, ::testing::ValuesIn(poskozeniSady()),
+                         [](const auto& info) { return std::string(info.param.nazev); });
 
 // ---- The longest and oddest install folder ----
 

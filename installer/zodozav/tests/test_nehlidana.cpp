@@ -92,6 +92,7 @@ TEST_P(NehlidanaDemoPodNastavenim, DemoverzeSeOdebereJenPriDemoN) {
     ASSERT_NE(i, std::string::npos);
     ini.replace(i, 8, GetParam().radekDemo.empty() ? "" : GetParam().radekDemo + "\r\n");
     std::ofstream(sada / "ZODOZAV.INI", std::ios::binary) << ini;
+    ZapisSeznamSady(sada);  // a kit assembled with these settings
 
     ASSERT_EQ(spust({"--kolo", "1", "--obec", "500025", "--okrsek", "2"}), 0) << chyby.str();
     EXPECT_TRUE(ExistujeOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1 00002.lnk"));
@@ -103,6 +104,25 @@ INSTANTIATE_TEST_SUITE_P(Pripady, NehlidanaDemoPodNastavenim,
                          ::testing::Values(DemoPodNastavenim{"DemoN", "demo=N", true},
                                            DemoPodNastavenim{"DemoChybi", "", false},
                                            DemoPodNastavenim{"DemoMalymN", "demo=n", false}),
+                         [](const auto& info) { return std::string(info.param.nazev); });
+
+class NehlidanaPoskozenaSada : public NehlidanaTest, public ::testing::WithParamInterface<PoskozeniSady> {};
+
+// A damaged kit is refused naming the file, with nothing written: no install directory, no
+// launcher, the kit as it was.
+TEST_P(NehlidanaPoskozenaSada, OdmitnutaPredZapisem) {
+    sestavSaduSKnihovnami(sada);
+    GetParam().poskod(sada);
+    const auto sadaPred = souboryStromu(sada);
+    EXPECT_EQ(spust({"--adresar", cil.string(), "--obec", "500025", "--okrsek", "2"}), 1);
+    EXPECT_EQ(chyby.str(), GetParam().zprava + "\n");
+    EXPECT_FALSE(fs::exists(cil));
+    EXPECT_FALSE(fs::exists(uzivatel.Nabidka()));
+    EXPECT_TRUE(!fs::exists(uzivatel.Plocha()) || fs::is_empty(uzivatel.Plocha()));
+    EXPECT_EQ(souboryStromu(sada), sadaPred);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pripady, NehlidanaPoskozenaSada, ::testing::ValuesIn(poskozeniSady()),
                          [](const auto& info) { return std::string(info.param.nazev); });
 
 struct Zastaveni {
@@ -155,6 +175,7 @@ TEST_F(NehlidanaTest, BezTiskarnyKonci) {
 
 TEST_F(NehlidanaTest, ChybiArchivKonci) {
     sestavSadu(sada);
+    bezSeznamu(sada);
     fs::remove(sada / "VXarchvo.compress");
     EXPECT_EQ(spust({"--adresar", cil.string(), "--obec", "500025", "--okrsek", "1"}), 1);
     EXPECT_EQ(chyby.str(), "Chybí archiv\n");
@@ -164,6 +185,7 @@ TEST_F(NehlidanaTest, ChybiArchivKonci) {
 // An archive without the commission program installs nothing and says which archive it is.
 TEST_F(NehlidanaTest, ArchivBezProgramuNicNeinstaluje) {
     const Sada s = sestavSadu(sada);
+    bezSeznamu(sada);
     ZapisZip(s.archiv, {{"KLICE.INI", kKliceIni}});
     const auto b = ctiBajty(sada / "ZODOZAV.INI");
     std::string ini(b.begin(), b.end());
@@ -187,6 +209,7 @@ TEST_F(NehlidanaTest, JinyAdresarNezDrivejsiInstalaceSeOdmitne) {
 TEST_F(NehlidanaTest, DvaSouboryNastaveniPotrebujiOdpoved) {
     sestavSadu(sada);
     fs::copy_file(sada / "ZODOZAV.INI", sada / "ZODOZAVO.INI");
+    ZapisSeznamSady(sada);  // a kit that came with both
     EXPECT_EQ(spust({"--adresar", cil.string(), "--obec", "500025", "--okrsek", "1"}), 2);
     EXPECT_NE(chyby.str().find("„Okrsek“"), std::string::npos);
     EXPECT_EQ(spust({"--adresar", cil.string(), "--obec", "500025", "--okrsek", "1", "--nastaveni-okrsku", "ano"}), 0)
