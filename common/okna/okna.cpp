@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QApplication>
 #include <QLocale>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QScreen>
 #include <QTranslator>
 #include <QWidget>
@@ -43,6 +46,53 @@ void barvaTextu(QWidget* w, const QColor& barva) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, barva);
     w->setPalette(p);
+}
+
+namespace {
+
+// For one drawing, an option that has the focus also says that the keyboard moved it there,
+// which is when the style draws its focus frame.
+class FokusKlavesnice {
+public:
+    explicit FokusKlavesnice(const QStyleOption* o) : o_(const_cast<QStyleOption*>(o)) {
+        if (!o_) return;
+        puvodni_ = o_->state;
+        if (o_->state & QStyle::State_HasFocus) o_->state |= QStyle::State_KeyboardFocusChange;
+    }
+    ~FokusKlavesnice() {
+        if (o_) o_->state = puvodni_;
+    }
+    FokusKlavesnice(const FokusKlavesnice&) = delete;
+    FokusKlavesnice& operator=(const FokusKlavesnice&) = delete;
+
+private:
+    QStyleOption* o_;
+    QStyle::State puvodni_{};
+};
+
+class StylSFokusem : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+        FokusKlavesnice f(o);
+        QProxyStyle::drawPrimitive(e, o, p, w);
+    }
+    void drawControl(ControlElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+        FokusKlavesnice f(o);
+        QProxyStyle::drawControl(e, o, p, w);
+    }
+    void drawComplexControl(ComplexControl c, const QStyleOptionComplex* o, QPainter* p,
+                            const QWidget* w) const override {
+        FokusKlavesnice f(o);
+        QProxyStyle::drawComplexControl(c, o, p, w);
+    }
+};
+
+}  // namespace
+
+void viditelnyFokus() {
+    if (dynamic_cast<StylSFokusem*>(QApplication::style())) return;
+    QApplication::setStyle(new StylSFokusem(QApplication::style()->name()));
 }
 
 void ceskeTextyQt() {

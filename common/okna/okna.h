@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers of the program's windows: fonts by pixel size and centring on the screen.
+// Small helpers of the program's windows: fonts by pixel size, centring on the screen, the
+// keyboard focus shown at all times.
 #include <QFont>
 #include <QString>
 #include <string>
@@ -19,5 +20,10 @@ void barvaTextu(QWidget* w, const QColor& barva);
 // Czech texts of Qt's own dialogs and buttons (Ano, Ne, Storno, the folder dialog), for the
 // rest of the run.
 void ceskeTextyQt();
+// For the rest of the run the focused button, choice or tab is framed whenever it has the
+// keyboard, not only once the Tab key was pressed in its window: in these windows Enter moves
+// from control to control as often as Tab does. Both programs call it before their first
+// window.
+void viditelnyFokus();
 
 }  // namespace vx::ui

@@ -16,6 +16,7 @@
 #include "commission/export/okna/exportdat.h"
 #include "commission/export/okna/infoe.h"
 #include "commission/export/prikaz_exportu.h"
+#include "common/okna/okna.h"
 #include "common/tisk/previewf.h"
 #include "hlavniokno.h"
 #include "hlaska.h"
@@ -45,6 +46,7 @@ const std::string kDoplnek =
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    vx::ui::viditelnyFokus();
     QTranslator preklad;
     if (preklad.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
