@@ -29,6 +29,8 @@ namespace {
 constexpr int kSirka = 714;
 constexpr int kVyska = 564;
 constexpr int kVyskaPole = 22;
+// A field of 200 characters: its text shown wrapped over two lines while it is not edited.
+constexpr int kVyskaDlouhehoPole = 36;
 constexpr int kSirkaStranky = 706;  // the width of a page inside the notebook's frame
 
 QLabel* popisek(QWidget* rodic, const QString& text, int x, int y, const char* jmeno = nullptr, bool tucne = false) {
@@ -89,6 +91,14 @@ TSEdit* ciselne(QWidget* rodic, const char* jmeno, int x, int y, int w, int maxD
     e->setAlignment(TAlignment::taRightJustify);
     e->setGeometry(x, y, w, kVyskaPole);
     e->setAccessibleName(pristupne);
+    return e;
+}
+
+// A text field of 200 characters: two lines high, its text wrapped while it is not edited.
+TSEdit* dlouhe(QWidget* rodic, const char* jmeno, int x, int y, int w, const QString& pristupne) {
+    TSEdit* e = textove(rodic, jmeno, x, y, w, 200, pristupne);
+    e->setFixedHeight(kVyskaDlouhehoPole);
+    e->setZalamovat(true);
     return e;
 }
 
@@ -194,6 +204,10 @@ TR_Vstupni_Form::TR_Vstupni_Form(VazbaVstupu vazba, QWidget* rodic)
     R_EdKolo->setEnabled(true);
     R_EdKolo->setReadOnly(true);
     ulozitBtn->setVisible(false);
+    // The hidden button is the window's default, so that no visible button looks chosen while
+    // the keyboard is elsewhere: Enter presses only the button that has the focus (a dialog
+    // never presses a hidden default), and the look of the default button then marks it.
+    ulozitBtn->setDefault(true);
     vytvorRadkyKandidatu();
     nastavPoradi();
     zapojObsluhy();
@@ -241,7 +255,8 @@ void TR_Vstupni_Form::vytvorStranku0() {
         skupina->addButton(rb);
         return l;
     };
-    constexpr int yOdroc = 188, yProdl = 244, yPrerus = 300;
+    // Each reason takes two lines, so each block is 14 pixels taller than one line of it.
+    constexpr int yOdroc = 188, yProdl = 258, yPrerus = 328;
     const QLabel* otazky[] = {
         dvojice("R_OdrocNRB", "R_OdrocBRB", QStringLiteral("Zahájení hlasování:"), "nebylo odročeno",
                 "bylo odročeno dne", yOdroc, R_OdrocNRB, R_OdrocBRB),
@@ -256,11 +271,13 @@ void TR_Vstupni_Form::vytvorStranku0() {
     for (const QRadioButton* r : {R_OdrocBRB, R_ProdlBRB, R_PrerusBRB}) xD = std::max(xD, xB + r->width() + 4);
     for (QRadioButton* r : {R_OdrocNRB, R_ProdlNRB, R_PrerusNRB}) r->move(xN, r->y());
     for (QRadioButton* r : {R_OdrocBRB, R_ProdlBRB, R_PrerusBRB}) r->move(xB, r->y());
-    constexpr int wD = 100;
+    // wide enough for a date written out in words ("v pátek 13. ledna 2023.")
+    constexpr int wD = 140;
+    // The reason under its question, from the left edge of the page to the right one.
     const auto duvod = [&](const char* jmeno, int y, const QString& co) {
-        QLabel* l = popisekRadku(str, QStringLiteral("z důvodu"), xN, y);
+        QLabel* l = popisekRadku(str, QStringLiteral("z důvodu"), 8, y);
         const int x = l->x() + l->width() + 6;
-        return textove(str, jmeno, x, y, kSirkaStranky - 8 - x, 200, co + QStringLiteral(" z důvodu"));
+        return dlouhe(str, jmeno, x, y, kSirkaStranky - 8 - x, co + QStringLiteral(" z důvodu"));
     };
     // hour and minute after the date: "o [hh] hodin [mm] minut"
     const auto cas = [&](const char* hodiny, const char* minuty, int y, const QString& co, TSEdit*& h, TSEdit*& m) {
@@ -284,15 +301,15 @@ void TR_Vstupni_Form::vytvorStranku0() {
 
     // interruption: the time span continues on the next line, the reason below it
     R_SEdPrerusD = textove(str, "R_SEdPrerusD", xD, yPrerus, wD, 23, QStringLiteral("Hlasování bylo přerušeno dne"));
-    R_SEdPrerusOd = textove(str, "R_SEdPrerusOd", 0, yPrerus + 24, 40, 5, QStringLiteral("Přerušeno na dobu od"));
-    R_SEdPrerusDo = textove(str, "R_SEdPrerusDo", 0, yPrerus + 24, 40, 5, QStringLiteral("Přerušeno do hodin"));
+    R_SEdPrerusOd = textove(str, "R_SEdPrerusOd", 0, yPrerus + 24, 46, 5, QStringLiteral("Přerušeno na dobu od"));
+    R_SEdPrerusDo = textove(str, "R_SEdPrerusDo", 0, yPrerus + 24, 46, 5, QStringLiteral("Přerušeno do hodin"));
     zaSebou(xN, {popisekRadku(str, QStringLiteral("na dobu od"), 0, yPrerus + 24), R_SEdPrerusOd,
                  popisekRadku(str, QStringLiteral("do"), 0, yPrerus + 24), R_SEdPrerusDo,
                  popisekRadku(str, QStringLiteral("hodin"), 0, yPrerus + 24)});
     R_SEdDuvodPrer = duvod("R_SEdDuvodPrer", yPrerus + 48, QStringLiteral("Hlasování bylo přerušeno"));
 
     // complaints
-    int y = 380;
+    int y = 422;
     const QString stiznosti = QStringLiteral("Při hlasování a zjišťování výsledků hlasování ");
     R_StiznNRB = prepinac(str, "R_StiznNRB", QStringLiteral("nebyly"), 0, y, stiznosti.trimmed());
     R_StiznBRB = prepinac(str, "R_StiznBRB", QStringLiteral("byly"), 0, y, stiznosti.trimmed());
@@ -309,7 +326,7 @@ void TR_Vstupni_Form::vytvorStranku0() {
                 popisekRadku(str, QStringLiteral("listech."), 0, y + 24)});
 
     // the portable ballot box
-    y = 436;
+    y = 476;
     R_Label35 = popisekRadku(str, QStringLiteral("Ve volebním okrsku"), 8, y, "R_Label35");
     R_SchrankaNRB = prepinac(str, "R_SchrankaNRB", QStringLiteral("nebyla"), 0, y,
                              QStringLiteral("Přenosná volební schránka"));
@@ -357,7 +374,9 @@ void TR_Vstupni_Form::vytvorStranku1() {
     cara->setFrameShadow(QFrame::Sunken);
     cara->setGeometry(8, 254, 692, 2);
     R_EdT1KC_2 = radek("R_EdT1KC_2", QStringLiteral("Kontrolní číslo 2: "), 266).second;
-    R_EdT1KC_2->setMaxLength(5);
+    // Only the program writes it, and the sum of the totals can reach six digits (99999 persons
+    // and three times 9999): a shorter limit would cut the number it shows.
+    R_EdT1KC_2->setMaxLength(6);
     for (TSEdit* e : {R_EdZapsOsoby, R_EdVydObalky, R_EdOdevzdObalky, R_EdPlatneHlasy})
         e->setDefaultValue(QStringLiteral("0"));
 
@@ -477,11 +496,10 @@ void TR_Vstupni_Form::vytvorStranku3() {
                         8, 316, "R_Label88");
     R_Label89 = popisek(str, QStringLiteral(" a k opravám případných chyb v zápisu na místě (jméno a příjmení):"), 8, 334,
                         "R_Label89");
-    R_SEdPoverPred = textove(str, "R_SEdPoverPred", 8, 352, 690, 200,
-                             sloz({R_Label88->text(), R_Label89->text()}));
+    R_SEdPoverPred = dlouhe(str, "R_SEdPoverPred", 8, 352, 690, sloz({R_Label88->text(), R_Label89->text()}));
     const QString ostatni = QStringLiteral("Kromě členů komise dále byli v době vyhotovení zápisu přítomni:");
-    popisek(str, ostatni, 8, 388);
-    R_SEdOstatni = textove(str, "R_SEdOstatni", 8, 406, 690, 200, sloz({ostatni}));
+    popisek(str, ostatni, 8, 394);
+    R_SEdOstatni = dlouhe(str, "R_SEdOstatni", 8, 412, 690, sloz({ostatni}));
 
     UlozitOkrBtn = tlacitko(str, "UlozitOkrBtn", QStringLiteral("Uložit"), QStyle::SP_DialogSaveButton, 580, 470);
 }
