@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QApplication>
 #include <QLocale>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QScreen>
@@ -74,6 +75,18 @@ class StylSFokusem : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
     void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+        if (e == PE_FrameFocusRect && o) {
+            // A plain line in the highlight colour round the focused choice, tab or list item:
+            // the style's own is a faint shade that a tired eye passes over.
+            p->save();
+            // on a selected list item, which is in the highlight colour already, in its text colour
+            const auto barva = (o->state & State_Selected) ? QPalette::HighlightedText : QPalette::Highlight;
+            p->setPen(QPen(o->palette.color(QPalette::Active, barva), 1));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(QRectF(o->rect).adjusted(0.5, 0.5, -0.5, -0.5));
+            p->restore();
+            return;
+        }
         FokusKlavesnice f(o);
         QProxyStyle::drawPrimitive(e, o, p, w);
     }

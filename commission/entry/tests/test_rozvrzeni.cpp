@@ -12,7 +12,7 @@
 #include <QTabBar>
 
 #include "commission/print/zapisukazka.h"
-#include "common/okna/tests/pixely.h"
+#include "common/okna/tests/vzhled.h"
 #include "okno.h"
 
 using namespace vx;
@@ -119,20 +119,6 @@ TEST_P(Rozvrzeni, NothingCutOffNothingOverlaps) {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// Whether a field shows its text whole while it is not being edited: on its one line, or
-// wrapped word by word within its height.
-::testing::AssertionResult celyText(TSEdit* e) {
-    const QRect r = e->OblastTextu();
-    const QFontMetrics m = e->fontMetrics();
-    const QString t = e->displayText();
-    const QRect b = e->Zalamovat() ? m.boundingRect(QRect(0, 0, r.width(), 100000), Qt::TextWordWrap, t)
-                                   : QRect(0, 0, m.horizontalAdvance(t), m.height());
-    if (b.width() <= r.width() && b.height() <= r.height()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << e->objectName().toStdString() << " „" << t.toStdString() << "“ potřebuje "
-                                         << b.width() << "×" << b.height() << ", pole ukazuje " << r.width() << "×"
-                                         << r.height();
-}
-
 // Every field gets the longest value it takes, typed key by key: the texts of section I and
 // III as the record with the longest values has them (dates of 23 characters, reasons and
 // names of 200, the recorder of 35, members of 50), all digits in the number fields. Then the
@@ -212,14 +198,13 @@ TEST_P(Rozvrzeni, TheLongestValueOfEveryFieldIsShownWhole) {
         OknoVstupu::cekej();
         for (TSEdit* e : w.Stranky[static_cast<std::size_t>(stranka)]->findChildren<TSEdit*>()) {
             if (!e->isVisible() || e->parentWidget() == w.R_JmenaKomise_SG->viewport()) continue;
-            EXPECT_TRUE(celyText(e)) << "strana " << stranka;
+            EXPECT_TRUE(test::celyText(e)) << "strana " << stranka;
         }
     }
 }
 
 // Each control that the keyboard reaches, field by field on every page: drawn while it has the
-// focus differently from how it is drawn without it. For a field only its edge counts, so
-// that the caret and the selection inside do not stand in for a visible focus.
+// focus differently from how it is drawn without it.
 TEST_P(Rozvrzeni, EveryFocusableControlShowsWhereTheKeysGo) {
     const auto& p = GetParam();
     OknoVstupu o({.zvlastni = p.zahranici, .kolo = "1", .nazev = "", .okrsek = 2});
@@ -237,21 +222,8 @@ TEST_P(Rozvrzeni, EveryFocusableControlShowsWhereTheKeysGo) {
                 !qobject_cast<QAbstractButton*>(c->parentWidget()))
                 v.push_back(c);
         for (QWidget* c : v) {
-            const std::string jmeno = (c == lista ? QStringLiteral("záložky") : c->objectName()).toStdString() +
-                                      " (strana " + std::to_string(stranka) + ")";
             QWidget* jinam = c == lista ? static_cast<QWidget*>(v.back()) : lista;
-            jinam->setFocus(Qt::TabFocusReason);
-            OknoVstupu::cekej();
-            ASSERT_FALSE(c->hasFocus()) << jmeno;
-            const QImage bez = test::snimekOvladace(c);
-            c->setFocus(Qt::TabFocusReason);
-            OknoVstupu::cekej();
-            ASSERT_TRUE(c->hasFocus()) << jmeno;
-            const QImage s = test::snimekOvladace(c);
-            const bool pole = qobject_cast<TSEdit*>(c) != nullptr;
-            const int zmeneno = test::zmenenePixely(bez, s, pole ? 2 : 0);
-            // at least a line along the control's width (or 100 pixels of a wide one)
-            EXPECT_GE(zmeneno, static_cast<int>(std::min(c->width(), 100) * s.devicePixelRatio())) << jmeno;
+            EXPECT_TRUE(test::fokusJeVidet(c, jinam, &OknoVstupu::cekej)) << "strana " << stranka;
             ++ovladacu;
         }
     }

@@ -10,7 +10,7 @@
 #include "common/okna/pipnuti.h"
 #include "common/okna/sedit.h"
 #include "common/okna/tests/klavesy.h"
-#include "common/okna/tests/pixely.h"
+#include "common/okna/tests/vzhled.h"
 
 using namespace vx::ui;
 
