@@ -446,7 +446,7 @@ ls "$vystup_pdf" >"$tmp/pdf-pred" 2>/dev/null || true
 klavesy Return                                  # "OK" of the information window
 cekej_na "Tisk zápisu" "Zadejte počet kopií při tisku zápisu T/1:"
 ukazuje text 2
-fokus_na text ""                                # the number of copies (a field without a name)
+fokus_na text "Počet kopií zápisu T/1"         # the number of copies
 snimek pocet-kopii
 klavesy Return                                  # Enter leaves the field, as Tab does
 fokus_na "push button" "OK"

@@ -204,10 +204,8 @@ TR_Vstupni_Form::TR_Vstupni_Form(VazbaVstupu vazba, QWidget* rodic)
     R_EdKolo->setEnabled(true);
     R_EdKolo->setReadOnly(true);
     ulozitBtn->setVisible(false);
-    // The hidden button is the window's default, so that no visible button looks chosen while
-    // the keyboard is elsewhere: Enter presses only the button that has the focus (a dialog
-    // never presses a hidden default), and the look of the default button then marks it.
-    ulozitBtn->setDefault(true);
+    // Enter presses the focused button only; no button looks chosen while the keyboard is elsewhere.
+    bezVychozihoTlacitka(this);
     vytvorRadkyKandidatu();
     nastavPoradi();
     zapojObsluhy();

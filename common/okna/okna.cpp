@@ -1,12 +1,14 @@
 #include "common/okna/okna.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QApplication>
 #include <QLocale>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyleOption>
 #include <QScreen>
 #include <QTranslator>
@@ -106,6 +108,14 @@ public:
 void viditelnyFokus() {
     if (dynamic_cast<StylSFokusem*>(QApplication::style())) return;
     QApplication::setStyle(new StylSFokusem(QApplication::style()->name()));
+}
+
+void bezVychozihoTlacitka(QDialog* d) {
+    auto* b = new QPushButton(d);
+    b->setObjectName(QStringLiteral("bezVychozihoTlacitka"));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->hide();
+    b->setDefault(true);
 }
 
 void ceskeTextyQt() {

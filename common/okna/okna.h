@@ -5,6 +5,7 @@
 #include <QString>
 #include <string>
 
+class QDialog;
 class QWidget;
 
 namespace vx::ui {
@@ -25,5 +26,9 @@ void ceskeTextyQt();
 // from control to control as often as Tab does. Both programs call it before their first
 // window.
 void viditelnyFokus();
+// A dialog none of whose buttons is its default while the keyboard is elsewhere: a hidden
+// button takes that role (a dialog never presses a hidden default). Enter presses the focused
+// button only, and only the focused button looks chosen.
+void bezVychozihoTlacitka(QDialog* d);
 
 }  // namespace vx::ui
