@@ -73,7 +73,7 @@ private:
     QStyle::State puvodni_{};
 };
 
-class StylSFokusem : public QProxyStyle {
+class StylOken : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
     void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
@@ -101,13 +101,17 @@ public:
         FokusKlavesnice f(o);
         QProxyStyle::drawComplexControl(c, o, p, w);
     }
+    int styleHint(StyleHint h, const QStyleOption* o, const QWidget* w, QStyleHintReturn* r) const override {
+        if (h == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+        return QProxyStyle::styleHint(h, o, w, r);
+    }
 };
 
 }  // namespace
 
-void viditelnyFokus() {
-    if (dynamic_cast<StylSFokusem*>(QApplication::style())) return;
-    QApplication::setStyle(new StylSFokusem(QApplication::style()->name()));
+void vzhledOken() {
+    if (dynamic_cast<StylOken*>(QApplication::style())) return;
+    QApplication::setStyle(new StylOken(QApplication::style()->name()));
 }
 
 void bezVychozihoTlacitka(QDialog* d) {

@@ -21,11 +21,12 @@ void barvaTextu(QWidget* w, const QColor& barva);
 // Czech texts of Qt's own dialogs and buttons (Ano, Ne, Storno, the folder dialog), for the
 // rest of the run.
 void ceskeTextyQt();
-// For the rest of the run the focused button, choice or tab is framed whenever it has the
-// keyboard, not only once the Tab key was pressed in its window: in these windows Enter moves
-// from control to control as often as Tab does. Both programs call it before their first
-// window.
-void viditelnyFokus();
+// The look both programs give their windows, for the rest of the run: the focused button,
+// choice or tab is framed whenever it has the keyboard, not only once the Tab key was pressed
+// in its window (in these windows Enter moves from control to control as often as Tab does);
+// the buttons of message boxes carry their text alone, without a picture beside it. Both
+// programs call it before their first window.
+void vzhledOken();
 // A dialog none of whose buttons is its default while the keyboard is elsewhere: a hidden
 // button takes that role (a dialog never presses a hidden default). Enter presses the focused
 // button only, and only the focused button looks chosen.

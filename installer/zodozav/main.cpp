@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     }
 
     vx::ui::ceskeTextyQt();
-    vx::ui::viditelnyFokus();
+    vx::ui::vzhledOken();
     p.tiskProtokolu = [](const UdajeProtokolu& u) {
         const auto v = TiskniProtokolInstalace(u);
         if (!v.ok) vx::ui::zprava(v.chyba, "", vx::ui::Ikona::Chyba);

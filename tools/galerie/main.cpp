@@ -1,5 +1,6 @@
 // vxgalerie OKNO: shows one dialog of the commission program on its own, for screenshots.
 //   hlaska-chyba | hlaska-propustitelna | hlaska-upozorneni | oprogramu | info | tiskarna
+//   zprava [TEXT] (a message without an icon, as the installer shows them) | zprava-otazka
 //   export | infoe-pred | infoe-disk | infoe-usb | infoe-usb-dlouhy
 //   hlavni [NAZEV] | hlavni-zvlastni [NAZEV]: the main window on a made-up installation whose
 //   municipality (precinct abroad) is NAZEV
@@ -16,6 +17,7 @@
 #include "commission/export/okna/exportdat.h"
 #include "commission/export/okna/infoe.h"
 #include "commission/export/prikaz_exportu.h"
+#include "common/okna/dialogy.h"
 #include "common/okna/okna.h"
 #include "common/tisk/previewf.h"
 #include "hlavniokno.h"
@@ -46,7 +48,7 @@ const std::string kDoplnek =
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    vx::ui::viditelnyFokus();
+    vx::ui::vzhledOken();
     QTranslator preklad;
     if (preklad.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -62,6 +64,14 @@ int main(int argc, char** argv) {
         else if (okno == "hlaska-propustitelna") d.NastavHlasku(7, "", false, true);
         else d.NastavHlasku(96, "1250", true, false);
         d.UkazHlasku();
+        return 0;
+    }
+    if (okno == "zprava" || okno == "zprava-otazka") {  // the message box of the dialog service
+        vx::ui::ceskeTextyQt();
+        if (okno == "zprava")
+            vx::ui::zprava(argc > 2 ? argv[2] : "Chybně zadané číslo obce", "", vx::ui::Ikona::Zadna);
+        else
+            vx::ui::otazka("Opravdu ukončit program?", "Ukončení programu");
         return 0;
     }
     if (okno == "oprogramu") {
@@ -121,6 +131,7 @@ int main(int argc, char** argv) {
         return app.exec();
     }
     std::cerr << "použití: vxgalerie hlaska-chyba|hlaska-propustitelna|hlaska-upozorneni|oprogramu|info|tiskarna|"
-                 "export|infoe-pred|infoe-disk|infoe-usb|infoe-usb-dlouhy|hlavni [NÁZEV]|hlavni-zvlastni [NÁZEV]\n";
+                 "export|infoe-pred|infoe-disk|infoe-usb|infoe-usb-dlouhy|zprava [TEXT]|zprava-otazka|hlavni [NÁZEV]|"
+                 "hlavni-zvlastni [NÁZEV]\n";
     return 2;
 }

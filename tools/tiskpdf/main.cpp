@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    vx::ui::viditelnyFokus();
+    vx::ui::vzhledOken();
     if (argc < 3) return pouziti();
     const std::string dokument = argv[1];
     const std::string vystup = argv[2];
