@@ -261,6 +261,20 @@ void TForm1::vytvorOvladace() {
     MTest = memo(PTest, 340, 48, 250, 118);
     MTest->setPlainText(QStringLiteral("Případ 3: texty čtyř řádků vlevo se zapíší do protokolu instalace."));
 
+    // What a screen reader says for each field: the label beside it, tied to it, or a name of its own.
+    for (const auto& [popisek, pole] : std::initializer_list<std::pair<QLabel*, QWidget*>>{
+             {LInstalovatNaDisk, EInstalovatNaDisk}, {LAdresar, EAdresar}, {LKolo, EKolo}, {LCisloObce, ECisloObce},
+             {LCisloOkrsku, ECisloOkrsku}, {LStanice, EStanice}, {LCisloPM, ECisloPM}, {LSPRAVCE, EHesloSpravce},
+             {LOpakovaniHesla, EOpakovaniHesla}, {LInstaluje, EInstaluje}, {LOdebrat, CheckListBox1}})
+        popisek->setBuddy(pole);
+    EHesloSpravce->setAccessibleName(QStringLiteral("Heslo pro uživatele SPRAVCE"));
+    CheckListBox1->setAccessibleName(QStringLiteral("Instalované okrsky k odebrání"));
+    MMista->setAccessibleName(QStringLiteral("Místa pro instalaci"));
+    MDiskAdresar->setAccessibleName(QStringLiteral("Nápověda k disku a adresáři"));
+    ETCase->setAccessibleName(QStringLiteral("Číslo zkušebního případu"));
+    for (int i = 0; TSEdit* e : {ETP1, ETP2, ETP3, ETP4})
+        e->setAccessibleName(QStringLiteral("Text %1. řádku do protokolu").arg(++i));
+
     // Every control by its name, as the handlers and the tests know it.
     const std::pair<QObject*, const char*> nazvy[] = {
         {LInstaluji, "LInstaluji"}, {Panel1, "Panel1"}, {MLog, "MLog"}, {PDiskAdresar, "PDiskAdresar"},
