@@ -34,6 +34,8 @@ TZ_ExportDat_F::TZ_ExportDat_F(Jednotky& jednotky, TZ_infoE_F& info, QWidget* pa
     Z_SeznZar_CB->setFont(pismo("Arial", 13, true));
     Z_SeznZar_CB->installEventFilter(this);
     Z_SeznZar_CB->lineEdit()->installEventFilter(this);
+    // an item chosen from the list shows its beginning too
+    connect(Z_SeznZar_CB, &QComboBox::activated, this, [this](int) { vyberText(); });
     connect(Z_SeznZar_CB->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& t) { bezpecne("Export dat", this, [&] { Z_SeznZar_CBChange(t); }); });
 
@@ -96,15 +98,22 @@ void TZ_ExportDat_F::NaplnSeznam() {
     Z_SeznZar_CB->view()->setMinimumWidth(sirka);
     Z_SeznZar_CB->setCurrentIndex(0);
     Z_SeznZar_CB->setEditText(Z_SeznZar_CB->itemText(0));
-    Z_SeznZar_CB->lineEdit()->selectAll();
+    vyberText();
     Z_SeznZar_CB->setFocus();
+}
+
+void TZ_ExportDat_F::vyberText() {
+    // The whole text selected from its end back to its start, so that a long item shows its
+    // beginning, the name of the medium, rather than its end.
+    QLineEdit* e = Z_SeznZar_CB->lineEdit();
+    e->setSelection(static_cast<int>(e->text().size()), -static_cast<int>(e->text().size()));
 }
 
 void TZ_ExportDat_F::Z_SeznZar_CBChange(const QString& text) {
     if (Z_SeznZar_CB->findText(text, Qt::MatchExactly) >= 0) return;
     Z_SeznZar_CB->setCurrentIndex(0);
     Z_SeznZar_CB->setEditText(Z_SeznZar_CB->itemText(0));
-    Z_SeznZar_CB->lineEdit()->selectAll();
+    vyberText();
 }
 
 void TZ_ExportDat_F::Z_ExportDatZrus_BtnClick() {

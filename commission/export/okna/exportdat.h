@@ -67,6 +67,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void vyberText();
+
     Jednotky& jednotky_;
     TZ_infoE_F& info_;
 };

@@ -128,6 +128,10 @@ TEST(TZ_ExportDat_F, DvaDiskySeStejnymJmenemRozlisiVelikostAMisto) {
     const QFontMetrics m = o.dialog.Z_SeznZar_CB->view()->fontMetrics();
     for (const std::string& p : o.polozky())
         EXPECT_LE(m.horizontalAdvance(QString::fromStdString(p)), o.dialog.Z_SeznZar_CB->view()->minimumWidth()) << p;
+    // the closed list shows the beginning of the long item: the medium's name
+    const QLineEdit* e = o.dialog.Z_SeznZar_CB->lineEdit();
+    EXPECT_EQ(e->cursorPosition(), 0);
+    EXPECT_EQ(e->selectedText(), e->text());
     o.vyber(1);
     o.dialog.Z_ExportDatOK_Btn->click();
     ASSERT_EQ(o.zobrazeni.size(), 1u);
