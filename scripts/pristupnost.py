@@ -15,6 +15,8 @@ Exit code 2: the window did not come.
 
 The programs run with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on the same session bus.
 '''
+import importlib.util
+import os
 import subprocess
 import sys
 import time
@@ -29,33 +31,23 @@ OVLADACE = {'text', 'password text', 'push button', 'combo box', 'radio button',
             'spin button', 'page tab list', 'tree', 'tree table', 'toggle button', 'slider', 'scroll bar'}
 
 
-def stav(o, s):
-    try:
-        return o.get_state_set().contains(s)
-    except gi.repository.GLib.GError:
-        return False
+def _okna_vecera():
+    '''The evening's reader of windows (scripts/vecer-okna.py): its states, children, active window.'''
+    cesta = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'vecer-okna.py')
+    spec = importlib.util.spec_from_file_location('vecer_okna', cesta)
+    modul = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(modul)
+    return modul
+
+
+_VECER = _okna_vecera()
+stav = _VECER.stav
+aktivni_okno = _VECER.aktivni_okno
 
 
 def deti(o):
-    try:
-        n = o.get_child_count()
-    except gi.repository.GLib.GError:
-        return
-    for i in range(n):
-        try:
-            c = o.get_child_at_index(i)
-        except gi.repository.GLib.GError:
-            continue
-        if c is not None:
-            yield i, c
-
-
-def aktivni_okno():
-    for _, aplikace in deti(Atspi.get_desktop(0)):
-        for _, w in deti(aplikace):
-            if stav(w, Atspi.StateType.SHOWING) and stav(w, Atspi.StateType.ACTIVE):
-                return w
-    return None
+    '''The children of an object with their indices.'''
+    return enumerate(_VECER.deti(o))
 
 
 def jmeno(o):

@@ -119,15 +119,22 @@ TEST_P(Rozvrzeni, NothingCutOffNothingOverlaps) {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// The window of the variant's precinct, opened.
+std::unique_ptr<OknoVstupu> otevri(const Varianta& p, std::int32_t okrsek) {
+    auto o = std::make_unique<OknoVstupu>(ukazka::Volby{.zvlastni = p.zahranici, .kolo = "1", .nazev = "", .okrsek = okrsek});
+    o->o.k.Stanice.CisloPM = p.cisloPM;
+    o->otevri();
+    return o;
+}
+
 // Every field gets the longest value it takes, typed key by key: the texts of section I and
 // III as the record with the longest values has them (dates of 23 characters, reasons and
 // names of 200, the recorder of 35, members of 50), all digits in the number fields. Then the
 // focus leaves, and each field, those the program fills included, shows its value whole.
 TEST_P(Rozvrzeni, TheLongestValueOfEveryFieldIsShownWhole) {
     const auto& p = GetParam();
-    OknoVstupu o({.zvlastni = p.zahranici, .kolo = "1", .nazev = "", .okrsek = 99999});
-    o.o.k.Stanice.CisloPM = p.cisloPM;
-    o.otevri();
+    const auto okno = otevri(p, 99999);
+    OknoVstupu& o = *okno;
     auto& w = *o.okno;
     const auto maximum = tisk::ukazkaZapisuMaximum(p.zahranici);
     const THlasovani& h = maximum->k.Hlasovani;
@@ -206,11 +213,8 @@ TEST_P(Rozvrzeni, TheLongestValueOfEveryFieldIsShownWhole) {
 // Each control that the keyboard reaches, field by field on every page: drawn while it has the
 // focus differently from how it is drawn without it.
 TEST_P(Rozvrzeni, EveryFocusableControlShowsWhereTheKeysGo) {
-    const auto& p = GetParam();
-    OknoVstupu o({.zvlastni = p.zahranici, .kolo = "1", .nazev = "", .okrsek = 2});
-    o.o.k.Stanice.CisloPM = p.cisloPM;
-    o.otevri();
-    auto& w = *o.okno;
+    const auto okno = otevri(GetParam(), 2);
+    auto& w = *okno->okno;
     QWidget* lista = w.R_TN_T1->tabBar();
     int ovladacu = 0;
     for (int stranka = 0; stranka < 4; ++stranka) {

@@ -130,6 +130,19 @@ std::vector<std::vector<SlovoPdf>> slovaPdf(const fs::path& pdf) {
     return strany;
 }
 
+// One copy of the record built into the preview, written as PDF by Qt, and read back as the
+// words of its pages; empty when the PDF was not written.
+std::vector<std::vector<SlovoPdf>> slovaZapisu(const UkazkaZapisu& u, std::size_t* stran = nullptr) {
+    TpreviewF okno;
+    SestavZapisDoNahledu(okno, u.vstup(), true, pevneHodiny());
+    const Dokument& d = okno.PrintPreview->Pages();
+    if (stran) *stran = d.size();
+    DocasnaSlozka slozka;
+    const fs::path pdf = slozka.cesta() / "zapis.pdf";
+    if (!zapisPdf(d, 1, static_cast<int>(d.size()), pdf, "ZAPIS")) return {};
+    return slovaPdf(pdf);
+}
+
 struct DokumentPdf {
     const char* nazev;
     std::unique_ptr<UkazkaZapisu> (*ukazka)();
@@ -141,14 +154,9 @@ class ZapisPdfOkrajTest : public ::testing::TestWithParam<DokumentPdf> {};
 // R may end a fraction of a point later (widths are whole tenths of a millimetre).
 TEST_P(ZapisPdfOkrajTest, ZadneSlovoNekonciZaPravymOkrajem) {
     auto u = GetParam().ukazka();
-    TpreviewF okno;
-    SestavZapisDoNahledu(okno, u->vstup(), true, pevneHodiny());
-    const Dokument& d = okno.PrintPreview->Pages();
-    DocasnaSlozka slozka;
-    const fs::path pdf = slozka.cesta() / "zapis.pdf";
-    ASSERT_TRUE(zapisPdf(d, 1, static_cast<int>(d.size()), pdf, "ZAPIS"));
-    const auto strany = slovaPdf(pdf);
-    ASSERT_EQ(strany.size(), d.size());
+    std::size_t stran = 0;
+    const auto strany = slovaZapisu(*u, &stran);
+    ASSERT_EQ(strany.size(), stran);
     const double mez = 1900 / 254.0 * 72 + 0.25;
     int slov = 0;
     for (std::size_t i = 0; i < strany.size(); ++i)
@@ -170,14 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 // of the thick line on either side (the line of width 8 stands 4 units either side of its
 // column boundary: X2-X3 = 746-872 on the left, X6-X7 = 1586-1712 on the right).
 TEST(ZapisPdf, PetimistneHlasyMajiVRamecekuMezeru) {
-    auto u = ukazkaZapisuMaximum(false);
-    TpreviewF okno;
-    SestavZapisDoNahledu(okno, u->vstup(), true, pevneHodiny());
-    const Dokument& d = okno.PrintPreview->Pages();
-    DocasnaSlozka slozka;
-    const fs::path pdf = slozka.cesta() / "zapis.pdf";
-    ASSERT_TRUE(zapisPdf(d, 1, static_cast<int>(d.size()), pdf, "ZAPIS"));
-    const auto strany = slovaPdf(pdf);
+    const auto strany = slovaZapisu(*ukazkaZapisuMaximum(false));
     ASSERT_GE(strany.size(), 2u);
     const auto body = [](int x) { return x / 254.0 * 72; };
     const std::pair<int, int> sloupce[] = {{746, 872}, {1586, 1712}};
