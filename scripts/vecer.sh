@@ -486,7 +486,7 @@ fusermount -u "$tmp/media/VOLBY"
 krok "ověření zápisu hlasování a komise"
 # The texts of a record file, one per line (windows-1250, counted texts with their length byte).
 texty_souboru() { iconv -f CP1250 -t UTF-8 "$1" | tr '\000-\037' '\n' | grep -a . || true; }
-for t in "$duvod_preruseni" "27.01.2023" "Karel Čermák" "Jana Dvořáková" "${ostatni:0:200}"; do
+for t in "$duvod_preruseni" "27.01.2023" "16:00" "16:30" "Karel Čermák" "Jana Dvořáková" "${ostatni:0:200}"; do
   texty_souboru "$data/HLASO.RCD" | grep -qF -- "$t" ||
     selhani "HLASO.RCD neobsahuje „$t“; obsahuje: $(texty_souboru "$data/HLASO.RCD" | paste -s -d '|')"
 done
