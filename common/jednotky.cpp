@@ -182,6 +182,20 @@ std::string nazevMedia(const std::string& stitek, const fs::path& bod) {
     return posledni.empty() ? bod.string() : posledni;
 }
 
+std::string velikostProLidi(std::uint64_t bajtu) {
+    constexpr std::uint64_t kMB = 1024ull * 1024;
+    constexpr std::uint64_t kGB = kMB * 1024;
+    auto tisice = [](std::uint64_t n) {
+        // Thousands separated by a space, as Czech numbers are written.
+        std::string s = std::to_string(n);
+        for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<std::size_t>(i), " ");
+        return s;
+    };
+    if (bajtu < kGB) return tisice(bajtu / kMB) + " MB";
+    const std::uint64_t desetiny = (bajtu % kGB) * 10 / kGB;
+    return tisice(bajtu / kGB) + "," + std::to_string(desetiny) + " GB";
+}
+
 bool stalePripojeno(const fs::path& bod, std::uint64_t id) {
     struct stat st {};
     if (::stat(bod.c_str(), &st) != 0) return false;

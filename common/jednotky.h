@@ -111,6 +111,8 @@ private:
 
 // The name the dialogs give a medium: its label, or the last folder of its mount point.
 std::string nazevMedia(const std::string& stitek, const fs::path& bod);
+// A size for people: "850 MB", "12,3 GB", "1 024,0 GB" (binary units, tenths cut off).
+std::string velikostProLidi(std::uint64_t bajtu);
 
 // Whether `bod` is still the mount point of the file system `id` (listed earlier).
 bool stalePripojeno(const fs::path& bod, std::uint64_t id);

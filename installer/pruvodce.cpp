@@ -1,5 +1,6 @@
 #include "pruvodce.h"
 
+#include "common/jednotky.h"
 #include "pravidla.h"
 
 namespace vx::instalator {
@@ -45,19 +46,7 @@ NabidkaMist NabidniMista(std::vector<MistoInstalace> mista) {
     return NabidkaMist{std::move(mista)};
 }
 
-std::string VolneMisto(std::uint64_t bajtu) {
-    constexpr std::uint64_t kMB = 1024ull * 1024;
-    constexpr std::uint64_t kGB = kMB * 1024;
-    auto tisice = [](std::uint64_t n) {
-        // Thousands separated by a space, as Czech numbers are written.
-        std::string s = std::to_string(n);
-        for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<std::size_t>(i), " ");
-        return s;
-    };
-    if (bajtu < kGB) return tisice(bajtu / kMB) + " MB";
-    const std::uint64_t desetiny = (bajtu % kGB) * 10 / kGB;
-    return tisice(bajtu / kGB) + "," + std::to_string(desetiny) + " GB";
-}
+std::string VolneMisto(std::uint64_t bajtu) { return velikostProLidi(bajtu); }
 
 std::string PopisMista(const NabidkaMist& nabidka, std::size_t index) {
     const MistoInstalace& m = nabidka.mista.at(index);

@@ -206,32 +206,9 @@ cekej_konec() {
 
 # ---- Virtual display, session bus, accessibility bus, window manager ----
 krok "displej"
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3>"$tmp/displej" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 1 100); do [ -s "$tmp/displej" ] && break; sleep 0.05; done
-[ -s "$tmp/displej" ] || selhani "Xvfb nenahlásil číslo displeje"
-export DISPLAY=:$(cat "$tmp/displej")
-# Czech letters get keys of their own, as on a Czech keyboard, so xdotool types them like any
-# other key. Without them it maps a spare key for each letter and back, and the program may read
-# the key after it was mapped back: as another letter, or none.
-pismena=(aacute ccaron dcaron eacute ecaron iacute ncaron oacute rcaron scaron tcaron uacute uring yacute zcaron)
-volne_klavesy=(I120 I149 I154 I168 I178 I183 I184 I217 I219 I222 I230 I248 FK19 FK24 AB11)
-klavesy_cs=""
-for i in "${!pismena[@]}"; do
-  velke=${pismena[i]^}
-  klavesy_cs+="key <${volne_klavesy[i]}> { [ ${pismena[i]}, $velke ] }; "
-done
-setxkbmap -print | sed "s|\(xkb_symbols *{ *include \"[^\"]*\"\)|\1 $klavesy_cs|" | xkbcomp -w 0 - "$DISPLAY" >/dev/null 2>&1 ||
-  selhani "nelze nastavit klávesnici s českými písmeny (setxkbmap, xkbcomp)"
-{ read -r DBUS_SESSION_BUS_ADDRESS; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-export DBUS_SESSION_BUS_ADDRESS
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
-openbox >/dev/null 2>&1 &
-pids+=($!)
-# the window manager is ready once it announces its desktops (it then gives new windows the focus)
-for _ in $(seq 1 100); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool get_num_desktops >/dev/null 2>&1 || selhani "správce oken openbox se nespustil"
+# shared with scripts/pristupnost.sh
+source "$root/scripts/displej.sh"
+displej_s_pristupnosti "$tmp"
 
 # ---- Installation: the demo kit's wizard, keyboard only ----
 krok "instalace průvodcem"
@@ -445,7 +422,7 @@ ls "$vystup_pdf" >"$tmp/pdf-pred" 2>/dev/null || true
 klavesy Return                                  # "OK" of the information window
 cekej_na "Tisk zápisu" "Zadejte počet kopií při tisku zápisu T/1:"
 ukazuje text 2
-fokus_na text ""                                # the number of copies (a field without a name)
+fokus_na text "Počet kopií zápisu T/1"         # the number of copies
 snimek pocet-kopii
 klavesy Return                                  # Enter leaves the field, as Tab does
 fokus_na "push button" "OK"
@@ -508,7 +485,7 @@ fusermount -u "$tmp/media/VOLBY"
 krok "ověření zápisu hlasování a komise"
 # The texts of a record file, one per line (windows-1250, counted texts with their length byte).
 texty_souboru() { iconv -f CP1250 -t UTF-8 "$1" | tr '\000-\037' '\n' | grep -a . || true; }
-for t in "$duvod_preruseni" "27.01.2023" "Karel Čermák" "Jana Dvořáková" "${ostatni:0:200}"; do
+for t in "$duvod_preruseni" "27.01.2023" "16:00" "16:30" "Karel Čermák" "Jana Dvořáková" "${ostatni:0:200}"; do
   texty_souboru "$data/HLASO.RCD" | grep -qF -- "$t" ||
     selhani "HLASO.RCD neobsahuje „$t“; obsahuje: $(texty_souboru "$data/HLASO.RCD" | paste -s -d '|')"
 done

@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 
 #include "common/okna/okna.h"
+#include "common/okna/sedit.h"
 
 namespace vx::ui {
 
@@ -23,12 +24,13 @@ const char* const kNadpisPoradi = "Poř.";
 const char* const kNadpisJmena = "Jméno a příjmení";
 
 // The editor of a name: at most 50 characters; Enter closes it and moves on as in the grid.
+// It is the program's edit field, which frames itself while it has the focus.
 class EditorJmena : public QStyledItemDelegate {
 public:
     explicit EditorJmena(TJmenaGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     QWidget* createEditor(QWidget* rodic, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        auto* e = new QLineEdit(rodic);
+        auto* e = new TSEdit(rodic);
         e->setMaxLength(TJmenaGrid::kMaxDelkaJmena);
         e->setFrame(false);
         e->setFont(grid_->font());

@@ -29,6 +29,8 @@ namespace {
 constexpr int kSirka = 714;
 constexpr int kVyska = 564;
 constexpr int kVyskaPole = 22;
+// A field of 200 characters: its text shown wrapped over two lines while it is not edited.
+constexpr int kVyskaDlouhehoPole = 36;
 constexpr int kSirkaStranky = 706;  // the width of a page inside the notebook's frame
 
 QLabel* popisek(QWidget* rodic, const QString& text, int x, int y, const char* jmeno = nullptr, bool tucne = false) {
@@ -89,6 +91,14 @@ TSEdit* ciselne(QWidget* rodic, const char* jmeno, int x, int y, int w, int maxD
     e->setAlignment(TAlignment::taRightJustify);
     e->setGeometry(x, y, w, kVyskaPole);
     e->setAccessibleName(pristupne);
+    return e;
+}
+
+// A text field of 200 characters: two lines high, its text wrapped while it is not edited.
+TSEdit* dlouhe(QWidget* rodic, const char* jmeno, int x, int y, int w, const QString& pristupne) {
+    TSEdit* e = textove(rodic, jmeno, x, y, w, 200, pristupne);
+    e->setFixedHeight(kVyskaDlouhehoPole);
+    e->setZalamovat(true);
     return e;
 }
 
@@ -194,6 +204,8 @@ TR_Vstupni_Form::TR_Vstupni_Form(VazbaVstupu vazba, QWidget* rodic)
     R_EdKolo->setEnabled(true);
     R_EdKolo->setReadOnly(true);
     ulozitBtn->setVisible(false);
+    // Enter presses the focused button only; no button looks chosen while the keyboard is elsewhere.
+    bezVychozihoTlacitka(this);
     vytvorRadkyKandidatu();
     nastavPoradi();
     zapojObsluhy();
@@ -220,8 +232,9 @@ void TR_Vstupni_Form::vytvorStranku0() {
 
     const auto hodiny = [&](const char* jmeno, const char* text, int y) {
         const QString pred = QString::fromUtf8(text);
-        popisekRadku(str, pred, 8, y);
+        QLabel* l = popisekRadku(str, pred, 8, y);
         TSEdit* e = textove(str, jmeno, 300, y, 56, 5, sloz({pred, QStringLiteral("hodin")}));
+        l->setBuddy(e);
         popisekRadku(str, QStringLiteral("hodin."), 362, y);
         return e;
     };
@@ -241,7 +254,8 @@ void TR_Vstupni_Form::vytvorStranku0() {
         skupina->addButton(rb);
         return l;
     };
-    constexpr int yOdroc = 188, yProdl = 244, yPrerus = 300;
+    // Each reason takes two lines, so each block is 14 pixels taller than one line of it.
+    constexpr int yOdroc = 188, yProdl = 258, yPrerus = 328;
     const QLabel* otazky[] = {
         dvojice("R_OdrocNRB", "R_OdrocBRB", QStringLiteral("Zahájení hlasování:"), "nebylo odročeno",
                 "bylo odročeno dne", yOdroc, R_OdrocNRB, R_OdrocBRB),
@@ -256,18 +270,25 @@ void TR_Vstupni_Form::vytvorStranku0() {
     for (const QRadioButton* r : {R_OdrocBRB, R_ProdlBRB, R_PrerusBRB}) xD = std::max(xD, xB + r->width() + 4);
     for (QRadioButton* r : {R_OdrocNRB, R_ProdlNRB, R_PrerusNRB}) r->move(xN, r->y());
     for (QRadioButton* r : {R_OdrocBRB, R_ProdlBRB, R_PrerusBRB}) r->move(xB, r->y());
-    constexpr int wD = 100;
+    // wide enough for a date written out in words ("v pátek 13. ledna 2023.")
+    constexpr int wD = 140;
+    // The reason under its question, from the left edge of the page to the right one.
     const auto duvod = [&](const char* jmeno, int y, const QString& co) {
-        QLabel* l = popisekRadku(str, QStringLiteral("z důvodu"), xN, y);
+        QLabel* l = popisekRadku(str, QStringLiteral("z důvodu"), 8, y);
         const int x = l->x() + l->width() + 6;
-        return textove(str, jmeno, x, y, kSirkaStranky - 8 - x, 200, co + QStringLiteral(" z důvodu"));
+        TSEdit* e = dlouhe(str, jmeno, x, y, kSirkaStranky - 8 - x, co + QStringLiteral(" z důvodu"));
+        l->setBuddy(e);
+        return e;
     };
     // hour and minute after the date: "o [hh] hodin [mm] minut"
     const auto cas = [&](const char* hodiny, const char* minuty, int y, const QString& co, TSEdit*& h, TSEdit*& m) {
         h = textove(str, hodiny, 0, y, 26, 2, co + QStringLiteral(" o hodin"), TValueType::vtNumber);
         m = textove(str, minuty, 0, y, 26, 2, co + QStringLiteral(" o minut"), TValueType::vtNumber);
-        zaSebou(xD + wD + 6, {popisekRadku(str, QStringLiteral("o"), 0, y), h, popisekRadku(str, QStringLiteral("hodin"), 0, y),
-                              m, popisekRadku(str, QStringLiteral("minut"), 0, y)});
+        QLabel* o = popisekRadku(str, QStringLiteral("o"), 0, y);
+        QLabel* hodin = popisekRadku(str, QStringLiteral("hodin"), 0, y);
+        o->setBuddy(h);
+        hodin->setBuddy(m);
+        zaSebou(xD + wD + 6, {o, h, hodin, m, popisekRadku(str, QStringLiteral("minut"), 0, y)});
     };
 
     // postponed start
@@ -284,15 +305,18 @@ void TR_Vstupni_Form::vytvorStranku0() {
 
     // interruption: the time span continues on the next line, the reason below it
     R_SEdPrerusD = textove(str, "R_SEdPrerusD", xD, yPrerus, wD, 23, QStringLiteral("Hlasování bylo přerušeno dne"));
-    R_SEdPrerusOd = textove(str, "R_SEdPrerusOd", 0, yPrerus + 24, 40, 5, QStringLiteral("Přerušeno na dobu od"));
-    R_SEdPrerusDo = textove(str, "R_SEdPrerusDo", 0, yPrerus + 24, 40, 5, QStringLiteral("Přerušeno do hodin"));
-    zaSebou(xN, {popisekRadku(str, QStringLiteral("na dobu od"), 0, yPrerus + 24), R_SEdPrerusOd,
-                 popisekRadku(str, QStringLiteral("do"), 0, yPrerus + 24), R_SEdPrerusDo,
+    R_SEdPrerusOd = textove(str, "R_SEdPrerusOd", 0, yPrerus + 24, 46, 5, QStringLiteral("Přerušeno na dobu od"));
+    R_SEdPrerusDo = textove(str, "R_SEdPrerusDo", 0, yPrerus + 24, 46, 5, QStringLiteral("Přerušeno do hodin"));
+    QLabel* odLabel = popisekRadku(str, QStringLiteral("na dobu od"), 0, yPrerus + 24);
+    QLabel* doLabel = popisekRadku(str, QStringLiteral("do"), 0, yPrerus + 24);
+    odLabel->setBuddy(R_SEdPrerusOd);
+    doLabel->setBuddy(R_SEdPrerusDo);
+    zaSebou(xN, {odLabel, R_SEdPrerusOd, doLabel, R_SEdPrerusDo,
                  popisekRadku(str, QStringLiteral("hodin"), 0, yPrerus + 24)});
     R_SEdDuvodPrer = duvod("R_SEdDuvodPrer", yPrerus + 48, QStringLiteral("Hlasování bylo přerušeno"));
 
     // complaints
-    int y = 380;
+    int y = 422;
     const QString stiznosti = QStringLiteral("Při hlasování a zjišťování výsledků hlasování ");
     R_StiznNRB = prepinac(str, "R_StiznNRB", QStringLiteral("nebyly"), 0, y, stiznosti.trimmed());
     R_StiznBRB = prepinac(str, "R_StiznBRB", QStringLiteral("byly"), 0, y, stiznosti.trimmed());
@@ -305,11 +329,12 @@ void TR_Vstupni_Form::vytvorStranku0() {
         "oznámení. Jejich stručný obsah, přijatá usnesení a jejich stručné zdůvodnění jsou uvedeny v příloze na");
     R_SEdStizListu = textove(str, "R_SEdStizListu", 0, y + 24, 26, 2,
                              QStringLiteral("Počet listů přílohy se stížnostmi a oznámeními"), TValueType::vtNumber);
-    zaSebou(8, {popisekRadku(str, priloha, 0, y + 24), R_SEdStizListu,
-                popisekRadku(str, QStringLiteral("listech."), 0, y + 24)});
+    QLabel* prilohaLabel = popisekRadku(str, priloha, 0, y + 24);
+    prilohaLabel->setBuddy(R_SEdStizListu);
+    zaSebou(8, {prilohaLabel, R_SEdStizListu, popisekRadku(str, QStringLiteral("listech."), 0, y + 24)});
 
     // the portable ballot box
-    y = 436;
+    y = 476;
     R_Label35 = popisekRadku(str, QStringLiteral("Ve volebním okrsku"), 8, y, "R_Label35");
     R_SchrankaNRB = prepinac(str, "R_SchrankaNRB", QStringLiteral("nebyla"), 0, y,
                              QStringLiteral("Přenosná volební schránka"));
@@ -334,16 +359,19 @@ void TR_Vstupni_Form::vytvorStranku1() {
     R_Label55 = id.hlavaNazvu;
 
     constexpr int xPole = 470, wPole = 70;
-    popisekRadku(str, QStringLiteral("Kolo volby:"), 8, 64, nullptr, true);
+    QLabel* kolo = popisekRadku(str, QStringLiteral("Kolo volby:"), 8, 64, nullptr, true);
     R_EdKolo = ciselne(str, "R_EdKolo", 96, 64, 28, 1, 13, QStringLiteral("Kolo volby"));
+    kolo->setBuddy(R_EdKolo);
 
     R_Label59 = popisek(str, QStringLiteral("Počet osob zapsaných do výpisů ze stálého"), 8, 100, "R_Label59");
     R_Label57 = popisekRadku(str, QStringLiteral("a zvláštního seznamu voličů celkem: "), 100, 120, "R_Label57");
     R_EdZapsOsoby = ciselne(str, "R_EdZapsOsoby", xPole, 120, wPole, 5, 13, QString());
+    R_Label57->setBuddy(R_EdZapsOsoby);
 
     const auto radek = [&](const char* jmeno, const QString& text, int y, const char* jmenoPopisku = nullptr) {
         QLabel* l = popisekRadku(str, text, 8, y, jmenoPopisku);
         TSEdit* e = ciselne(str, jmeno, xPole, y, wPole, 4, 13, sloz({text}));
+        l->setBuddy(e);
         return std::pair{l, e};
     };
     R_EdVydObalky = radek("R_EdVydObalky", QStringLiteral("Počet voličů, kterým byly vydány úřední obálky: "), 156).second;
@@ -357,7 +385,9 @@ void TR_Vstupni_Form::vytvorStranku1() {
     cara->setFrameShadow(QFrame::Sunken);
     cara->setGeometry(8, 254, 692, 2);
     R_EdT1KC_2 = radek("R_EdT1KC_2", QStringLiteral("Kontrolní číslo 2: "), 266).second;
-    R_EdT1KC_2->setMaxLength(5);
+    // Only the program writes it, and the sum of the totals can reach six digits (99999 persons
+    // and three times 9999): a shorter limit would cut the number it shows.
+    R_EdT1KC_2->setMaxLength(6);
     for (TSEdit* e : {R_EdZapsOsoby, R_EdVydObalky, R_EdOdevzdObalky, R_EdPlatneHlasy})
         e->setDefaultValue(QStringLiteral("0"));
 
@@ -395,8 +425,9 @@ void TR_Vstupni_Form::vytvorStranku2() {
     popisekRadku(str, QStringLiteral("Kontrolní číslo 4:"), 8, 412);
     R_EdT1KC_4 = ciselne(str, "R_EdT1KC_4", 160, 412, 90, 8, 12, QStringLiteral("Kontrolní číslo 4"));
     const QString posledni = QStringLiteral("Poslední číslo kandidáta, který získal platné hlasy:");
-    popisekRadku(str, posledni, 8, 448);
+    QLabel* posledniLabel = popisekRadku(str, posledni, 8, 448);
     R_EdT1PoslKand = ciselne(str, "R_EdT1PoslKand", 282, 448, 32, 2, 12, sloz({posledni}));
+    posledniLabel->setBuddy(R_EdT1PoslKand);
 }
 
 void TR_Vstupni_Form::vytvorRadkyKandidatu() {
@@ -447,21 +478,24 @@ void TR_Vstupni_Form::vytvorRadkyKandidatu() {
 void TR_Vstupni_Form::vytvorStranku3() {
     QWidget* str = Stranky[3];
     popisek(str, QStringLiteral("III."), 8, 8, nullptr, true);
-    popisekRadku(str, QStringLiteral("Z celkového počtu"), 8, 30);
+    QLabel* celkem = popisekRadku(str, QStringLiteral("Z celkového počtu"), 8, 30);
     R_SEdClenuOVKC = textove(str, "R_SEdClenuOVKC", 110, 30, 26, 2,
                              QStringLiteral("Celkový počet členů okrskové volební komise"), TValueType::vtNumber);
+    celkem->setBuddy(R_SEdClenuOVKC);
     R_Label83 = popisekRadku(str, QStringLiteral("členů okrskové volební komise je v době vyhotovení zápisu přítomno"),
                              142, 30, "R_Label83");
     R_SEdClenuOVKP = textove(str, "R_SEdClenuOVKP", 512, 30, 26, 2, QString(), TValueType::vtNumber);
+    R_Label83->setBuddy(R_SEdClenuOVKP);
     R_LabVetsina = popisekRadku(str, QStringLiteral("tj. nadpoloviční většina."), 544, 30, "R_LabVetsina");
 
     const QString zapisovatel = QStringLiteral("Jméno a příjmení zapisovatele:");
-    popisek(str, zapisovatel, 8, 84);
+    QLabel* zapisovatelLabel = popisek(str, zapisovatel, 8, 84);
     auto* jedna = new QLabel(QStringLiteral("1."), str);
     jedna->setFont(pismo("Arial", 12));
     jedna->setAlignment(Qt::AlignCenter);
     jedna->setGeometry(9, 102, 64, kVyskaPole);
     R_SEdZapisovat = textove(str, "R_SEdZapisovat", 75, 102, 300, 35, sloz({zapisovatel}));
+    zapisovatelLabel->setBuddy(R_SEdZapisovat);
 
     R_Label87 = popisek(str,
                         QStringLiteral("Jména a příjmení ostatních členů okrskové volební komise (přítomných při "
@@ -470,6 +504,7 @@ void TR_Vstupni_Form::vytvorStranku3() {
     R_JmenaKomise_SG = new TJmenaGrid(str);
     R_JmenaKomise_SG->setObjectName(QStringLiteral("R_JmenaKomise_SG"));
     R_JmenaKomise_SG->setGeometry(8, 152, 575, 156);
+    R_Label87->setBuddy(R_JmenaKomise_SG);
 
     R_Label88 = popisek(str,
                         QStringLiteral("Člen okrskové volební komise (z výše uvedených) pověřený předáním zápisu KVAZU "
@@ -477,11 +512,12 @@ void TR_Vstupni_Form::vytvorStranku3() {
                         8, 316, "R_Label88");
     R_Label89 = popisek(str, QStringLiteral(" a k opravám případných chyb v zápisu na místě (jméno a příjmení):"), 8, 334,
                         "R_Label89");
-    R_SEdPoverPred = textove(str, "R_SEdPoverPred", 8, 352, 690, 200,
-                             sloz({R_Label88->text(), R_Label89->text()}));
+    R_SEdPoverPred = dlouhe(str, "R_SEdPoverPred", 8, 352, 690, sloz({R_Label88->text(), R_Label89->text()}));
+    R_Label89->setBuddy(R_SEdPoverPred);
     const QString ostatni = QStringLiteral("Kromě členů komise dále byli v době vyhotovení zápisu přítomni:");
-    popisek(str, ostatni, 8, 388);
-    R_SEdOstatni = textove(str, "R_SEdOstatni", 8, 406, 690, 200, sloz({ostatni}));
+    QLabel* ostatniLabel = popisek(str, ostatni, 8, 394);
+    R_SEdOstatni = dlouhe(str, "R_SEdOstatni", 8, 412, 690, sloz({ostatni}));
+    ostatniLabel->setBuddy(R_SEdOstatni);
 
     UlozitOkrBtn = tlacitko(str, "UlozitOkrBtn", QStringLiteral("Uložit"), QStyle::SP_DialogSaveButton, 580, 470);
 }

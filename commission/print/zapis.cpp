@@ -90,11 +90,15 @@ void TitulAIdentifikace(VXTisk& t, const VstupZapisu& v, bool zvl) {
     nastavVelikost(t, NadpisVelikost);
     t.NastavFont("Arial");
     t.RadekY = t.Horni + 100;
-    t.TiskNaStred(0, L + 100, R,
-                  zvl ? "ZÁPIS O PRŮBĚHU A VÝSLEDKU HLASOVÁNÍ VE ZVLÁŠTNÍM VOLEBNÍM OKRSKU"
-                      : "ZÁPIS O PRŮBĚHU A VÝSLEDKU HLASOVÁNÍ VE VOLEBNÍM OKRSKU",
-                  "B", 0);
-    t.TiskStylem(2, R - 50, 0, zvl ? "T/1b" : "T/1a", "B");
+    // The title keeps between L + 100 and the right edge: the longer one of T/1b a size smaller.
+    const char* titul = zvl ? "ZÁPIS O PRŮBĚHU A VÝSLEDKU HLASOVÁNÍ VE ZVLÁŠTNÍM VOLEBNÍM OKRSKU"
+                            : "ZÁPIS O PRŮBĚHU A VÝSLEDKU HLASOVÁNÍ VE VOLEBNÍM OKRSKU";
+    for (int v = NadpisVelikost; v > ZakladniVelikost && sirkaTucne(t, titul) > R - L - 100;) nastavVelikost(t, --v);
+    t.TiskNaStred(0, L + 100, R, titul, "B", 0);
+    nastavVelikost(t, NadpisVelikost);
+    // The mark of the form 50 before the right edge, or nearer to it when wider than that.
+    const char* znacka = zvl ? "T/1b" : "T/1a";
+    t.TiskStylem(2, R - std::max(50, sirkaTucne(t, znacka)), 0, znacka, "B");
 
     nastavVelikost(t, ZakladniVelikost);
     t.NastavStyl({});
@@ -263,23 +267,37 @@ void PrubehHlasovani(VXTisk& t, const VstupZapisu& v) {
 }
 
 void StiznostiASchranka(VXTisk& t, const VstupZapisu& v, bool zvl) {
-    const int L = t.Levy;
+    const int L = t.Levy, R = t.Pravy;
     const THlasovani& h = v.Hlasovani;
-    const std::string uvod = "Při hlasování a zjišťování výsledků hlasování      ";
-    const int w1 = sirka(t, uvod);
+    // The sentence ends at the right edge; when its end does not fit there even with single
+    // blanks (T/1b), the gap after the lead-in gives way, down to one blank, and then the one
+    // after the first mark, down to one blank as well. A leading blank of the end stays: the
+    // mark " *)" before it is drawn 20 units further on than its width is counted.
+    const std::string zaver = zvl ? "  zvláštní okrskové volební komisi podány stížnosti nebo"
+                                  : "  okrskové   volební   komisi  podány  stížnosti  nebo";
+    std::string uvod, konec;
+    int w1 = 0, w1c = 0, w1cc = 0;
+    const auto zkus = [&](int mezerUvodu, int mezerZaZnackou) {
+        uvod = "Při hlasování a zjišťování výsledků hlasování" + Opakuj(" ", mezerUvodu);
+        w1 = sirka(t, uvod);
+        w1c = w1 + sirka(t, "nebyly") + sirka(t, "  *)" + Opakuj(" ", mezerZaZnackou));
+        w1cc = w1c + sirka(t, "byly") + sirka(t, " *)  ");
+        konec = t.RozlozDo(zaver, L + w1cc, R);
+        return L + w1cc + sirka(t, konec) <= R && konec.starts_with(" ");
+    };
+    bool vejde = false;
+    for (int m = 6; m >= 1 && !vejde; --m) vejde = zkus(m, 3);
+    for (int m = 2; m >= 1 && !vejde; --m) vejde = zkus(1, m);
     t.TiskTextu(2, L, 0, uvod);
     t.TiskStylem(0, L + w1, 0, "nebyly", h.Stiznosti == "B" ? "-" : " ");
     t.TiskStylem(0, L + w1 + sirka(t, "nebyly") + 20, 0, " *)     ", " ");
-    const int w1c = w1 + sirka(t, "nebyly") + sirka(t, "  *)   ");
     t.TiskStylem(0, L + w1c, 0, "byly", h.Stiznosti == "N" ? "-" : " ");
     t.TiskStylem(0, L + w1c + sirka(t, "byly") + 20, 0, " *)  ", " ");
-    const int w1cc = w1c + sirka(t, "byly") + sirka(t, " *)  ");
-    t.TiskTextu(0, L + w1cc, 0,
-                zvl ? "  zvláštní okrskové volební komisi podány stížnosti nebo"
-                    : "  okrskové   volební   komisi  podány  stížnosti  nebo");
+    t.TiskTextu(0, L + w1cc, 0, konec);
     t.TiskTextu(1, L, 0,
-                "oznámení.   Jejich   stručný   obsah,   přijatá   usnesení   a   jejich   stručné  zdůvodnění  jsou"
-                "   uvedeny   v   příloze    na");
+                t.RozlozDo("oznámení.   Jejich   stručný   obsah,   přijatá   usnesení   a   jejich   stručné  "
+                           "zdůvodnění  jsou   uvedeny   v   příloze    na",
+                           L, R));
     t.TiskTextu(1, L, 0, "...................   listech.");
     if (h.Stiznosti == "B")
         hodnota(t, L + 50, -12, h.StizListu, " ");
@@ -311,7 +329,10 @@ void SouhrnyOddiluII(VXTisk& t, const VstupZapisu& v, bool zvl) {
     // The identification box.
     pero(t, 3);
     int horni = t.RadekY - 10;
-    t.Hvezdicky(R - 15, t.RadekY - 35, 2);
+    // "**)" above the right end of the box, at the latest ending at the edge
+    nastavVelikost(t, VelikostHvezdicek);
+    const int wHvezdicek = sirka(t, "**)");
+    t.Hvezdicky(R - std::max(15, wHvezdicek), t.RadekY - 35, 2);
     vpravo(t, R - 350, "Obec");
     vpravo(t, R - 120, "Okrsek");
     vpravo(t, R - 20, "KČ1");
@@ -460,7 +481,8 @@ void TabulkaKandidatu(VXTisk& t, const VstupZapisu& v) {
         } else {
             JmenoKandidata(t, v.Kandidati[static_cast<std::size_t>(k - 1)], X[5] + 15, t.SirkySloupcu[6], 0, false);
             const std::string h = CisloZprava(hlasy(v, k), 6);
-            t.TiskStylem(0, X[7] - 10 - sirkaTucne(t, h), 0, h, "B");
+            // 15 before the thick line of the box, as in the left half: five digits keep a gap
+            t.TiskStylem(0, X[7] - 15 - sirkaTucne(t, h), 0, h, "B");
             vpravo(t, X[7] + t.SirkySloupcu[8] - 10, CisloZprava(hlasy(v, k) * k, 8));
         }
     }
@@ -509,12 +531,14 @@ void OddilIII(VXTisk& t, const VstupZapisu& v, bool zvl) {
     t.TiskNaStred(1, L, R, "III.", "B", 0);
     t.SirkaTecky = sirka(t, ".");
 
+    // The sentences that the form spreads with runs of blanks end at the right edge.
     std::string s = "Z celkového počtu ";
     int w1 = sirka(t, s);
-    s += zvl ? "...................  členů    zvláštní    okrskové   volební    komise    je   v   době   vyhotovení"
-               "    zápisu   přítomno"
-             : "............................  členů    okrskové    volební    komise    je    v    době    vyhotovení"
-               "    zápisu     přítomno";
+    s += t.RozlozDo(zvl ? "...................  členů    zvláštní    okrskové   volební    komise    je   v   době   "
+                          "vyhotovení    zápisu   přítomno"
+                        : "............................  členů    okrskové    volební    komise    je    v    době    "
+                          "vyhotovení    zápisu     přítomno",
+                    L + w1, R);
     t.TiskTextu(1, L, 0, s);
     if (const std::string c = OrezZprava(h.ClenuOVKC); !c.empty()) t.TiskTextu(0, L + w1 + 2 * t.SirkaTecky, -12, c);
     t.TiskTextu(1, L, 0, ".............. , tj. nadpoloviční většina.");
@@ -528,16 +552,19 @@ void OddilIII(VXTisk& t, const VstupZapisu& v, bool zvl) {
 
     t.RadekY += 20;
     t.TiskTextu(1, L, 0,
-                zvl ? "Zápis  byl  přečten  za  účasti  nadpoloviční  většiny  členů  zvláštní  okrskové  volební  komise"
-                      "  a  schválen  nadpoloviční"
-                    : "Zápis    byl    přečten   za   účasti    nadpoloviční    většiny    členů   okrskové   volební"
-                      "   komise  a  schválen   nadpoloviční");
+                t.RozlozDo(zvl ? "Zápis  byl  přečten  za  účasti  nadpoloviční  většiny  členů  zvláštní  okrskové  "
+                                 "volební  komise  a  schválen  nadpoloviční"
+                               : "Zápis    byl    přečten   za   účasti    nadpoloviční    většiny    členů   okrskové   "
+                                 "volební   komise  a  schválen   nadpoloviční",
+                           L, R));
     t.TiskTextu(1, L, 0, "většinou  přítomných  členů  komise.");
 
     if (!zvl) {
         t.RadekY += 20;
         t.TiskTextu(1, L, 0,
-                    "Člen    okrskové    volební    komise    pověřený    předáním    zápisu    KVAZU    na    územně");
+                    t.RozlozDo("Člen    okrskové    volební    komise    pověřený    předáním    zápisu    KVAZU    na    "
+                               "územně",
+                               L, R));
         s = "příslušném pracovišti a k opravám případných chyb v zápisu na místě: ......";
         w1 = sirka(t, s);
         t.TiskTextu(1, L, 0, t.DoplnDo(s, ".", pocetTecekMezi(t, L + w1, R - 20), L, R));

@@ -32,6 +32,8 @@ TZ_Info_F::TZ_Info_F(QWidget* parent) : QDialog(parent) {
     Z_OK_Btn->setGeometry(421, 180, 105, 33);
     Z_OK_Btn->setDefault(true);
     connect(Z_OK_Btn, &QPushButton::clicked, this, [this] { Z_OK_BtnClick(); });
+    // It can be made larger, but not so small that its texts or its button would be cut off.
+    setMinimumSize(542, 221);
     datumCasTimer = new QTimer(this);
     datumCasTimer->setInterval(1000);
     connect(datumCasTimer, &QTimer::timeout, this, [this] { datumCasTimerTimer(); });

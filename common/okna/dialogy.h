@@ -3,9 +3,11 @@
 // The program shows real message boxes; tests queue the answers and read what was shown.
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class QMessageBox;
 class QWidget;
 
 namespace vx::ui {
@@ -29,10 +31,13 @@ public:
     virtual Odpoved zobraz(const Zprava& z, QWidget* rodic) = 0;
 };
 
-// Message boxes of Qt, centred over the parent (or the screen), with Czech buttons.
+// Message boxes of Qt, centred over the parent (or the screen), with Czech buttons. A message
+// without an icon has its text centred in the box, as the entry window's message dialog has.
 class QtDialogy : public SluzbaDialogu {
 public:
     Odpoved zobraz(const Zprava& z, QWidget* rodic) override;
+    // The box of a message as zobraz shows it (tests look at it without showing it modally).
+    static std::unique_ptr<QMessageBox> Sestav(const Zprava& z, QWidget* rodic);
 };
 
 // For tests: answers questions from a queue (Yes when the queue is empty), records everything.

@@ -1,6 +1,8 @@
 #include "common/okna/okna.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -8,7 +10,11 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyleOption>
 #include <QTranslator>
 #include <QWidget>
 
@@ -47,6 +53,77 @@ void barvaTextu(QWidget* w, const QColor& barva) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, barva);
     w->setPalette(p);
+}
+
+namespace {
+
+// For one drawing, an option that has the focus also says that the keyboard moved it there,
+// which is when the style draws its focus frame.
+class FokusKlavesnice {
+public:
+    explicit FokusKlavesnice(const QStyleOption* o) : o_(const_cast<QStyleOption*>(o)) {
+        if (!o_) return;
+        puvodni_ = o_->state;
+        if (o_->state & QStyle::State_HasFocus) o_->state |= QStyle::State_KeyboardFocusChange;
+    }
+    ~FokusKlavesnice() {
+        if (o_) o_->state = puvodni_;
+    }
+    FokusKlavesnice(const FokusKlavesnice&) = delete;
+    FokusKlavesnice& operator=(const FokusKlavesnice&) = delete;
+
+private:
+    QStyleOption* o_;
+    QStyle::State puvodni_{};
+};
+
+class StylOken : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+        if (e == PE_FrameFocusRect && o) {
+            // A plain line in the highlight colour round the focused choice, tab or list item:
+            // the style's own is a faint shade that a tired eye passes over.
+            p->save();
+            // on a selected list item, which is in the highlight colour already, in its text colour
+            const auto barva = (o->state & State_Selected) ? QPalette::HighlightedText : QPalette::Highlight;
+            p->setPen(QPen(o->palette.color(QPalette::Active, barva), 1));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(QRectF(o->rect).adjusted(0.5, 0.5, -0.5, -0.5));
+            p->restore();
+            return;
+        }
+        FokusKlavesnice f(o);
+        QProxyStyle::drawPrimitive(e, o, p, w);
+    }
+    void drawControl(ControlElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+        FokusKlavesnice f(o);
+        QProxyStyle::drawControl(e, o, p, w);
+    }
+    void drawComplexControl(ComplexControl c, const QStyleOptionComplex* o, QPainter* p,
+                            const QWidget* w) const override {
+        FokusKlavesnice f(o);
+        QProxyStyle::drawComplexControl(c, o, p, w);
+    }
+    int styleHint(StyleHint h, const QStyleOption* o, const QWidget* w, QStyleHintReturn* r) const override {
+        if (h == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+        return QProxyStyle::styleHint(h, o, w, r);
+    }
+};
+
+}  // namespace
+
+void vzhledOken() {
+    if (dynamic_cast<StylOken*>(QApplication::style())) return;
+    QApplication::setStyle(new StylOken(QApplication::style()->name()));
+}
+
+void bezVychozihoTlacitka(QDialog* d) {
+    auto* b = new QPushButton(d);
+    b->setObjectName(QStringLiteral("bezVychozihoTlacitka"));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->hide();
+    b->setDefault(true);
 }
 
 void ceskeTextyQt() {

@@ -1,9 +1,11 @@
 #pragma once
-// Small helpers of the program's windows: fonts by pixel size and centring on the screen.
+// Small helpers of the program's windows: fonts by pixel size, centring on the screen, the
+// keyboard focus shown at all times.
 #include <QFont>
 #include <QString>
 #include <string>
 
+class QDialog;
 class QWidget;
 
 namespace vx::ui {
@@ -25,5 +27,15 @@ void ceskeTextyQt();
 // own folder keeps its texts. Nothing for a program without them (the build tree's use the
 // system's fonts).
 void pribalenaPisma();
+// The look both programs give their windows, for the rest of the run: the focused button,
+// choice or tab is framed whenever it has the keyboard, not only once the Tab key was pressed
+// in its window (in these windows Enter moves from control to control as often as Tab does);
+// the buttons of message boxes carry their text alone, without a picture beside it. Both
+// programs call it before their first window.
+void vzhledOken();
+// A dialog none of whose buttons is its default while the keyboard is elsewhere: a hidden
+// button takes that role (a dialog never presses a hidden default). Enter presses the focused
+// button only, and only the focused button looks chosen.
+void bezVychozihoTlacitka(QDialog* d);
 
 }  // namespace vx::ui

@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace vx::ui {
@@ -27,13 +31,61 @@ void TSEdit::setAlignment(TAlignment a) {
     zobrazZarovnani();
 }
 
+void TSEdit::setZalamovat(bool z) {
+    FZalamovat = z;
+    zobrazZarovnani();
+    update();
+}
+
 void TSEdit::zobrazZarovnani() {
     Qt::Alignment q = Qt::AlignLeft;
     if (!FFocused) {
         if (FAlignment == TAlignment::taRightJustify) q = Qt::AlignRight;
         if (FAlignment == TAlignment::taCenter) q = Qt::AlignHCenter;
     }
-    QLineEdit::setAlignment(q | Qt::AlignVCenter);
+    // A wrapping field is edited on its first line, where its text starts when shown wrapped.
+    QLineEdit::setAlignment(q | (FZalamovat ? Qt::AlignTop : Qt::AlignVCenter));
+}
+
+QRect TSEdit::OblastTextu() const {
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
+    return r.adjusted(2, 1, -2, -1);  // the line edit keeps 2 pixels beside its text and 1 above and below
+}
+
+void TSEdit::paintEvent(QPaintEvent* e) {
+    if (FZalamovat && !hasFocus() && echoMode() == QLineEdit::Normal) {
+        QPainter p(this);
+        QStyleOptionFrame opt;
+        initStyleOption(&opt);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &p, this);
+        const QRect r = OblastTextu();
+        QTextLayout radky(text(), font(), this);
+        QTextOption volby(Qt::AlignLeft);
+        volby.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        radky.setTextOption(volby);
+        radky.beginLayout();
+        qreal y = 0;
+        for (QTextLine l = radky.createLine(); l.isValid(); l = radky.createLine()) {
+            l.setLineWidth(r.width());
+            l.setPosition(QPointF(0, y));
+            y += l.height();
+        }
+        radky.endLayout();
+        p.setClipRect(r);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        radky.draw(&p, r.topLeft());
+    } else {
+        QLineEdit::paintEvent(e);
+    }
+    // Without a border the caret alone would show where the keys go.
+    if (hasFocus() && !hasFrame()) {
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 bool TSEdit::Propusti(TValueType typ, QChar znak) {
@@ -51,6 +103,7 @@ bool TSEdit::Propusti(TValueType typ, QChar znak) {
 }
 
 void TSEdit::keyPressEvent(QKeyEvent* e) {
+    psanoOdVstupu_ = true;
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     const QString t = e->text();
     if (!enter && t.size() == 1 && t[0].unicode() >= 32 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -94,9 +147,17 @@ void TSEdit::focusInEvent(QFocusEvent* e) {
     zobrazZarovnani();
     QLineEdit::focusInEvent(e);
     if (navrat) return;
-    if (FAutoSelect) QTimer::singleShot(0, this, [this] {
-        if (hasFocus()) selectAll();
-    });
+    if (FAutoSelect) {
+        // Selected at once, so that keys already on their way replace the old text, and once
+        // more after the focus change (a mouse press places the caret after this); but not
+        // when keys have been typed in between: the selection would swallow them, and the
+        // next key would replace all of them.
+        selectAll();
+        psanoOdVstupu_ = false;
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus() && !psanoOdVstupu_) selectAll();
+        });
+    }
     if (OnEnter) OnEnter(*this);
 }
 

@@ -55,7 +55,9 @@ int QtMeridlo::sirka(const Pismo& p, std::string_view text) {
     }
     const QFontMetricsF fm(it->second);
     const double w = fm.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    return static_cast<int>(std::lround(w));
+    // Up to the next whole unit (a tenth of a millimetre): a text placed to end at an edge
+    // never passes it, not even by a fraction.
+    return static_cast<int>(std::ceil(w - 1e-9));
 }
 
 QtMeridlo& meridlo() {

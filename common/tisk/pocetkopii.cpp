@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "common/okna/okna.h"
 #include "common/okna/sedit.h"
 
 namespace vx::tisk {
@@ -28,10 +29,14 @@ TZ_PocetKopii_F::TZ_PocetKopii_F(QWidget* rodic)
     Z_PocetKopii_SE->setDefaultValue(QStringLiteral("2"));
     Z_PocetKopii_SE->setText(QStringLiteral("2"));
     Z_PocetKopii_SE->setGeometry(272, 14, 36, 24);
+    Z_PocetKopii_SE->setAccessibleName(QStringLiteral("Počet kopií zápisu T/1"));
+    Z_PocetKopii_Lbl1->setBuddy(Z_PocetKopii_SE);
 
     Z_PKOK_Btn = new QPushButton(QStringLiteral("OK"), this);
     Z_PKOK_Btn->setGeometry(127, 84, 75, 28);
-    Z_PKOK_Btn->setDefault(true);
+    // Enter in the field moves on to OK, and Enter there presses it; OK does not look chosen
+    // while the field has the keyboard.
+    ui::bezVychozihoTlacitka(this);
     connect(Z_PKOK_Btn, &QPushButton::clicked, this, [this] { Z_PKOK_BtnClick(); });
 }
 

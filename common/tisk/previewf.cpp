@@ -46,6 +46,7 @@ QToolButton* tlacitko(QWidget* rodic, QStyle::StandardPixmap ikona, const QStrin
     auto* b = new QToolButton(rodic);
     b->setIcon(rodic->style()->standardIcon(ikona));
     b->setToolTip(hint);
+    b->setAccessibleName(hint);  // a picture alone says nothing to a screen reader
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
@@ -117,6 +118,7 @@ TpreviewF::TpreviewF(QWidget* rodic) : QDialog(rodic) {
     printerSetupSB = new QToolButton(previewP);
     printerSetupSB->setIcon(ikonaTiskarny());
     printerSetupSB->setToolTip(QStringLiteral("Nastavení tiskárny"));
+    printerSetupSB->setAccessibleName(printerSetupSB->toolTip());
     printerSetupSB->setAutoRaise(true);
     printerSetupSB->resize(25, 25);
 

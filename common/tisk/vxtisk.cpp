@@ -314,6 +314,44 @@ std::string VXTisk::DoplnDo(std::string_view text, std::string_view vypln, int p
     return s + Opakuj(vypln, lo);
 }
 
+std::string VXTisk::RozlozDo(std::string_view text, int x, int x2) {
+    std::size_t vpredu = 0;
+    while (vpredu < text.size() && text[vpredu] == ' ') ++vpredu;
+    std::vector<std::string_view> slova;
+    for (std::size_t i = vpredu; i < text.size();) {
+        const std::size_t konec = std::min(text.find(' ', i), text.size());
+        if (konec > i) slova.push_back(text.substr(i, konec - i));
+        i = konec + 1;
+    }
+    const Pismo& f = P().Font;
+    const int misto = x2 - x - Posun;
+    // k blanks more than one in the gaps between the words, spread evenly over them
+    const auto veta = [&](std::size_t uvodnich, int k) {
+        std::string s(uvodnich, ' ');
+        const int mezer = static_cast<int>(slova.size()) - 1;
+        for (std::size_t i = 0; i < slova.size(); ++i) {
+            if (i > 0) {
+                const int j = static_cast<int>(i) - 1;
+                s += std::string(1 + static_cast<std::size_t>((j + 1) * k / mezer - j * k / mezer), ' ');
+            }
+            s += slova[i];
+        }
+        return s;
+    };
+    while (vpredu > 0 && SirkaTextu(veta(vpredu, 0), f) > misto) --vpredu;
+    if (slova.size() < 2 || SirkaTextu(veta(vpredu, 0), f) > misto) return veta(vpredu, 0);
+    const int mezera = std::max(1, SirkaTextu(" ", f));
+    int lo = 0, hi = misto / mezera + 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (SirkaTextu(veta(vpredu, mid), f) <= misto)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return veta(vpredu, lo);
+}
+
 void VXTisk::NastavFont(std::string_view jmeno) {
     Pismo& f = P().Font;
     f.barva = 0;

@@ -144,6 +144,12 @@ public:
     // `text` followed by up to `pocet` copies of `vypln` (dots of a fill-in line): as many as
     // fit when the text is drawn at x and must end at or before x2. Measured in the current font.
     std::string DoplnDo(std::string_view text, std::string_view vypln, int pocet, int x, int x2);
+    // A sentence that the form spreads over its line with runs of blanks, spread from x to x2:
+    // its words in order, the blanks between them shared out as evenly as whole blanks go, so
+    // that it ends as near to x2 as it can without passing it; its leading blanks stay while
+    // they fit. A sentence too long even with single blanks and no leading ones comes back so,
+    // and passes x2. Measured in the current font.
+    std::string RozlozDo(std::string_view text, int x, int x2);
 
     // Selects the font family of the canvas ("Arial", "Courier New", "Courier").
     void NastavFont(std::string_view jmeno);

@@ -174,8 +174,11 @@ void TForm1::vytvorOvladace() {
     MMista = memo(PDiskAdresar, 140, 40, 450, 48);
     MMista->setLineWrapMode(QPlainTextEdit::NoWrap);
     LAdresar = stitek(PDiskAdresar, 16, 99, QStringLiteral("Adresář"));
+    // two lines: a long folder is shown whole while it is not being edited
     EAdresar = pole(PDiskAdresar, 140, 96, 450, 0, TValueType::vtString);
-    MDiskAdresar = memo(PDiskAdresar, 16, 130, 400, 120);
+    EAdresar->setFixedHeight(36);
+    EAdresar->setZalamovat(true);
+    MDiskAdresar = memo(PDiskAdresar, 16, 138, 400, 116);
     MDiskAdresar->setFont(pismo("Tahoma", 11, true));
     MDiskAdresar->setPlainText(QString::fromUtf8(kTextDiskAdresar));
     {
@@ -224,11 +227,12 @@ void TForm1::vytvorOvladace() {
     CheckBox1->hide();
     LHesloProUzivatele = stitek(PPrebiraciMisto, 16, 107, QStringLiteral("Heslo pro uživatele"));
     LSPRAVCE = stitek(PPrebiraciMisto, 140, 107, QStringLiteral("SPRAVCE"));
-    EHesloSpravce = pole(PPrebiraciMisto, 220, 104, 150, ins::kMaxDelkaPole, TValueType::vtString);
+    // wide enough for the 15 characters these fields take
+    EHesloSpravce = pole(PPrebiraciMisto, 220, 104, 180, ins::kMaxDelkaPole, TValueType::vtString);
     LOpakovaniHesla = stitek(PPrebiraciMisto, 16, 137, QStringLiteral("Opakování hesla"));
-    EOpakovaniHesla = pole(PPrebiraciMisto, 220, 134, 150, ins::kMaxDelkaPole, TValueType::vtString);
+    EOpakovaniHesla = pole(PPrebiraciMisto, 220, 134, 180, ins::kMaxDelkaPole, TValueType::vtString);
     LInstaluje = stitek(PPrebiraciMisto, 16, 167, QStringLiteral("Instaluje"));
-    EInstaluje = pole(PPrebiraciMisto, 220, 164, 150, ins::kMaxDelkaPole, TValueType::vtString);
+    EInstaluje = pole(PPrebiraciMisto, 220, 164, 180, ins::kMaxDelkaPole, TValueType::vtString);
     for (TSEdit* e : {EHesloSpravce, EOpakovaniHesla}) {
         heslo(e);
         velkymiPismeny(e);
@@ -256,6 +260,20 @@ void TForm1::vytvorOvladace() {
     BTest = tlacitko(PTest, 440, 10, QStringLiteral("Test"));
     MTest = memo(PTest, 340, 48, 250, 118);
     MTest->setPlainText(QStringLiteral("Případ 3: texty čtyř řádků vlevo se zapíší do protokolu instalace."));
+
+    // What a screen reader says for each field: the label beside it, tied to it, or a name of its own.
+    for (const auto& [popisek, pole] : std::initializer_list<std::pair<QLabel*, QWidget*>>{
+             {LInstalovatNaDisk, EInstalovatNaDisk}, {LAdresar, EAdresar}, {LKolo, EKolo}, {LCisloObce, ECisloObce},
+             {LCisloOkrsku, ECisloOkrsku}, {LStanice, EStanice}, {LCisloPM, ECisloPM}, {LSPRAVCE, EHesloSpravce},
+             {LOpakovaniHesla, EOpakovaniHesla}, {LInstaluje, EInstaluje}, {LOdebrat, CheckListBox1}})
+        popisek->setBuddy(pole);
+    EHesloSpravce->setAccessibleName(QStringLiteral("Heslo pro uživatele SPRAVCE"));
+    CheckListBox1->setAccessibleName(QStringLiteral("Instalované okrsky k odebrání"));
+    MMista->setAccessibleName(QStringLiteral("Místa pro instalaci"));
+    MDiskAdresar->setAccessibleName(QStringLiteral("Nápověda k disku a adresáři"));
+    ETCase->setAccessibleName(QStringLiteral("Číslo zkušebního případu"));
+    for (int i = 0; TSEdit* e : {ETP1, ETP2, ETP3, ETP4})
+        e->setAccessibleName(QStringLiteral("Text %1. řádku do protokolu").arg(++i));
 
     // Every control by its name, as the handlers and the tests know it.
     const std::pair<QObject*, const char*> nazvy[] = {

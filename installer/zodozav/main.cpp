@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     }
 
     vx::ui::ceskeTextyQt();
+    vx::ui::vzhledOken();
     p.tiskProtokolu = [](const UdajeProtokolu& u) {
         const auto v = TiskniProtokolInstalace(u);
         if (!v.ok) vx::ui::zprava(v.chyba, "", vx::ui::Ikona::Chyba);

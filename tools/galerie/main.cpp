@@ -1,5 +1,6 @@
 // vxgalerie OKNO: shows one dialog of the commission program on its own, for screenshots.
 //   hlaska-chyba | hlaska-propustitelna | hlaska-upozorneni | oprogramu | info | tiskarna
+//   zprava [TEXT] (a message without an icon, as the installer shows them) | zprava-otazka | kopie
 //   export | infoe-pred | infoe-disk | infoe-usb | infoe-usb-dlouhy
 //   hlavni [NAZEV] | hlavni-zvlastni [NAZEV]: the main window on a made-up installation whose
 //   municipality (precinct abroad) is NAZEV
@@ -16,6 +17,9 @@
 #include "commission/export/okna/exportdat.h"
 #include "commission/export/okna/infoe.h"
 #include "commission/export/prikaz_exportu.h"
+#include "common/okna/dialogy.h"
+#include "common/okna/okna.h"
+#include "common/tisk/pocetkopii.h"
 #include "common/tisk/previewf.h"
 #include "hlavniokno.h"
 #include "hlaska.h"
@@ -25,11 +29,13 @@
 
 namespace {
 
-// Two sticks and a card reader without its card, as the export dialog would list them.
+// Three sticks, two of them labelled alike, and a card reader without its card, as the export
+// dialog would list them.
 class UkazkoveJednotky : public vx::Jednotky {
 public:
     std::vector<vx::TZarExp> NactiZarizeni() override {
         return {{"VOLBY", "/media/komise/VOLBY", "/dev/sdb1", 0, 8'000'000'000, 7'900'000'000},
+                {"VOLBY", "/media/komise/VOLBY1", "/dev/sdd1", 0, 16'000'000'000, 15'900'000'000},
                 {"Kingston DataTraveler", "/media/komise/Kingston DataTraveler", "/dev/sdc1", 0, 16'000'000'000, 1'000},
                 {"KARTA", "/media/komise/KARTA", "/dev/mmcblk0", 0, -1, -1}};
     }
@@ -45,6 +51,7 @@ const std::string kDoplnek =
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    vx::ui::vzhledOken();
     QTranslator preklad;
     if (preklad.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -61,6 +68,18 @@ int main(int argc, char** argv) {
         else d.NastavHlasku(96, "1250", true, false);
         d.UkazHlasku();
         return 0;
+    }
+    if (okno == "zprava" || okno == "zprava-otazka") {  // the message box of the dialog service
+        vx::ui::ceskeTextyQt();
+        if (okno == "zprava")
+            vx::ui::zprava(argc > 2 ? argv[2] : "Chybně zadané číslo obce", "", vx::ui::Ikona::Zadna);
+        else
+            vx::ui::otazka("Opravdu ukončit program?", "Ukončení programu");
+        return 0;
+    }
+    if (okno == "kopie") {  // the copies dialog before the record is printed
+        vx::tisk::TZ_PocetKopii_F d;
+        return d.exec();
     }
     if (okno == "oprogramu") {
         vx::ui::TZ_OProgramu_F d;
@@ -119,6 +138,7 @@ int main(int argc, char** argv) {
         return app.exec();
     }
     std::cerr << "použití: vxgalerie hlaska-chyba|hlaska-propustitelna|hlaska-upozorneni|oprogramu|info|tiskarna|"
-                 "export|infoe-pred|infoe-disk|infoe-usb|infoe-usb-dlouhy|hlavni [NÁZEV]|hlavni-zvlastni [NÁZEV]\n";
+                 "export|infoe-pred|infoe-disk|infoe-usb|infoe-usb-dlouhy|zprava [TEXT]|zprava-otazka|kopie|hlavni [NÁZEV]|"
+                 "hlavni-zvlastni [NÁZEV]\n";
     return 2;
 }

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/okna/okna.h"
 #include "common/tisk/pisma.h"
 #include "common/tisk/tiskarna.h"
 #include "commission/print/ukazka.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    vx::ui::vzhledOken();
     if (argc < 3) return pouziti();
     const std::string dokument = argv[1];
     const std::string vystup = argv[2];

@@ -1,15 +1,18 @@
 // The layout of the entry window: on every page, in the ordinary and the special variants, no
 // visible caption is cut off by its control, no field is too narrow for the longest value it
-// takes, and no two visible controls overlap. The same test runs at scale 2 (QT_SCALE_FACTOR=2,
-// a separate ctest entry), where text is measured at twice the pixels.
+// takes, and no two visible controls overlap; the longest value typed into every field is
+// shown whole; every control that takes the keyboard is drawn differently while it has it.
+// The same tests run at scale 2 (QT_SCALE_FACTOR=2, a separate ctest entry), where text is
+// measured at twice the pixels.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QFrame>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionFrame>
+#include <QTabBar>
 
+#include "commission/print/zapisukazka.h"
+#include "common/okna/tests/vzhled.h"
 #include "okno.h"
 
 using namespace vx;
@@ -55,18 +58,7 @@ QRect naStrance(const QWidget* w, const QWidget* stranka) {
 }
 
 // The width a line edit has for its text.
-int sirkaTextu(TSEdit* e) {
-    QStyleOptionFrame opt;
-    opt.initFrom(e);
-    opt.rect = e->rect();
-    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
-    opt.midLineWidth = 0;
-    opt.state |= QStyle::State_Sunken;
-    QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
-    const QMargins m = e->textMargins();
-    r = r.marginsRemoved(m);
-    return r.width() - 2 * 2;  // the line edit keeps 2 pixels on either side of its text
-}
+int sirkaTextu(TSEdit* e) { return e->OblastTextu().width(); }
 
 // The longest value a short field takes.
 QString nejdelsi(TSEdit* e) {
@@ -122,6 +114,124 @@ TEST_P(Rozvrzeni, NothingCutOffNothingOverlaps) {
     // the longest product of votes and number fits its label
     QLabel* soucin = w.R_LabSoucin[20];
     EXPECT_LE(soucin->fontMetrics().horizontalAdvance(QStringLiteral("199980")), soucin->contentsRect().width());
+}
+
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The window of the variant's precinct, opened.
+std::unique_ptr<OknoVstupu> otevri(const Varianta& p, std::int32_t okrsek) {
+    auto o = std::make_unique<OknoVstupu>(ukazka::Volby{.zvlastni = p.zahranici, .kolo = "1", .nazev = "", .okrsek = okrsek});
+    o->o.k.Stanice.CisloPM = p.cisloPM;
+    o->otevri();
+    return o;
+}
+
+// Every field gets the longest value it takes, typed key by key: the texts of section I and
+// III as the record with the longest values has them (dates of 23 characters, reasons and
+// names of 200, the recorder of 35, members of 50), all digits in the number fields. Then the
+// focus leaves, and each field, those the program fills included, shows its value whole.
+TEST_P(Rozvrzeni, TheLongestValueOfEveryFieldIsShownWhole) {
+    const auto& p = GetParam();
+    const auto okno = otevri(p, 99999);
+    OknoVstupu& o = *okno;
+    auto& w = *o.okno;
+    const auto maximum = tisk::ukazkaZapisuMaximum(p.zahranici);
+    const THlasovani& h = maximum->k.Hlasovani;
+    struct Hodnota {
+        TSEdit* pole;
+        QString text;
+    };
+    const std::vector<std::vector<Hodnota>> stranky = {
+        {{w.R_SEdZahajeno1, q(h.Zahajeno1)},   {w.R_SEdUkonceno1, q(h.Ukonceno1)}, {w.R_SEdZahajeno2, q(h.Zahajeno2)},
+         {w.R_SEdUkonceno2, q(h.Ukonceno2)},   {w.R_SEDOdrocenoD, q(h.OdrocenoD)}, {w.R_SEdOdrocenoH, q(h.OdrocenoH)},
+         {w.R_SEdOdrocenoM, q(h.OdrocenoM)},   {w.R_SEdDuvodOdroc, q(h.DuvodOdroc)}, {w.R_SEdProdlouzD, q(h.ProdlouzD)},
+         {w.R_SEdProdlouzH, q(h.ProdlouzH)},   {w.R_SEdProdlouzM, q(h.ProdlouzM)}, {w.R_SEdDuvodProdl, q(h.DuvodProdl)},
+         {w.R_SEdPrerusD, q(h.PrerusD)},       {w.R_SEdPrerusOd, q(h.PrerusOd)},   {w.R_SEdPrerusDo, q(h.PrerusDo)},
+         {w.R_SEdDuvodPrer, q(h.DuvodPrer)},   {w.R_SEdStizListu, q(h.StizListu)}},
+        {{w.R_EdZapsOsoby, "99999"}, {w.R_EdVydObalky, "9999"}, {w.R_EdOdevzdObalky, "9999"},
+         {w.R_EdPlatneHlasy, "9999"}},
+        {},
+        {{w.R_SEdClenuOVKC, q(h.ClenuOVKC)},
+         {w.R_SEdClenuOVKP, q(h.ClenuOVKP)},
+         {w.R_SEdZapisovat, q(h.Zapisovat)},
+         {w.R_SEdPoverPred, q(h.PoverPred)},
+         {w.R_SEdOstatni, q(h.Ostatni)}},
+    };
+    ASSERT_EQ(h.DuvodOdroc.size() > 200, true);  // bytes of UTF-8: 200 characters with diacritics
+    std::vector<Hodnota> napsane;
+    for (int stranka = 0; stranka < 4; ++stranka) {
+        w.R_TN_T1->setCurrentIndex(stranka);
+        OknoVstupu::cekej();
+        std::vector<Hodnota> pole = stranky[static_cast<std::size_t>(stranka)];
+        if (stranka == 2)
+            for (int k = 1; k <= TR_Vstupni_Form::kPocetRadku; ++k)
+                if (w.R_EdHlasy[static_cast<std::size_t>(k)]->isEnabled())
+                    pole.push_back({w.R_EdHlasy[static_cast<std::size_t>(k)], "9999"});
+        for (const Hodnota& v : pole) {
+            if (v.pole->isHidden()) continue;
+            o.klikni(v.pole);
+            o.pis(v.text);
+            napsane.push_back(v);
+        }
+        if (stranka == 3) {  // the first names of the member grid
+            auto* grid = w.R_JmenaKomise_SG;
+            ASSERT_GT(grid->RowCount(), 3);
+            for (int r = 1; r <= 3; ++r) {
+                grid->setFocus(Qt::TabFocusReason);
+                grid->setRow(r);
+                OknoVstupu::cekej();
+                o.pis(q(maximum->k.Komise[static_cast<std::size_t>(r - 1)]));
+                o.klavesa(Qt::Key_Return);
+            }
+            for (int r = 1; r <= 3; ++r) {
+                const QString jmeno = grid->Cells(1, r);
+                EXPECT_EQ(jmeno, q(maximum->k.Komise[static_cast<std::size_t>(r - 1)]));
+                const QRect bunka = grid->visualRect(grid->model()->index(r - 1, 0));
+                EXPECT_LE(grid->fontMetrics().horizontalAdvance(jmeno) + 8, bunka.width()) << jmeno.toStdString();
+            }
+        }
+        w.R_TN_T1->tabBar()->setFocus(Qt::TabFocusReason);  // the last field is left too
+        OknoVstupu::cekej();
+    }
+    ASSERT_GT(napsane.size(), 25u);
+    for (const Hodnota& v : napsane) EXPECT_EQ(v.pole->text(), v.text) << v.pole->objectName().toStdString();
+    // what the program computed: the second check number of six digits, the third and fourth
+    EXPECT_EQ(w.R_EdT1KC_2->text(), QString::number(o.o.k.Vysledek.T1KC_2));
+    EXPECT_GE(o.o.k.Vysledek.T1KC_2, 100000);
+    EXPECT_EQ(w.R_EdT1KC_4->text(), QString::number(o.o.k.Vysledek.T1KC_4));
+    for (int stranka = 0; stranka < 4; ++stranka) {
+        w.R_TN_T1->setCurrentIndex(stranka);
+        OknoVstupu::cekej();
+        for (TSEdit* e : w.Stranky[static_cast<std::size_t>(stranka)]->findChildren<TSEdit*>()) {
+            if (!e->isVisible() || e->parentWidget() == w.R_JmenaKomise_SG->viewport()) continue;
+            EXPECT_TRUE(test::celyText(e)) << "strana " << stranka;
+        }
+    }
+}
+
+// Each control that the keyboard reaches, field by field on every page: drawn while it has the
+// focus differently from how it is drawn without it.
+TEST_P(Rozvrzeni, EveryFocusableControlShowsWhereTheKeysGo) {
+    const auto okno = otevri(GetParam(), 2);
+    auto& w = *okno->okno;
+    QWidget* lista = w.R_TN_T1->tabBar();
+    int ovladacu = 0;
+    for (int stranka = 0; stranka < 4; ++stranka) {
+        w.R_TN_T1->setCurrentIndex(stranka);
+        OknoVstupu::cekej();
+        std::vector<QWidget*> v{lista};
+        for (QWidget* c : w.Stranky[static_cast<std::size_t>(stranka)]->findChildren<QWidget*>())
+            if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && !c->focusProxy() &&
+                !qobject_cast<QAbstractButton*>(c->parentWidget()))
+                v.push_back(c);
+        for (QWidget* c : v) {
+            QWidget* jinam = c == lista ? static_cast<QWidget*>(v.back()) : lista;
+            EXPECT_TRUE(test::fokusJeVidet(c, jinam, &OknoVstupu::cekej)) << "strana " << stranka;
+            ++ovladacu;
+        }
+    }
+    EXPECT_GT(ovladacu, 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Okno, Rozvrzeni,

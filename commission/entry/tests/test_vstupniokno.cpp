@@ -49,7 +49,7 @@ const PripadPole kPole[] = {
     {"R_EdT1KC_1", 1, 1, true, false, false},       {"R_EdKolo", 1, 1, true, true, true},
     {"R_EdZapsOsoby", 1, 5, true, true, false},     {"R_EdVydObalky", 1, 4, true, true, false},
     {"R_EdOdevzdObalky", 1, 4, true, true, false},  {"R_EdPlatneHlasy", 1, 4, true, true, false},
-    {"R_EdT1KC_2", 1, 5, true, false, false},       {"R_EdT1KC_3", 2, 8, true, false, false},
+    {"R_EdT1KC_2", 1, 6, true, false, false},       {"R_EdT1KC_3", 2, 8, true, false, false},
     {"R_EdT1KC_4", 2, 8, true, false, false},       {"R_EdT1PoslKand", 2, 2, true, true, true},
     {"R_SEdClenuOVKC", 3, 2, true, true, false},    {"R_SEdClenuOVKP", 3, 2, true, true, false},
     {"R_SEdZapisovat", 3, 35, false, true, false},  {"R_SEdPoverPred", 3, 200, false, true, false},

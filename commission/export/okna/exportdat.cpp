@@ -1,11 +1,13 @@
 #include "exportdat.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 #include "common/okna/dialogy.h"
 #include "common/okna/okna.h"
@@ -32,6 +34,8 @@ TZ_ExportDat_F::TZ_ExportDat_F(Jednotky& jednotky, TZ_infoE_F& info, QWidget* pa
     Z_SeznZar_CB->setFont(pismo("Arial", 13, true));
     Z_SeznZar_CB->installEventFilter(this);
     Z_SeznZar_CB->lineEdit()->installEventFilter(this);
+    // an item chosen from the list shows its beginning too
+    connect(Z_SeznZar_CB, &QComboBox::activated, this, [this](int) { vyberText(); });
     connect(Z_SeznZar_CB->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& t) { bezpecne("Export dat", this, [&] { Z_SeznZar_CBChange(t); }); });
 
@@ -42,6 +46,8 @@ TZ_ExportDat_F::TZ_ExportDat_F(Jednotky& jednotky, TZ_infoE_F& info, QWidget* pa
     Z_ExportDatZrus_Btn =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Zrušit"), this);
     Z_ExportDatZrus_Btn->setGeometry(212, 152, 89, 33);
+    // Enter in the list moves on to "Uložit"; no button looks chosen while the list has the keyboard.
+    bezVychozihoTlacitka(this);
     setTabOrder(Z_SeznZar_CB, Z_ExportDatOK_Btn);
     setTabOrder(Z_ExportDatOK_Btn, Z_ExportDatZrus_Btn);
     setTabOrder(Z_ExportDatZrus_Btn, Z_ZnovuNacist_Btn);
@@ -54,7 +60,13 @@ TZ_ExportDat_F::TZ_ExportDat_F(Jednotky& jednotky, TZ_infoE_F& info, QWidget* pa
             [this] { bezpecne("Export dat", this, [this] { Z_ExportDatZrus_BtnClick(); }); });
 }
 
-std::string TZ_ExportDat_F::polozkaMedia(const TZarExp& z) { return z.Pozice + " - " + kVyjimatelneZarizeni; }
+std::string TZ_ExportDat_F::polozkaMedia(const TZarExp& z, bool jmenoDvakrat) {
+    std::string s = z.Pozice + " - " + kVyjimatelneZarizeni;
+    if (jmenoDvakrat)
+        s += " (" + (z.Size > 0 ? velikostProLidi(static_cast<std::uint64_t>(z.Size)) + ", " : std::string()) +
+             z.Koren.string() + ")";
+    return s;
+}
 
 fs::path TZ_ExportDat_F::slozkaExportu() const { return najdi(Adr.program, kSlozkaExportu); }
 
@@ -71,23 +83,37 @@ void TZ_ExportDat_F::FormShow() {
 void TZ_ExportDat_F::NaplnSeznam() {
     Z_SeznZar_CB->clear();
     Zarizeni.clear();
-    for (const TZarExp& z : jednotky_.NactiZarizeni()) {
-        if (z.Size <= 0) continue;  // a reader without its medium
-        Zarizeni.push_back(z);
-        Z_SeznZar_CB->addItem(QString::fromStdString(polozkaMedia(z)));
+    for (const TZarExp& z : jednotky_.NactiZarizeni())
+        if (z.Size > 0) Zarizeni.push_back(z);  // a reader without its medium is left out
+    for (const TZarExp& z : Zarizeni) {
+        const auto stejne = std::count_if(Zarizeni.begin(), Zarizeni.end(),
+                                          [&](const TZarExp& j) { return j.Pozice == z.Pozice; });
+        Z_SeznZar_CB->addItem(QString::fromStdString(polozkaMedia(z, stejne > 1)));
     }
     Z_SeznZar_CB->addItem(QString::fromStdString(polozkaDisku()));
+    // The open list is as wide as its longest item, so that a mount point shows whole there.
+    int sirka = Z_SeznZar_CB->width();
+    for (int i = 0; i < Z_SeznZar_CB->count(); ++i)
+        sirka = std::max(sirka, Z_SeznZar_CB->view()->fontMetrics().horizontalAdvance(Z_SeznZar_CB->itemText(i)) + 24);
+    Z_SeznZar_CB->view()->setMinimumWidth(sirka);
     Z_SeznZar_CB->setCurrentIndex(0);
     Z_SeznZar_CB->setEditText(Z_SeznZar_CB->itemText(0));
-    Z_SeznZar_CB->lineEdit()->selectAll();
+    vyberText();
     Z_SeznZar_CB->setFocus();
+}
+
+void TZ_ExportDat_F::vyberText() {
+    // The whole text selected from its end back to its start, so that a long item shows its
+    // beginning, the name of the medium, rather than its end.
+    QLineEdit* e = Z_SeznZar_CB->lineEdit();
+    e->setSelection(static_cast<int>(e->text().size()), -static_cast<int>(e->text().size()));
 }
 
 void TZ_ExportDat_F::Z_SeznZar_CBChange(const QString& text) {
     if (Z_SeznZar_CB->findText(text, Qt::MatchExactly) >= 0) return;
     Z_SeznZar_CB->setCurrentIndex(0);
     Z_SeznZar_CB->setEditText(Z_SeznZar_CB->itemText(0));
-    Z_SeznZar_CB->lineEdit()->selectAll();
+    vyberText();
 }
 
 void TZ_ExportDat_F::Z_ExportDatZrus_BtnClick() {

@@ -52,8 +52,9 @@ public:
     void Z_ExportDatOK_BtnClick();
     void Z_ExportDatZrus_BtnClick();
 
-    // Texts of the list.
-    static std::string polozkaMedia(const TZarExp& z);
+    // Texts of the list. A medium whose name another listed medium has too (two sticks
+    // labelled alike) is named with its size and mount point as well.
+    static std::string polozkaMedia(const TZarExp& z, bool jmenoDvakrat = false);
     std::string polozkaDisku() const;
     fs::path slozkaExportu() const;
 
@@ -66,6 +67,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void vyberText();
+
     Jednotky& jednotky_;
     TZ_infoE_F& info_;
 };

@@ -48,6 +48,31 @@ bool obsahuje(const Dokument& d, std::string_view text) {
     return std::any_of(d.begin(), d.end(), [&](const Stranka& s) { return s.najdi(text) != nullptr; });
 }
 
+// The words of a text with single blanks between them: a sentence that the form spreads over
+// its line has as many blanks between its words as the line leaves room for.
+std::string slova(std::string_view text) {
+    std::string v;
+    for (const char c : text) {
+        if (c != ' ')
+            v += c;
+        else if (!v.empty() && v.back() != ' ')
+            v += ' ';
+    }
+    while (!v.empty() && v.back() == ' ') v.pop_back();
+    return v;
+}
+
+// The text on a page whose words are those of `veta`.
+const PrikazText* najdiVetu(const Stranka& s, std::string_view veta) {
+    for (const auto* t : s.texty())
+        if (slova(t->text) == slova(veta)) return t;
+    return nullptr;
+}
+
+bool obsahujeVetu(const Dokument& d, std::string_view veta) {
+    return std::any_of(d.begin(), d.end(), [&](const Stranka& s) { return najdiVetu(s, veta) != nullptr; });
+}
+
 // ---- Both forms ----
 
 struct Formular {
@@ -86,10 +111,9 @@ TEST_P(FormularTest, TextyFormulare) {
     EXPECT_NE(p1.najdi(f.identifikace), nullptr);
     EXPECT_NE(p1.najdi(f.zapsane), nullptr);
     EXPECT_NE(p1.najdi(f.platne), nullptr);
-    EXPECT_NE(p1.najdi(f.stiznosti), nullptr);
+    EXPECT_NE(najdiVetu(p1, f.stiznosti), nullptr);
     EXPECT_EQ(p1.najdi("použita přenosná volební schránka.") != nullptr, f.schranka);
-    EXPECT_EQ(obsahuje(d, "Člen    okrskové    volební    komise    pověřený    předáním    zápisu    KVAZU    na    územně"),
-              f.poverenyClen);
+    EXPECT_EQ(obsahujeVetu(d, "Člen okrskové volební komise pověřený předáním zápisu KVAZU na územně"), f.poverenyClen);
     // The other form's title is not there.
     const char* jiny = f.zvlastni ? "ZÁPIS O PRŮBĚHU A VÝSLEDKU HLASOVÁNÍ VE VOLEBNÍM OKRSKU"
                                   : "ZÁPIS O PRŮBĚHU A VÝSLEDKU HLASOVÁNÍ VE ZVLÁŠTNÍM VOLEBNÍM OKRSKU";

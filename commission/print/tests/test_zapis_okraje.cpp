@@ -1,5 +1,5 @@
 // The record of the vote with the longest values every field allows: nothing is drawn past
-// the right edge but the fixed captions of the form, every character of every value is on
+// the right edge, the fixed captions of the form included, every character of every value is on
 // the pages, no two texts overlap (values stand only on dots), and every footer tells the
 // number of sheets really printed. Measured both with the fonts that print and with a fixed
 // width for every character.
@@ -23,25 +23,6 @@ using test::pevneHodiny;
 using test::ZaznamZapisu;
 
 constexpr int kPravy = 1900;
-
-// Fixed captions of the form that stand past the right edge by their own layout, whatever
-// the values: the mark of the form at R - 50, the footnote mark of the identification box at
-// R - 15, and sentences that the form spreads with runs of blanks.
-bool pevnyPopisek(const std::string& text) {
-    static const char* const popisky[] = {
-        "T/1a", "T/1b", "**)", "ZÁPIS O PRŮBĚHU A VÝSLEDKU HLASOVÁNÍ VE ZVLÁŠTNÍM VOLEBNÍM OKRSKU",
-        "  zvláštní okrskové volební komisi podány stížnosti nebo",
-        "Z celkového počtu ............................  členů    okrskové    volební    komise    je    v    době    "
-        "vyhotovení    zápisu     přítomno",
-        "Z celkového počtu ...................  členů    zvláštní    okrskové   volební    komise    je   v   době   "
-        "vyhotovení    zápisu   přítomno",
-        "Zápis    byl    přečten   za   účasti    nadpoloviční    většiny    členů   okrskové   volební   komise  a  "
-        "schválen   nadpoloviční",
-        "Zápis  byl  přečten  za  účasti  nadpoloviční  většiny  členů  zvláštní  okrskové  volební  komise  a  "
-        "schválen  nadpoloviční"};
-    return std::any_of(std::begin(popisky), std::end(popisky),
-                       [&](const char* p) { return text == p || text == TextBezHacku(p, true); });
-}
 
 bool vypln(char c) { return c == ' ' || c == '.' || c == '_'; }
 bool jenVypln(std::string_view s) { return std::all_of(s.begin(), s.end(), vypln); }
@@ -127,10 +108,8 @@ protected:
 
 TEST_P(ZapisMaximumTest, NicNekonciZaPravymOkrajem) {
     for (std::size_t i = 0; i < d().size(); ++i)
-        for (const auto* t : d()[i].texty()) {
-            if (pevnyPopisek(t->text)) continue;
+        for (const auto* t : d()[i].texty())
             EXPECT_LE(konecInkoustu(*m, *t), kPravy) << "strana " << i + 1 << ": „" << t->text << "“";
-        }
 }
 
 TEST_P(ZapisMaximumTest, KazdyZnakKazdeHodnotyJeVytisten) {
@@ -287,6 +266,34 @@ INSTANTIATE_TEST_SUITE_P(
                       DlouhyText{"PoverPred120", &THlasovani::PoverPred, 120},
                       DlouhyText{"PoverPred200", &THlasovani::PoverPred, 200}),
     [](const ::testing::TestParamInfo<DlouhyText>& i) { return std::string(i.param.nazev); });
+
+// The sentences that the form spreads over their line with runs of blanks end at the right
+// edge: not past it, and not short of it by a blank or more (they end where the dotted lines do).
+TEST(ZapisOkraje, RozlozeneVetyKonciNaPravemOkraji) {
+    for (const bool zvlastni : {false, true}) {
+        auto u = zvlastni ? ukazkaZapisuZvlastni() : ukazkaZapisuOkrsku();
+        const auto cil = sestav(*u);
+        // the first and the last word of each
+        const std::pair<std::string, std::string> vety[] = {{"okrskové", "nebo"},     {"zvláštní", "nebo"},
+                                                            {"oznámení.", "na"},      {"Z", "přítomno"},
+                                                            {"Zápis", "nadpoloviční"}, {"Člen", "územně"}};
+        std::vector<std::string> nalezene;
+        for (const Stranka& st : cil->dokumenty.front())
+            for (const auto* t : st.texty()) {
+                const std::string veta = orez(t->text);
+                const auto v = std::find_if(std::begin(vety), std::end(vety), [&](const auto& p) {
+                    return veta.starts_with(p.first + " ") && veta.ends_with(" " + p.second);
+                });
+                if (v == std::end(vety)) continue;
+                nalezene.push_back(v->second);
+                const int mezera = meridlo().sirka(t->pismo, " ");
+                EXPECT_LE(konecInkoustu(meridlo(), *t), kPravy) << t->text;
+                EXPECT_GT(konecInkoustu(meridlo(), *t), kPravy - mezera) << t->text;
+            }
+        // T/1b has no paragraph of the member handing the record over
+        EXPECT_EQ(nalezene.size(), zvlastni ? 4u : 5u) << ::testing::PrintToString(nalezene);
+    }
+}
 
 TEST(ZapisOkraje, TeckyDruhehoRadkuKonciPredProbehloVeDnech) {
     auto u = ukazkaZapisuOkrsku();

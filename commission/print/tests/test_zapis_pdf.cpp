@@ -108,7 +108,7 @@ TEST(ZapisPdf, TextPdfNeseHodnotyVPoradi) {
 // ---- Nothing past the right margin on paper ----
 
 struct SlovoPdf {
-    double xMax;
+    double xMin, xMax;
     std::string text;
 };
 
@@ -117,17 +117,30 @@ struct SlovoPdf {
 std::vector<std::vector<SlovoPdf>> slovaPdf(const fs::path& pdf) {
     const std::string xml = spust("pdftotext", {"-bbox", QString::fromStdString(pdf.string()), "-"});
     std::vector<std::vector<SlovoPdf>> strany;
-    static const QRegularExpression re(QStringLiteral(R"re(<page |<word xMin="[\d.]+" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+    static const QRegularExpression re(QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re"));
     auto it = re.globalMatch(QString::fromStdString(xml));
     while (it.hasNext()) {
         const auto m = it.next();
         if (m.captured(0).startsWith(QStringLiteral("<page"))) {
             strany.emplace_back();
         } else if (!strany.empty()) {
-            strany.back().push_back({m.captured(1).toDouble(), m.captured(2).toStdString()});
+            strany.back().push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toStdString()});
         }
     }
     return strany;
+}
+
+// One copy of the record built into the preview, written as PDF by Qt, and read back as the
+// words of its pages; empty when the PDF was not written.
+std::vector<std::vector<SlovoPdf>> slovaZapisu(const UkazkaZapisu& u, std::size_t* stran = nullptr) {
+    TpreviewF okno;
+    SestavZapisDoNahledu(okno, u.vstup(), true, pevneHodiny());
+    const Dokument& d = okno.PrintPreview->Pages();
+    if (stran) *stran = d.size();
+    DocasnaSlozka slozka;
+    const fs::path pdf = slozka.cesta() / "zapis.pdf";
+    if (!zapisPdf(d, 1, static_cast<int>(d.size()), pdf, "ZAPIS")) return {};
+    return slovaPdf(pdf);
 }
 
 struct DokumentPdf {
@@ -141,22 +154,14 @@ class ZapisPdfOkrajTest : public ::testing::TestWithParam<DokumentPdf> {};
 // R may end a fraction of a point later (widths are whole tenths of a millimetre).
 TEST_P(ZapisPdfOkrajTest, ZadneSlovoNekonciZaPravymOkrajem) {
     auto u = GetParam().ukazka();
-    TpreviewF okno;
-    SestavZapisDoNahledu(okno, u->vstup(), true, pevneHodiny());
-    const Dokument& d = okno.PrintPreview->Pages();
-    DocasnaSlozka slozka;
-    const fs::path pdf = slozka.cesta() / "zapis.pdf";
-    ASSERT_TRUE(zapisPdf(d, 1, static_cast<int>(d.size()), pdf, "ZAPIS"));
-    const auto strany = slovaPdf(pdf);
-    ASSERT_EQ(strany.size(), d.size());
-    // The last words of the fixed captions that the form itself places past the margin.
-    const std::set<std::string> pevne = {"T/1a", "T/1b", "**)", "OKRSKU", "nebo", "přítomno", "nadpoloviční"};
+    std::size_t stran = 0;
+    const auto strany = slovaZapisu(*u, &stran);
+    ASSERT_EQ(strany.size(), stran);
     const double mez = 1900 / 254.0 * 72 + 0.25;
     int slov = 0;
     for (std::size_t i = 0; i < strany.size(); ++i)
         for (const SlovoPdf& s : strany[i]) {
             ++slov;
-            if (pevne.count(s.text)) continue;
             EXPECT_LE(s.xMax, mez) << "strana " << i + 1 << ": „" << s.text << "“";
         }
     EXPECT_GT(slov, 300);  // the words were really read
@@ -168,6 +173,28 @@ INSTANTIATE_TEST_SUITE_P(
                       DokumentPdf{"OkrsekMaximum", [] { return ukazkaZapisuMaximum(false); }},
                       DokumentPdf{"ZvlastniOkrsekMaximum", [] { return ukazkaZapisuMaximum(true); }}),
     [](const ::testing::TestParamInfo<DokumentPdf>& i) { return std::string(i.param.nazev); });
+
+// Five-digit votes in the thick boxes of the vote columns keep at least 1 mm from the inner edge
+// of the thick line on either side (the line of width 8 stands 4 units either side of its
+// column boundary: X2-X3 = 746-872 on the left, X6-X7 = 1586-1712 on the right).
+TEST(ZapisPdf, PetimistneHlasyMajiVRamecekuMezeru) {
+    const auto strany = slovaZapisu(*ukazkaZapisuMaximum(false));
+    ASSERT_GE(strany.size(), 2u);
+    const auto body = [](int x) { return x / 254.0 * 72; };
+    const std::pair<int, int> sloupce[] = {{746, 872}, {1586, 1712}};
+    int hlasu = 0;
+    for (const SlovoPdf& s : strany[1]) {
+        if (s.text.size() != 5 || s.text.find_first_not_of("0123456789") != std::string::npos) continue;
+        const double stred = (s.xMin + s.xMax) / 2;
+        for (const auto& [x1, x2] : sloupce) {
+            if (stred < body(x1) || stred > body(x2)) continue;
+            ++hlasu;
+            EXPECT_GE(s.xMin - body(x1 + 4), body(10)) << s.text;
+            EXPECT_GE(body(x2 - 4) - s.xMax, body(10)) << s.text;
+        }
+    }
+    EXPECT_EQ(hlasu, 20);  // every candidate of the sample has five digits
+}
 
 // ---- Through CUPS ----
 

@@ -272,6 +272,25 @@ TEST(TVX_menu, CommandsWithoutTheirWindowAreDisabled) {
     EXPECT_EQ(o.okno->ExportTisk_MI->data().toInt(), 80);
 }
 
+// Made as small as the window manager lets it: every text and the button stay whole inside.
+TEST(TZ_Info_F, ShrinksNoFurtherThanItsContent) {
+    TZ_Info_F d;
+    d.Hodiny = [] { return QDateTime(QDate(2023, 1, 13), QTime(23, 59)); };
+    d.show();
+    d.resize(100, 50);
+    QApplication::processEvents();
+    EXPECT_EQ(d.size(), QSize(542, 221));
+    for (QWidget* w : d.findChildren<QWidget*>()) {
+        EXPECT_TRUE(d.rect().contains(w->geometry())) << w->metaObject()->className();
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+        }
+    }
+    d.resize(700, 300);  // larger is allowed
+    EXPECT_EQ(d.size(), QSize(700, 300));
+    d.close();
+}
+
 TEST(TZ_Info_F, FollowsTheClockPastMidnight) {
     TZ_Info_F d;
     QDateTime t(QDate(2023, 1, 13), QTime(23, 59, 59));

@@ -10,6 +10,7 @@
 #include "common/okna/pipnuti.h"
 #include "common/okna/sedit.h"
 #include "common/okna/tests/klavesy.h"
+#include "common/okna/tests/vzhled.h"
 
 using namespace vx::ui;
 
@@ -131,6 +132,83 @@ TEST(TSEdit, WholeTextSelectedAfterEntry) {
     EXPECT_EQ(f.b->selectedText(), "1234");
     pis(f.b, "9");
     EXPECT_EQ(f.b->text(), "9");
+}
+
+// Keys that arrive between the focus change and the deferred selection of the whole text (a
+// fast typist, a busy machine) stay in the field: before, the selection came after them and
+// the next key replaced them all ("10:15" typed, "5" left).
+TEST(TSEdit, KeysTypedBeforeTheDeferredSelectionAreKept) {
+    struct Pripad {
+        const char* nazev;
+        QString predtim;  // the field's text before it is entered
+        bool enterem;     // entered with Enter in the field before it, or from the program
+    };
+    for (const Pripad& p : {Pripad{"prazdne_enterem", "", true}, Pripad{"plne_enterem", "16:00", true},
+                            Pripad{"plne_z_programu", "16:00", false}}) {
+        Formular f;
+        f.b->setText(p.predtim);
+        if (p.enterem) {
+            pis(f.a, "27.01.2023");
+            QTest::keyClick(f.a, Qt::Key_Return);
+            // the posted move to the next field, and nothing posted meanwhile
+            QCoreApplication::sendPostedEvents();
+        } else {
+            f.b->setFocus(Qt::OtherFocusReason);
+        }
+        ASSERT_TRUE(f.b->hasFocus()) << p.nazev;
+        pis(f.b, "10:1");  // on its way before the deferred selection
+        QApplication::processEvents();
+        pis(f.b, "5");
+        EXPECT_EQ(f.b->text().toStdString(), "10:15") << p.nazev;
+    }
+}
+
+TEST(TSEdit, ABorderlessFieldShowsItsFocusWithAFrame) {
+    Formular f;
+    for (TSEdit* e : {f.b, f.c}) e->setText("8:00");
+    f.b->setFrame(false);
+    f.a->setFocus();
+    QApplication::processEvents();
+    const QImage bez = vx::test::snimekOvladace(f.b);
+    f.b->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QImage s = vx::test::snimekOvladace(f.b);
+    // along the edge, where the caret never is, at least the frame's length changes colour
+    EXPECT_GE(vx::test::zmenenePixely(bez, s, 2), bez.width() + bez.height());
+    EXPECT_EQ(s.pixelColor(s.width() / 2, 0), f.b->palette().color(QPalette::Active, QPalette::Highlight));
+}
+
+TEST(TSEdit, ATallFieldShowsItsTextWrappedWhileUnfocused) {
+    Formular f;
+    const int radek = f.b->fontMetrics().lineSpacing();
+    f.b->setFixedSize(200, 2 * radek + 8);
+    f.b->setZalamovat(true);
+    f.b->setText(QStringLiteral("evakuace budovy po ohlášení podezřelého zavazadla, dokumenty pod dohledem"));
+    ASSERT_GT(f.b->fontMetrics().horizontalAdvance(f.b->text()), f.b->OblastTextu().width());
+    QApplication::processEvents();
+    // ink on the second line while unfocused; while edited, the text is one line at the top
+    const auto inkoustDole = [&] {
+        const QImage i = vx::test::snimekOvladace(f.b);
+        const QRect r = f.b->OblastTextu();
+        const qreal d = i.devicePixelRatio();
+        int n = 0;
+        for (int y = static_cast<int>((r.top() + radek) * d); y < static_cast<int>(r.bottom() * d); ++y)
+            for (int x = static_cast<int>(r.left() * d); x < static_cast<int>(r.right() * d); ++x)
+                if (qGray(i.pixel(x, y)) < 128) ++n;
+        return n;
+    };
+    EXPECT_GT(inkoustDole(), 20);
+    f.b->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.b->QLineEdit::alignment() & Qt::AlignTop);
+    f.b->deselect();
+    EXPECT_EQ(inkoustDole(), 0);
+    // a password field never shows its text wrapped
+    f.c->setFixedSize(200, 2 * radek + 8);
+    f.c->setZalamovat(true);
+    f.c->setEchoMode(QLineEdit::Password);
+    f.c->setText(QStringLiteral("TAJNE"));
+    EXPECT_FALSE(vx::test::snimekOvladace(f.c).isNull());
 }
 
 TEST(TSEdit, AlignedWhileUnfocusedLeftWhileEditing) {

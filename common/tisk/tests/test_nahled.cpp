@@ -18,6 +18,8 @@
 #include "common/tisk/tests/pomocne.h"
 #include "common/tisk/previewf.h"
 #include "common/okna/sedit.h"
+#include "common/okna/tests/klavesy.h"
+#include "common/okna/tests/vzhled.h"
 #include "common/tisk/tiskarna.h"
 
 namespace vx::tisk {
@@ -371,6 +373,32 @@ TEST(PocetKopii, VstupyEditu) {
         EXPECT_EQ(d.Z_PocetKopii_SE->text(), p.poOK) << p.text.toStdString();
         EXPECT_FALSE(d.isVisible());
     }
+}
+
+// The field says to a screen reader what it asks for and is tied to its label; its widest
+// character stands whole; the field and the OK button each show the keyboard focus.
+TEST(PocetKopii, PoleMaJmenoCelyZnakAViditelnyFokus) {
+    TZ_PocetKopii_F d;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    EXPECT_EQ(d.Z_PocetKopii_SE->accessibleName(), QStringLiteral("Počet kopií zápisu T/1"));
+    EXPECT_EQ(d.Z_PocetKopii_Lbl1->buddy(), d.Z_PocetKopii_SE);
+    vx::test::pisDo(d.Z_PocetKopii_SE, QStringLiteral("W"));
+    EXPECT_EQ(d.Z_PocetKopii_SE->text(), QStringLiteral("W"));
+    EXPECT_TRUE(vx::test::celyText(d.Z_PocetKopii_SE));
+    const auto cekej = [] { QApplication::processEvents(); };
+    EXPECT_TRUE(vx::test::fokusJeVidet(d.Z_PocetKopii_SE, d.Z_PKOK_Btn, cekej));
+    EXPECT_TRUE(vx::test::fokusJeVidet(d.Z_PKOK_Btn, d.Z_PocetKopii_SE, cekej));
+    // Enter in the field moves on to OK, Enter there closes the dialog
+    d.Z_PocetKopii_SE->setText(QStringLiteral("3"));
+    d.Z_PocetKopii_SE->setFocus();
+    QTest::keyClick(d.Z_PocetKopii_SE, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(d.Z_PKOK_Btn->hasFocus());
+    QTest::keyClick(d.Z_PKOK_Btn, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.KopieZapisu(), 3);
 }
 
 TEST(PocetKopii, BezZruseniJedenZnakAVychoziDva) {

@@ -276,6 +276,35 @@ INSTANTIATE_TEST_SUITE_P(
                       PripadVyplne{"ZaOkrajemNic", "", ".", 10, 120, 100, ""}),
     [](const ::testing::TestParamInfo<PripadVyplne>& i) { return std::string(i.param.nazev); });
 
+struct PripadRozlozeni {
+    const char* nazev;
+    std::string text;
+    int x, x2;
+    std::string vysledek;
+};
+
+class RozlozDoTest : public ::testing::TestWithParam<PripadRozlozeni> {};
+
+// Every character 10 units wide: the blanks a sentence gets are those that still fit.
+TEST_P(RozlozDoTest, VetaKonciCoNejblizOkrajiANePrejde) {
+    Rozvrzeni r;
+    const auto& p = GetParam();
+    EXPECT_EQ(r.t.RozlozDo(p.text, p.x, p.x2), p.vysledek);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pripady, RozlozDoTest,
+    ::testing::Values(PripadRozlozeni{"MezeryRovnomerne", "a  b  c", 0, 100, "a   b    c"},
+                      PripadRozlozeni{"UbraneMezery", "a      b      c", 0, 70, "a  b  c"},
+                      PripadRozlozeni{"NecelaMezeraZbyde", "a b", 0, 45, "a  b"},
+                      PripadRozlozeni{"OdX", "a b", 40, 100, "a    b"},
+                      PripadRozlozeni{"UvodniMezeryZustanou", "  a b", 0, 100, "  a      b"},
+                      PripadRozlozeni{"UvodniMezeryUstoupi", "  aaaa bbbb", 0, 100, " aaaa bbbb"},
+                      PripadRozlozeni{"PrilisDlouhaSJednouMezerou", "  aaaa   bbbb   cccc", 0, 100, "aaaa bbbb cccc"},
+                      PripadRozlozeni{"JedinoSlovo", " abc", 0, 100, " abc"},
+                      PripadRozlozeni{"TeckyJsouSlovo", "....  clenu  je", 0, 170, "....   clenu   je"}),
+    [](const ::testing::TestParamInfo<PripadRozlozeni>& i) { return std::string(i.param.nazev); });
+
 // ---- Centring ----
 
 TEST(TiskNaStred, CentrujePodleSirkyTextuSDiakritikou) {

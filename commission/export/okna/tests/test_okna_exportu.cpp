@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +109,35 @@ TEST(TZ_ExportDat_F, MediaSMediemPakPevnyDiskAZnovuNacteni) {
     EXPECT_EQ(o.polozky().size(), 4u);
     EXPECT_EQ(o.polozky()[2], "NOVY - vyjímatelné zařízení");
     EXPECT_EQ(o.jednotky.nacteni, 2);
+}
+
+// Two sticks labelled alike (as two sticks of one pack often are) are told apart by their size
+// and mount point; the one chosen gets the export. A name seen once stays as it was.
+TEST(TZ_ExportDat_F, DvaDiskySeStejnymJmenemRozlisiVelikostAMisto) {
+    Okna o;
+    const fs::path prvni = o.d / "media" / "VOLBY", druhy = o.d / "media" / "VOLBY1";
+    fs::create_directories(prvni);
+    fs::create_directories(druhy);
+    o.jednotky.media = {medium("VOLBY", prvni, 8'000'000'000), medium("VOLBY", druhy, 16'000'000'000),
+                        medium("KARTA", o.d.cesta())};
+    o.ukaz();
+    EXPECT_EQ(o.polozky(), (std::vector<std::string>{"VOLBY - vyjímatelné zařízení (7,4 GB, " + prvni.string() + ")",
+                                                     "VOLBY - vyjímatelné zařízení (14,9 GB, " + druhy.string() + ")",
+                                                     "KARTA - vyjímatelné zařízení", o.disk()}));
+    // the open list shows the longest item whole
+    const QFontMetrics m = o.dialog.Z_SeznZar_CB->view()->fontMetrics();
+    for (const std::string& p : o.polozky())
+        EXPECT_LE(m.horizontalAdvance(QString::fromStdString(p)), o.dialog.Z_SeznZar_CB->view()->minimumWidth()) << p;
+    // the closed list shows the beginning of the long item: the medium's name
+    const QLineEdit* e = o.dialog.Z_SeznZar_CB->lineEdit();
+    EXPECT_EQ(e->cursorPosition(), 0);
+    EXPECT_EQ(e->selectedText(), e->text());
+    o.vyber(1);
+    o.dialog.Z_ExportDatOK_Btn->click();
+    ASSERT_EQ(o.zobrazeni.size(), 1u);
+    EXPECT_TRUE(fs::exists(druhy / "OR529303.00002"));
+    EXPECT_FALSE(fs::exists(prvni / "OR529303.00002"));
+    EXPECT_NE(o.zobrazeni[0].text.find("v jednotce " + druhy.string() + "."), std::string::npos);
 }
 
 TEST(TZ_ExportDat_F, NapsanyTextKteryNeniPolozkouVratiPrvni) {
