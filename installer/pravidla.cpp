@@ -116,6 +116,33 @@ std::string NazevOdkazu(std::string_view kolo, std::string_view okrsek5) {
     return n + ".lnk";
 }
 
+std::string ObvodZCoco(const SeznamHodnot& coco) {
+    const std::string obvod = prvnichZnaku(coco.hodnota("OBVOD"), 2);
+    const std::string dve = obvod.size() < 2 ? std::string(2 - obvod.size(), '0') + obvod : obvod;
+    return dve == "00" ? "" : dve;
+}
+
+std::string NazevSlozkyOkrsku(std::string_view okrsek5, std::string_view obvod) {
+    return obvod.empty() ? std::string(okrsek5) : std::string(okrsek5) + "." + std::string(obvod);
+}
+
+std::vector<fs::path> SlozkyOkrsku(const fs::path& data, std::string_view okrsek5, bool iZalohy) {
+    std::vector<fs::path> v;
+    if (okrsek5.empty()) return v;
+    std::error_code ec;
+    for (fs::directory_iterator it(data, ec), konec; !ec && it != konec; it.increment(ec)) {
+        std::error_code ec2;
+        if (it->is_symlink(ec2) || !it->is_directory(ec2)) continue;
+        const std::string jmeno = it->path().filename().string();
+        if (!jmeno.starts_with(okrsek5)) continue;
+        if (jmeno.size() > okrsek5.size() && jmeno[okrsek5.size()] != '.') continue;
+        if (!iZalohy && jmeno.find(kZnackaZalohy) != std::string::npos) continue;
+        v.push_back(it->path());
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
 PredchoziOkrsek ZjistiCoco(const fs::path& programovyAdresar, std::string_view demo) {
     PredchoziOkrsek v;
     std::vector<fs::path> soubory;
@@ -130,9 +157,7 @@ PredchoziOkrsek ZjistiCoco(const fs::path& programovyAdresar, std::string_view d
               [](const fs::path& a, const fs::path& b) { return malymi(a.filename().string()) < malymi(b.filename().string()); });
     for (const auto& s : soubory) {
         v.coco = SeznamHodnot::nacti(s);
-        std::string obvod = prvnichZnaku(v.coco.hodnota("OBVOD"), 2);
-        while (obvod.size() < 2) obvod.insert(0, "0");
-        v.obvod = obvod == "00" ? "" : obvod;
+        v.obvod = ObvodZCoco(v.coco);
     }
     if (soubory.empty()) return v;
 
@@ -171,10 +196,13 @@ PredchoziPM NactiPM(const fs::path& programovyAdresar) {
     v.nalezena = true;
     v.dokoncena = existuje(programovyAdresar, kSouborLogu);
     v.stanice = pm.hodnota("stanice");
+    // The number as the lookup gives it (CPOU padded with "0" to three characters), the
+    // municipality under the name the list carries it (OBECPOU).
     v.cisloPM = pm.hodnota("cpou");
+    if (!v.cisloPM.empty() && v.cisloPM.size() < 3) v.cisloPM = std::string(3 - v.cisloPM.size(), '0') + v.cisloPM;
     v.nazevPM = pm.hodnota("nazevpou");
     v.okres = pm.hodnota("okres");
-    v.obec = pm.hodnota("obec");
+    v.obec = pm.hodnota("obecpou");
     return v;
 }
 

@@ -407,6 +407,13 @@ void TForm1::inicializace() {
         return vx::ui::otazka(std::string(otazka), "", Ikona::Zadna, this);
     });
     ins_.nastaveni = ins::NactiNastaveniInstalace(soubor);
+    // The kit is checked before anything is removed or created (an earlier demo installation,
+    // the install folder): a kit that cannot install leaves the computer as it was.
+    if (const auto m = ins::KontrolaSady(ins_)) {
+        zprava(*m);
+        ukonci(1);
+        return;
+    }
     if (ins_.nastaveni.logovani()) {
         setFixedSize(kSirkaLogu, kVyska);
         MLog->show();
@@ -498,8 +505,7 @@ void TForm1::Pokracovat() {
         EAdresar->setFocus();
         return;
     }
-    vytvorSlozky(adresar);
-    ins_.instalacniAdresar = fs::path(adresar);
+    ins_.instalacniAdresar = fs::path(adresar);  // made with the working folder (PripravTemp)
     PDiskAdresar->hide();
     ZobrazKolo();
 }
@@ -540,7 +546,6 @@ void TForm1::ZobrazOkrsek() {
         vyrid(pred.hlaseni, ECisloObce, BInstalovaOkrsek);
         return;
     }
-    ins_.obvod = pred.obvod;
     if (pred.nalezena) {
         ECisloObce->setText(q(pred.obec));
         LNazevObce->setText(q(pred.nazevObce));

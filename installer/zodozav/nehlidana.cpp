@@ -1,6 +1,9 @@
 #include "nehlidana.h"
 
 #include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <fstream>
 #include <iostream>
@@ -103,10 +106,20 @@ fs::path existujiciPredek(fs::path p) {
     return p.empty() ? fs::path("/") : p;
 }
 
-bool dostMistaPro(const fs::path& adresar) {
+// Why an installation cannot go into the folder: a medium that is read-only, a folder the
+// user may not write into, too little room; none when it can.
+std::optional<std::string> nelzeInstalovatDo(const fs::path& adresar) {
+    const fs::path predek = existujiciPredek(adresar);
     struct statvfs s {};
-    if (::statvfs(existujiciPredek(adresar).c_str(), &s) != 0) return false;
-    return DostMista(static_cast<std::uint64_t>(s.f_bavail) * s.f_frsize, kMistaProInstalaci);
+    if (::statvfs(predek.c_str(), &s) != 0) return std::string(kZpravaMaloMista);
+    if (s.f_flag & ST_RDONLY)
+        return "Adresář " + adresar.string() + " leží na médiu, které je jen pro čtení (chráněné proti zápisu); "
+               "instalovat lze jen na zapisovatelný disk";
+    if (::access(predek.c_str(), W_OK) != 0 && errno == EACCES)
+        return "Do adresáře " + predek.string() + " nemáte právo zapisovat; zvolte jiný adresář instalace";
+    if (!DostMista(static_cast<std::uint64_t>(s.f_bavail) * s.f_frsize, kMistaProInstalaci))
+        return std::string(kZpravaMaloMista);
+    return std::nullopt;
 }
 
 // Paths given on the command line, with Czech errors instead of the library's.
@@ -168,7 +181,6 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
     // Disk and directory: an earlier installation decides; otherwise the option or the
     // first place with room.
     if (v.adresar && v.adresar->empty()) throw ChybneVolani("volba --adresar potřebuje cestu ke složce");
-    std::optional<fs::path> novyAdresar;
     if (const auto predchozi = NajdiInstalaci(ins.slozkaProgramu)) {
         ins.instalacniAdresar = *predchozi;
         if (v.adresar && kanonicka(absolutni(*v.adresar)) != kanonicka(*predchozi))
@@ -178,14 +190,13 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
         fs::path adresar;
         if (v.adresar) {
             adresar = absolutni(*v.adresar);
-            if (!dostMistaPro(adresar)) konec(kZpravaMaloMista);
+            if (const auto proc = nelzeInstalovatDo(adresar)) konec(*proc);
         } else {
             const auto mista = PevneDiskySMistem(kMistaProInstalaci);
             if (mista.empty()) konec(kZpravaMaloMista);
             adresar = AdresarNaMiste(mista.front().misto);  // as the wizard offers it
         }
         ins.instalacniAdresar = adresar;
-        novyAdresar = adresar;
     }
 
     // Round.
@@ -195,8 +206,8 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
     // The kit: settings, archive, the files of "Registry".
     if (const auto m = KontrolaSady(ins)) konec(*m);
 
+    // The install directory is made with the working folder.
     auto pripravPracovniSlozku = [&] {
-        if (novyAdresar) vytvorSlozky(*novyAdresar);
         if (!PripravTemp(ins)) throw Konec{};
     };
 
@@ -222,7 +233,7 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
             if (!ok.hlaseni.ok()) konec(ok.hlaseni.zprava);
         }
 
-        ins.obvod = NactiCoco(program, ins.nastaveni.demo, ins.kolo, ins.slozkaPlochy, ins.slozkaProgramu).obvod;
+        NactiCoco(program, ins.nastaveni.demo, ins.kolo, ins.slozkaPlochy, ins.slozkaProgramu);
         pripravPracovniSlozku();
         const fs::path temp = ins.PracovniSlozka();
         // A package is unpacked into the working folder last, so the list there is the one just
