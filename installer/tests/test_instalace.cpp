@@ -12,7 +12,9 @@
 #include "common/hlasovani.h"
 #include "common/pristupy.h"
 #include "common/soubory.h"
+#include "common/tests/fat.h"
 #include "common/tests/lzivy_zip.h"
+#include "common/tests/maly_disk.h"
 #include "common/stanice.h"
 #include "installer/instalace.h"
 #include "installer/pravidla.h"
@@ -573,6 +575,71 @@ TEST_F(InstalaceTest, SadaNaMediuJenProCteni) {
     EXPECT_NE(ctiText(log).find("Kopie odinstalátoru do složky instalátoru nebyla vytvořena: "), std::string::npos)
         << ctiText(log);
     EXPECT_NE(ctiText(log).find((sada / "Odebrat2023.EXE").string()), std::string::npos) << ctiText(log);
+}
+
+// ---- A disk that fills up, a FAT medium ----
+
+// The disk fills up at every stage of an installation in turn (a bigger disk each time, until
+// the installation fits): it says so in so many words and leaves nothing behind, on the disk,
+// in the kit folder or among the user's launchers.
+TEST_F(InstalaceTest, PlnyDiskToRekneANicNenecha) {
+    sestavSadu(sada);
+    const auto sadaPred = souboryStromu(sada);
+    int selhalo = 0;
+    bool vesloSe = false;
+    for (std::size_t kb = 16; kb <= 4096 && !vesloSe; kb += 16) {
+        SCOPED_TRACE(std::to_string(kb) + " KiB");
+        DocasnaSlozka misto;
+        MalyDisk disk(misto / "disk", kb);
+        ASSERT_EQ(disk.chybi(), "") << "plný disk nelze vyzkoušet";
+        cil = disk.bod() / "Davor";
+        Instalace ins = nova();
+        zpravy.clear();
+        std::string proc;
+        try {
+            ASSERT_TRUE(PripravTemp(ins)) << ::testing::PrintToString(zpravy);
+            const NalezenaObec o = ECisloObceExit(ins.PracovniSlozka(), "500025");
+            ASSERT_TRUE(o.hlaseni.ok()) << o.hlaseni.zprava;
+            const OverenyOkrsek ok = ECisloOkrskuExit(ins.PracovniSlozka(), o.coco, "2");
+            if (ok.hlaseni.ok()) {
+                BInstalovat(ins, UdajeOkrsku{"500025", o.nazevObce, ok.okrsek});
+                vesloSe = true;
+                EXPECT_EQ(zpravy, std::vector<std::string>{"Konec instalace"});
+                EXPECT_TRUE(fs::exists(cil / "VUVidurE.K1/Data/00002.01/STANICE.RCD"));
+                continue;
+            }
+            // "coco.txt" did not fit: the wizard ends with the lookup's message.
+            proc = ok.hlaseni.zprava;
+            ZrusPripravu(ins);
+        } catch (const ChybaInstalace& e) {
+            proc = e.what();
+            EXPECT_EQ(proc.rfind("Na disku není dost místa pro instalaci", 0), 0u) << proc;
+        }
+        ++selhalo;
+        EXPECT_NE(proc.find("není dost místa"), std::string::npos) << proc;
+        EXPECT_TRUE(fs::is_empty(disk.bod())) << ::testing::PrintToString(souboryStromu(disk.bod()));
+        EXPECT_EQ(souboryStromu(sada), sadaPred);
+        EXPECT_TRUE(OdkazyVeSlozce(uzivatel.Plocha()).empty());
+        EXPECT_FALSE(fs::exists(uzivatel.Nabidka()));
+    }
+    EXPECT_TRUE(vesloSe);
+    EXPECT_GT(selhalo, 5);  // it filled up at many points
+}
+
+// A FAT medium stores no permissions (its FUSE driver refuses them): the installation goes
+// through all the same.
+TEST_F(InstalaceTest, NaMediumFat) {
+    sestavSadu(sada);
+    ObrazFat fat(d.cesta(), 8192, "INSTALACE");
+    ASSERT_TRUE(fat.chybi().empty()) << "FAT přes FUSE nelze vyzkoušet: " << fat.chybi();
+    cil = fat.bod() / "Davor";
+    Instalace ins = nova();
+    instalujOkrsek(ins, "500025", "2");
+    EXPECT_EQ(zpravy, std::vector<std::string>{"Konec instalace"});
+    EXPECT_EQ(ctiBajty(cil / "VUVidurE.K1/VUVidurE"), ctiBajty(d / "sada-programy" / "VUVidurE"));
+    EXPECT_TRUE(fs::exists(cil / "VUVidurE.K1/Data/00002.01/STANICE.RCD"));
+    EXPECT_TRUE(fs::exists(cil / "Odebrat2023.EXE"));
+    EXPECT_FALSE(fs::exists(cil / "temp"));
 }
 
 // ---- Stops of the working-folder preparation ----
