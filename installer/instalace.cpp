@@ -472,6 +472,12 @@ void instalujPM(Instalace& ins, const UdajePM& udaje) {
 
 }  // namespace
 
+void ZrusPripravu(Instalace& ins) {
+    if (ins.pridano.empty()) return;
+    vratPridane(ins.pridano);
+    SmazAdresar(ins.PracovniSlozka());
+}
+
 void BInstalovat(Instalace& ins, const UdajeOkrsku& udaje) {
     sVracenim(ins, [&] { instalujOkrsek(ins, udaje); });
 }

@@ -156,4 +156,8 @@ void BInstalovat(Instalace& ins, const UdajeOkrsku& okrsek);
 // Installs a take-over point, fully or partially.
 void BInstalovat(Instalace& ins, const UdajePM& pm);
 
+// An installation that stops after PripravTemp (a code-list lookup that ends the program)
+// takes back what it added, working folder included, as a failure does.
+void ZrusPripravu(Instalace& ins);
+
 }  // namespace vx::instalator

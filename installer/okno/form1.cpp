@@ -322,8 +322,12 @@ void TForm1::zprava(const std::string& text) { vx::ui::zprava(text, "", Ikona::Z
 
 void TForm1::vyrid(const Hlaseni& h, TSEdit* pole, QPushButton* instalovat) {
     zprava(h.zprava);
-    if (h.dusledek == Dusledek::UkoncitProgram) ukonci(1);
-    else vratPole(pole, instalovat);
+    if (h.dusledek != Dusledek::UkoncitProgram) {
+        vratPole(pole, instalovat);
+        return;
+    }
+    ins::ZrusPripravu(ins_);  // what the round prepared goes with the program
+    ukonci(1);
 }
 
 void TForm1::vratPole(TSEdit* pole, QPushButton* instalovat) {

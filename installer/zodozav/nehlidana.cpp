@@ -144,13 +144,15 @@ std::string sLomitkem(const fs::path& p) {
 }
 
 int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, const Prostredi& prostredi) {
+    Instalace ins;
     auto zprava = [&](std::string_view t) { chyby << t << "\n"; };
+    // A stop after the working folder was prepared takes back what it added.
     auto konec = [&](std::string_view t) {
         zprava(t);
+        ZrusPripravu(ins);
         throw Konec{};
     };
 
-    Instalace ins;
     ins.zpravy.zprava = zprava;
     ins.hodiny = prostredi.hodiny;
     ins.tiskProtokolu = prostredi.tiskProtokolu;

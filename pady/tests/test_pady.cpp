@@ -390,6 +390,66 @@ void overPoPadu(const StavOkrsku& s, const StavOkrsku& pred, const StavOkrsku& p
     }
 }
 
+// ---- The power cut itself ----
+
+const fs::path kPomocnikModelu = VX_PAD_MODEL;
+
+// One small write, flushed or not, and what a power cut right after it must leave: the files
+// of the folder and their bytes; "novy" may instead be only the start of its bytes, shorter
+// (`zkraceny`). The model must take back exactly what the calls did not put on the disk, and
+// report a write that went around them.
+struct PripadVypadku {
+    const char* scenar;
+    std::map<std::string, std::string> soubory;
+    bool zkraceny = false;
+    bool mimo = false;
+};
+
+std::ostream& operator<<(std::ostream& o, const PripadVypadku& p) { return o << p.scenar; }
+
+class Vypadek : public ::testing::TestWithParam<PripadVypadku> {};
+
+TEST_P(Vypadek, VratiCoNebyloNaDisku) {
+    const PripadVypadku& c = GetParam();
+    DocasnaSlozka d;
+    zapisText(d / "stary", "stary obsah");
+    const Beh b = spust({kPomocnikModelu.string(), c.scenar, d.cesta().string()}, std::string(kVypadekNaKonci));
+    ASSERT_EQ(b.kod, 0) << b.chyby;
+    if (c.mimo) {
+        EXPECT_NE(mimoPomocniky(b.chyby).find((d / "cizi").string()), std::string::npos) << b.chyby;
+        return;
+    }
+    EXPECT_EQ(mimoPomocniky(b.chyby), "");
+    std::map<std::string, std::string> je;
+    for (const auto& e : fs::directory_iterator(d.cesta()))
+        je[e.path().filename().string() + (e.is_directory() ? "/" : "")] = e.is_directory() ? "" : *obsah(e.path());
+    if (c.zkraceny) {
+        ASSERT_TRUE(je.count("novy"));
+        const std::string novy = je["novy"];
+        EXPECT_LT(novy.size(), 10000u);
+        EXPECT_EQ(novy, std::string(novy.size(), 'n'));
+        je.erase("novy");
+    }
+    EXPECT_EQ(je, c.soubory);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, Vypadek,
+    ::testing::Values(PripadVypadku{"trvaly", {{"stary", "stary obsah"}, {"novy", std::string(10000, 'n')}}},
+                      // renamed and its folder flushed, but its content never: it comes back cut
+                      PripadVypadku{"obsah-nezapsan", {{"stary", "stary obsah"}}, true},
+                      // a folder never flushed into its parent goes with a file flushed in it
+                      PripadVypadku{"slozka-nezapsana", {{"stary", "stary obsah"}}},
+                      PripadVypadku{"prejmenovani", {{"stary", "stary obsah"}}},
+                      PripadVypadku{"nahrazeni", {{"stary", "stary obsah"}}},
+                      PripadVypadku{"smazani", {{"stary", "stary obsah"}}},
+                      PripadVypadku{"mimo", {}, false, true}),
+    [](const ::testing::TestParamInfo<PripadVypadku>& i) {
+        std::string n = i.param.scenar;
+        n.erase(std::remove(n.begin(), n.end(), '-'), n.end());
+        return n;
+    });
+
 // ---- The commission's operations ----
 
 const fs::path kPomocnikOkrsku = VX_PAD_OKRSEK;

@@ -8,6 +8,7 @@
 #include "common/hlasovani.h"
 #include "common/pristupy.h"
 #include "common/soubory.h"
+#include "common/tests/fat.h"
 #include "installer/shell.h"
 #include "installer/tests/pomocne_instalace.h"
 #include "nehlidana.h"
@@ -174,6 +175,21 @@ TEST_F(NehlidanaTest, ArchivBezProgramuNicNeinstaluje) {
     EXPECT_EQ(spust({"--adresar", cil.string(), "--obec", "500025", "--okrsek", "1"}), 1);
     EXPECT_EQ(chyby.str(), "Archiv „VXarchvo.compress“ neobsahuje program „VUVidurE“; nic nebylo nainstalováno\n");
     EXPECT_EQ(souboryStromu(d.cesta()), predtim);
+}
+
+// An install folder on a read-only medium is told as such (not as too little room), and
+// nothing is written anywhere.
+TEST_F(NehlidanaTest, MediumJenProCteniToRekne) {
+    sestavSadu(sada);
+    ObrazFat fat(d.cesta(), 65536, "JENCTENI", "medium", false);
+    ASSERT_TRUE(fat.chybi().empty()) << "FAT přes FUSE nelze vyzkoušet: " << fat.chybi();
+    const auto predtim = souboryStromu(sada);
+    EXPECT_EQ(spust({"--adresar", (fat.bod() / "Davor").string(), "--obec", "500025", "--okrsek", "1"}), 1);
+    EXPECT_EQ(chyby.str(), "Adresář " + (fat.bod() / "Davor").string() +
+                               " leží na médiu, které je jen pro čtení (chráněné proti zápisu); instalovat lze jen na "
+                               "zapisovatelný disk\n");
+    EXPECT_EQ(souboryStromu(sada), predtim);
+    EXPECT_TRUE(OdkazyVeSlozce(uzivatel.Plocha()).empty());
 }
 
 TEST_F(NehlidanaTest, JinyAdresarNezDrivejsiInstalaceSeOdmitne) {
