@@ -442,6 +442,10 @@ fokus_na "push button" "OK"
 krok "tisk zápisu"
 vystup_pdf=$(getent passwd "$(id -un)" | cut -d: -f6)/PDF
 mkdir -p "$vystup_pdf"
+# The queue's folder is shared with the printing tests: they take turns by this lock (the
+# tests' ZamekFrontyPdf), held from here to the end of the script.
+exec {zamek_pdf}>/tmp/vx-fronta-pdf.lock
+flock "$zamek_pdf"
 ls "$vystup_pdf" >"$tmp/pdf-pred" 2>/dev/null || true
 klavesy Return                                  # "OK" of the information window
 cekej_na "Tisk zápisu" "Zadejte počet kopií při tisku zápisu T/1:"
