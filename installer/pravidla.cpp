@@ -1,6 +1,10 @@
 #include "pravidla.h"
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "chyby_io.h"
 #include "shell.h"
@@ -67,6 +71,31 @@ NastaveniInstalace NactiNastaveniInstalace(const fs::path& soubor) {
     const std::size_t radku = n.radky("Registry").size();
     for (std::size_t i = 0; i < radku; ++i) v.Registry.push_back(n.hodnota("Registry", std::to_string(i)).value_or(""));
     return v;
+}
+
+namespace {
+
+// The folder nearest to `p` that exists (the path itself, or one of its parents).
+fs::path existujiciPredek(fs::path p) {
+    std::error_code ec;
+    while (!p.empty() && !fs::exists(p, ec) && p != p.root_path()) p = p.parent_path();
+    return p.empty() ? fs::path("/") : p;
+}
+
+}  // namespace
+
+std::optional<std::string> NelzeInstalovatDo(const fs::path& adresar) {
+    const fs::path predek = existujiciPredek(adresar);
+    struct statvfs s {};
+    if (::statvfs(predek.c_str(), &s) != 0) return std::string(kZpravaMaloMista);
+    if (s.f_flag & ST_RDONLY)
+        return "Adresář " + adresar.string() + " leží na médiu, které je jen pro čtení (chráněné proti zápisu); "
+               "instalovat lze jen na zapisovatelný disk";
+    if (::access(predek.c_str(), W_OK) != 0 && errno == EACCES)
+        return "Do adresáře " + predek.string() + " nemáte právo zapisovat; zvolte jiný adresář instalace";
+    if (!DostMista(static_cast<std::uint64_t>(s.f_bavail) * s.f_frsize, kMistaProInstalaci))
+        return std::string(kZpravaMaloMista);
+    return std::nullopt;
 }
 
 fs::path SlozkaNabidky(const fs::path& slozkaProgramu) { return najdi(slozkaProgramu, kSlozkaNabidky); }

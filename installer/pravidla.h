@@ -112,6 +112,11 @@ struct NastaveniInstalace {
 // value (which then matches no file).
 NastaveniInstalace NactiNastaveniInstalace(const fs::path& soubor);
 
+// Why an installation cannot go into the folder (made when missing): a medium that is
+// read-only, a folder the user may not write into, too little room (kZpravaMaloMista); none
+// when it can. Nothing is created.
+std::optional<std::string> NelzeInstalovatDo(const fs::path& adresar);
+
 // The start-menu folder of the installations (an existing one in any letter case).
 fs::path SlozkaNabidky(const fs::path& slozkaProgramu);
 // The install directory of an earlier installation: the working directory of the launcher

@@ -509,6 +509,11 @@ void TForm1::Pokracovat() {
         EAdresar->setFocus();
         return;
     }
+    if (const auto proc = ins::NelzeInstalovatDo(adresar)) {  // a read-only medium, no right to write
+        zprava(*proc);
+        EAdresar->setFocus();
+        return;
+    }
     ins_.instalacniAdresar = fs::path(adresar);  // made with the working folder (PripravTemp)
     PDiskAdresar->hide();
     ZobrazKolo();

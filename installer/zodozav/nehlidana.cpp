@@ -1,9 +1,5 @@
 #include "nehlidana.h"
 
-#include <sys/statvfs.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include <fstream>
 #include <iostream>
@@ -99,29 +95,6 @@ std::pair<std::string, std::string> nactiHeslo(const Volby& v, std::istream* vst
     return {heslo, opakovani};
 }
 
-// The folder nearest to `p` that exists (the path itself, or one of its parents).
-fs::path existujiciPredek(fs::path p) {
-    std::error_code ec;
-    while (!p.empty() && !fs::exists(p, ec) && p != p.root_path()) p = p.parent_path();
-    return p.empty() ? fs::path("/") : p;
-}
-
-// Why an installation cannot go into the folder: a medium that is read-only, a folder the
-// user may not write into, too little room; none when it can.
-std::optional<std::string> nelzeInstalovatDo(const fs::path& adresar) {
-    const fs::path predek = existujiciPredek(adresar);
-    struct statvfs s {};
-    if (::statvfs(predek.c_str(), &s) != 0) return std::string(kZpravaMaloMista);
-    if (s.f_flag & ST_RDONLY)
-        return "Adresář " + adresar.string() + " leží na médiu, které je jen pro čtení (chráněné proti zápisu); "
-               "instalovat lze jen na zapisovatelný disk";
-    if (::access(predek.c_str(), W_OK) != 0 && errno == EACCES)
-        return "Do adresáře " + predek.string() + " nemáte právo zapisovat; zvolte jiný adresář instalace";
-    if (!DostMista(static_cast<std::uint64_t>(s.f_bavail) * s.f_frsize, kMistaProInstalaci))
-        return std::string(kZpravaMaloMista);
-    return std::nullopt;
-}
-
 // Paths given on the command line, with Czech errors instead of the library's.
 fs::path absolutni(const fs::path& p) {
     std::error_code ec;
@@ -192,7 +165,7 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
         fs::path adresar;
         if (v.adresar) {
             adresar = absolutni(*v.adresar);
-            if (const auto proc = nelzeInstalovatDo(adresar)) konec(*proc);
+            if (const auto proc = NelzeInstalovatDo(adresar)) konec(*proc);
         } else {
             const auto mista = PevneDiskySMistem(kMistaProInstalaci);
             if (mista.empty()) konec(kZpravaMaloMista);

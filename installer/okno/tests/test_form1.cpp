@@ -19,6 +19,7 @@
 #include "common/okna/dialogy.h"
 #include "common/pristupy.h"
 #include "common/soubory.h"
+#include "common/tests/fat.h"
 #include "common/zaznam.h"
 #include "installer/odinstalace.h"
 #include "installer/shell.h"
@@ -499,6 +500,24 @@ TEST_F(PruvodceTest, AdresarBezCeleCestyNepokracuje) {
     EXPECT_EQ(zpravy(), std::vector<std::string>{"Adresář instalace je třeba zadat celou cestou, začínající znakem /"});
     EXPECT_EQ(fokus(), okno->EAdresar);
     EXPECT_TRUE(okno->PDiskAdresar->isVisible());
+}
+
+// A folder on a read-only medium is told as such when "Pokračovat" is pressed; the disk panel
+// stays for another folder, and nothing is made.
+TEST_F(PruvodceTest, AdresarNaMediuJenProCteniNepokracuje) {
+    sestavSadu(sada);
+    ObrazFat fat(d.cesta(), 65536, "JENCTENI", "medium", false);
+    ASSERT_TRUE(fat.chybi().empty()) << "FAT přes FUSE nelze vyzkoušet: " << fat.chybi();
+    mista = {{fat.bod(), fat.bod(), "vfat", 5'000'000'000}};
+    spust();
+    EXPECT_EQ(text(okno->EAdresar), (fat.bod() / "Davor").string());
+    klavesa(Qt::Key_Return);
+    EXPECT_EQ(zpravy(), std::vector<std::string>{"Adresář " + (fat.bod() / "Davor").string() +
+                                                 " leží na médiu, které je jen pro čtení (chráněné proti zápisu); "
+                                                 "instalovat lze jen na zapisovatelný disk"});
+    EXPECT_EQ(fokus(), okno->EAdresar);
+    EXPECT_TRUE(okno->PDiskAdresar->isVisible());
+    EXPECT_FALSE(okno->Ukonceno());
 }
 
 TEST_F(PruvodceTest, BezMistaKonci) {
