@@ -270,7 +270,10 @@ odkaz=${odkazy[0]}
 desktop-file-validate "$odkaz" || selhani "zástupce $odkaz neprošel desktop-file-validate"
 program_dir=$(sed -n 's/^Path=//p' "$odkaz")
 program_dir=${program_dir%/}
-data=$program_dir/Data/00999
+# the precinct folder the launcher names: the precinct and its district number, "00999.01"
+argument=$(sed -n 's/^Exec=.* "\([^"]*\)"$/\1/p' "$odkaz")
+[ "$argument" = "00999.01" ] || selhani "zástupce nejmenuje složku okrsku 00999.01 (argument „$argument“)"
+data=$program_dir/Data/$argument
 [ -f "$data/STANICE.RCD" ] || selhani "instalace nevytvořila $data/STANICE.RCD"
 
 # ---- The program, started as a desktop starts it ----
