@@ -127,7 +127,7 @@ TMonitor dekodujMonitor(std::span<const std::uint8_t> b) {
 }
 
 void PridejMonitor(const fs::path& adresar, const TMonitor& m) {
-    pripoj(najdi(adresar, kSouborMonitor), zakodujMonitor(m));
+    pripoj(najdi(adresar, kSouborMonitor), zakodujMonitor(m), kVelikostMonitoru);
 }
 
 }  // namespace vx

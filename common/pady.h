@@ -1,23 +1,86 @@
 #pragma once
-// Crash test mode. Every step that changes a file or a folder on disk (a temporary file
-// written, flushed, renamed into place, a folder flushed, a file deleted, copied, appended
-// to, a folder created or moved) calls krokZapisu. The environment variable VX_PAD, read
-// once at the first step, decides what happens there:
+// Crash test mode, and the calls through which every change on disk goes.
+//
+// Every step that changes a file or a folder on disk (a temporary file written, flushed,
+// renamed into place, a folder flushed, a file deleted, copied, appended to, a folder created
+// or moved) calls krokZapisu. The environment variable VX_PAD, read once at start, decides
+// what happens there:
 //   unset or empty  nothing;
 //   a number n > 0  the process kills itself with SIGKILL at its n-th step, counted from
-//                   its start, after naming the step on standard error — as if the power
-//                   went off right there;
+//                   its start, after naming the step on standard error (what the system has
+//                   in its cache survives, as after a crash of the program);
+//   "vypadek:n"     a power cut at the n-th step: everything not yet on the disk for sure is
+//                   taken back first (see below), then the process is killed as above;
+//   "vypadek:konec" a power cut right after the process ends by itself: what it left must
+//                   be on the disk already;
 //   "seznam"        every step is listed on standard error as it passes, numbered, so that
 //                   a test knows how many steps an operation has and which they are.
 // The lines on standard error read "vx-pad N: WHAT FILE" (and " – SIGKILL" at the kill).
+//
+// The power cut. The calls of namespace `disk` below do the system call and, in the crash
+// test mode, keep what it changed: per file what its last flush put on the disk (its length
+// and permissions), per folder which creations, renames and deletions its last flush put
+// there. At the power cut every change of a folder made after its last flush is taken back,
+// newest first (a created file or folder goes, a renamed one gets its old name back and what
+// it replaced returns, a deleted one returns), and every file keeps of its content only what
+// its last flush wrote, plus a random part of the rest. A rename counts as done when the
+// folder it renamed into was flushed after it. The files and folders as the operation found
+// them count as being on the disk.
+//
+// Writes that do not go through these calls cannot be taken back, so the crash test mode
+// also looks for them: a folder the calls changed whose entries differ from what they did,
+// or a file there changed since the start that they did not touch, is reported on standard
+// error as "vx-pad: zápis mimo pomocníky: …" (at the kill, and at the end of a listing run).
+#include <sys/types.h>
+
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace vx {
 
 inline constexpr const char* kPromennaPadu = "VX_PAD";
 inline constexpr std::string_view kPredponaKrokuPadu = "vx-pad ";
+inline constexpr std::string_view kPredponaVypadku = "vypadek:";
+inline constexpr std::string_view kVypadekNaKonci = "vypadek:konec";
+inline constexpr std::string_view kZapisMimoPomocniky = "vx-pad: zápis mimo pomocníky: ";
+inline constexpr std::string_view kHlaseniVypadku = "vx-pad: výpadek proudu: ";
 
-void krokZapisu(std::string_view co, const std::filesystem::path& soubor = {});
+namespace pad {
+// VX_PAD is set: steps are counted and the calls below keep what they change.
+extern const bool zapnuto;
+void krok(std::string_view co, const std::filesystem::path& soubor);
+}  // namespace pad
+
+inline void krokZapisu(std::string_view co, const std::filesystem::path& soubor = {}) {
+    if (pad::zapnuto) pad::krok(co, soubor);
+}
+
+// The system calls that change the disk. Each behaves as the call it names (the result and
+// errno as that call gives them); `slozka` is a descriptor of the folder that holds `cesta`,
+// or AT_FDCWD to use `cesta` as it stands. The full path always names the file for the crash
+// test mode. With the mode off each costs one test more than the call itself.
+namespace disk {
+namespace fs = std::filesystem;
+
+// mkstemp: a new file of the name `vzor` (its XXXXXX filled in), open for reading and writing.
+int vytvorDocasny(std::string& vzor);
+// openat with O_CREAT | O_EXCL added to `priznaky`: a new file, open.
+int vytvor(int slozka, const fs::path& cesta, int priznaky, mode_t prava);
+// open for appending, creating the file when missing.
+int otevriKPripojeni(const fs::path& cesta);
+// ftruncate of a file open for writing (its content is on the disk no further than that).
+int zkrat(int fd, off_t delka);
+// fchmod of the file open as `fd` (its name `cesta`).
+int nastavPrava(int fd, const fs::path& cesta, mode_t prava);
+// fsync of a file: its content and permissions are on the disk.
+int naDisk(int fd);
+// fsync of a folder: the changes of its entries are on the disk.
+int slozkaNaDisk(const fs::path& slozka);
+int prejmenuj(const fs::path& z, const fs::path& na);
+int smaz(int slozka, const fs::path& cesta);
+int vytvorSlozku(int slozka, const fs::path& cesta, mode_t prava);
+int smazSlozku(int slozka, const fs::path& cesta);
+}  // namespace disk
 
 }  // namespace vx

@@ -31,11 +31,7 @@ std::string doplnene(std::string s, std::size_t n) {
 
 std::string jedenZnak(const std::string& s) { return s.empty() ? std::string(" ") : s.substr(0, 1); }
 
-void vytvorPrazdny(const fs::path& soubor) {
-    const int fd = ::open(soubor.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) throw ChybaIO(soubor, "soubor nelze vytvořit (" + popisChyby(errno) + ")");
-    ::close(fd);
-}
+void vytvorPrazdny(const fs::path& soubor) { zapisBezpecne(soubor, std::string_view()); }
 
 // Shared by both lists: missing → created empty, false; empty → false; else unsealed.
 bool nactiSeznamSouboru(const fs::path& adresar, std::string_view jmeno, const KlicBlowfish& klic,

@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "chyby_io.h"
 #include "pady.h"
+#include "soubory.h"
 
 namespace vx {
 
@@ -74,35 +76,55 @@ bool rozdelJmeno(std::string_view jmeno, std::vector<std::string>& casti, bool& 
     return !casti.empty();
 }
 
-// Opens (creating when missing) the folder `jmeno` inside `nadrazena`, never through a link.
-Fd otevriSlozku(int nadrazena, const std::string& jmeno) {
+// Where writing stopped: the errno value of the failed call and its file.
+struct Selhani {
+    int kod = 0;
+    fs::path soubor;
+    bool operator()(int e, const fs::path& p) {
+        kod = e;
+        soubor = p;
+        return false;
+    }
+};
+
+// Opens (creating when missing) the folder `cesta` inside `nadrazena`, never through a link.
+Fd otevriSlozku(int nadrazena, const fs::path& cesta, Selhani& selhani) {
+    const std::string jmeno = cesta.filename().string();
     Fd fd(::openat(nadrazena, jmeno.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.ok() && errno == ENOENT) {
-        if (::mkdirat(nadrazena, jmeno.c_str(), 0755) != 0 && errno != EEXIST) return Fd();
+        if (disk::vytvorSlozku(nadrazena, cesta, 0755) != 0 && errno != EEXIST) {
+            selhani(errno, cesta);
+            return Fd();
+        }
+        krokZapisu("složka vytvořena", cesta);
         fd = Fd(::openat(nadrazena, jmeno.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
     return fd;
 }
 
-bool zapisVse(int fd, const char* data, std::size_t n) {
+// The errno value of a failed write (a write that stores nothing is a full medium).
+int zapisVse(int fd, const char* data, std::size_t n) {
     while (n > 0) {
         const ssize_t w = ::write(fd, data, n);
         if (w < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return errno;
         }
+        if (w == 0) return ENOSPC;
         data += w;
         n -= static_cast<std::size_t>(w);
     }
-    return true;
+    return 0;
 }
 
-bool rozbalPolozku(zip_t* zip, const Polozka& p, int koren) {
+bool rozbalPolozku(zip_t* zip, const Polozka& p, int koren, const fs::path& adresar, Selhani& selhani) {
     Fd slozka(::dup(koren));
-    if (!slozka.ok()) return false;
+    if (!slozka.ok()) return selhani(errno, adresar);
+    fs::path cesta = adresar;
     const std::size_t slozek = p.slozka ? p.cast.size() : p.cast.size() - 1;
     for (std::size_t i = 0; i < slozek; ++i) {
-        slozka = otevriSlozku(slozka.get(), p.cast[i]);
+        cesta /= p.cast[i];
+        slozka = otevriSlozku(slozka.get(), cesta, selhani);
         if (!slozka.ok()) return false;
     }
     if (p.slozka) return true;
@@ -111,10 +133,11 @@ bool rozbalPolozku(zip_t* zip, const Polozka& p, int koren) {
     if (!vstup) return false;
 
     const std::string& jmeno = p.cast.back();
+    cesta /= jmeno;
     // A file of that name is replaced by a new one: never written through a link.
-    if (::unlinkat(slozka.get(), jmeno.c_str(), 0) != 0 && errno != ENOENT) return false;
-    Fd vystup(::openat(slozka.get(), jmeno.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (!vystup.ok()) return false;
+    if (disk::smaz(slozka.get(), cesta) != 0 && errno != ENOENT) return selhani(errno, cesta);
+    Fd vystup(disk::vytvor(slozka.get(), cesta, O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!vystup.ok()) return selhani(errno, cesta);
     std::vector<char> buf(1 << 16);
     zip_uint64_t celkem = 0;
     for (;;) {
@@ -123,12 +146,12 @@ bool rozbalPolozku(zip_t* zip, const Polozka& p, int koren) {
         if (n == 0) break;
         celkem += static_cast<zip_uint64_t>(n);
         if (celkem > p.velikost) return false;  // more than it announced
-        if (!zapisVse(vystup.get(), buf.data(), static_cast<std::size_t>(n))) return false;
+        if (const int e = zapisVse(vystup.get(), buf.data(), static_cast<std::size_t>(n))) return selhani(e, cesta);
     }
     if (celkem != p.velikost) return false;
     if (zip_fclose(vstup.release()) != 0) return false;
-    if (::close(vystup.uvolni()) != 0) return false;
-    krokZapisu("rozbalen", jmeno);
+    if (::close(vystup.uvolni()) != 0) return selhani(errno, cesta);
+    krokZapisu("rozbalen", cesta);
     return true;
 }
 
@@ -166,15 +189,20 @@ std::optional<std::vector<PolozkaZipu>> ObsahZipu(const fs::path& archiv) noexce
     }
 }
 
-bool RozbalZip(const fs::path& archiv, const fs::path& adresar) noexcept {
+bool RozbalZip(const fs::path& archiv, const fs::path& adresar, ChybaRozbaleni* chyba) noexcept {
+    Selhani selhani;
+    const auto konec = [&](bool ok) {
+        if (chyba) *chyba = ok ? ChybaRozbaleni{} : ChybaRozbaleni{selhani.kod, selhani.soubor};
+        return ok;
+    };
     try {
         const Zip zip = otevriZip(archiv);
-        if (!zip) return false;
+        if (!zip) return konec(false);
         const auto ohlaseno = obsah(zip.get());
-        if (!ohlaseno) return false;
+        if (!ohlaseno) return konec(false);
         std::uint64_t celkem = 0;
         for (const PolozkaZipu& p : *ohlaseno) {
-            if (p.velikost > kNejvetsiRozbaleni - celkem) return false;
+            if (p.velikost > kNejvetsiRozbaleni - celkem) return konec(false);
             celkem += p.velikost;
         }
 
@@ -183,27 +211,34 @@ bool RozbalZip(const fs::path& archiv, const fs::path& adresar) noexcept {
         for (zip_uint64_t i = 0; i < ohlaseno->size(); ++i) {
             const PolozkaZipu& z = (*ohlaseno)[i];
             Polozka p{i, {}, false, z.velikost};
-            if (!rozdelJmeno(z.jmeno, p.cast, p.slozka)) return false;
+            if (!rozdelJmeno(z.jmeno, p.cast, p.slozka)) return konec(false);
             zip_uint8_t os = 0;
             zip_uint32_t atributy = 0;
-            if (zip_file_get_external_attributes(zip.get(), i, 0, &os, &atributy) != 0) return false;
+            if (zip_file_get_external_attributes(zip.get(), i, 0, &os, &atributy) != 0) return konec(false);
             if (os == ZIP_OPSYS_UNIX) {
                 const mode_t typ = static_cast<mode_t>(atributy >> 16) & S_IFMT;
-                if (typ != 0 && typ != S_IFREG && typ != S_IFDIR) return false;  // links and special files
+                if (typ != 0 && typ != S_IFREG && typ != S_IFDIR) return konec(false);  // links and special files
                 if (typ == S_IFDIR) p.slozka = true;
             }
             polozky.push_back(std::move(p));
         }
 
-        std::error_code ec;
-        fs::create_directories(adresar, ec);
+        try {
+            vytvorSlozky(adresar);
+        } catch (const ChybaIO& e) {
+            selhani(e.kod() ? e.kod() : EIO, e.soubor());
+            return konec(false);
+        }
         Fd koren(::open(adresar.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!koren.ok()) return false;
+        if (!koren.ok()) {
+            selhani(errno, adresar);
+            return konec(false);
+        }
         for (const Polozka& p : polozky)
-            if (!rozbalPolozku(zip.get(), p, koren.get())) return false;
-        return true;
+            if (!rozbalPolozku(zip.get(), p, koren.get(), adresar, selhani)) return konec(false);
+        return konec(true);
     } catch (...) {
-        return false;
+        return konec(false);
     }
 }
 

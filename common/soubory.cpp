@@ -1,7 +1,11 @@
 #include "soubory.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,12 +37,12 @@ bool existuje(const fs::path& adresar, std::string_view jmeno) {
 
 std::vector<std::uint8_t> nactiSoubor(const fs::path& soubor) {
     const int fd = ::open(soubor.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw ChybaIO(soubor, "soubor nelze otevřít (" + popisChyby(errno) + ")");
+    if (fd < 0) throw chybaVolani(soubor, "soubor nelze otevřít", errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         const int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
         ::close(fd);
-        throw ChybaIO(soubor, "soubor nelze číst (" + popisChyby(e) + ")");
+        throw chybaVolani(soubor, "soubor nelze číst", e);
     }
     std::vector<std::uint8_t> data;
     data.reserve(static_cast<std::size_t>(st.st_size));
@@ -49,7 +53,7 @@ std::vector<std::uint8_t> nactiSoubor(const fs::path& soubor) {
             if (errno == EINTR) continue;
             const int e = errno;
             ::close(fd);
-            throw ChybaIO(soubor, "soubor nelze číst (" + popisChyby(e) + ")");
+            throw chybaVolani(soubor, "soubor nelze číst", e);
         }
         if (n == 0) break;
         data.insert(data.end(), buf, buf + n);
@@ -60,78 +64,166 @@ std::vector<std::uint8_t> nactiSoubor(const fs::path& soubor) {
 
 namespace {
 
-void zapisVse(int fd, std::span<const std::uint8_t> obsah, const fs::path& soubor) {
+thread_local std::vector<Pridano>* g_zaznam = nullptr;
+
+void zaznamenej(const fs::path& cesta, const fs::path& puvodni = {}) {
+    if (g_zaznam) g_zaznam->push_back({cesta, puvodni});
+}
+
+bool chybi(const fs::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+fs::path slozkaSouboru(const fs::path& soubor) {
+    const fs::path s = soubor.parent_path();
+    return s.empty() ? fs::path(".") : s;
+}
+
+// Writes everything; the errno value of a failure (a write that stores nothing is a full medium).
+int zapisVse(int fd, std::span<const std::uint8_t> obsah) {
     std::size_t hotovo = 0;
     while (hotovo < obsah.size()) {
         const ssize_t n = ::write(fd, obsah.data() + hotovo, obsah.size() - hotovo);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw ChybaIO(soubor, "zápis se nezdařil (" + popisChyby(errno) + ")");
-        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;
         hotovo += static_cast<std::size_t>(n);
     }
+    return 0;
 }
 
-void synchronizujSlozku(const fs::path& slozka) {
-    const int fd = ::open(slozka.empty() ? "." : slozka.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+// A file system that cannot store permissions: FUSE media say so (ENOSYS, ENOTSUP), the
+// kernel's FAT refuses a mode it cannot keep (EPERM).
+bool nelzeUlozitPrava(int fd, int e) {
+    if (e == ENOSYS || e == ENOTSUP) return true;
+    if (e != EPERM) return false;
+    struct statfs s {};
+    constexpr long kExfat = 0x2011BAB0;
+    return ::fstatfs(fd, &s) == 0 && (s.f_type == MSDOS_SUPER_MAGIC || s.f_type == kExfat);
+}
+
+// A folder flushed to the disk, or the failure worded for the disk or a medium.
+void slozkaNaDisk(const fs::path& slozka, bool medium) {
+    if (disk::slozkaNaDisk(slozka) == 0) return;
+    const int e = errno;
+    if (e == EINVAL || e == ENOSYS || e == ENOTSUP) return;  // the medium cannot flush folders
+    throw chybaVolani(slozka, medium ? "zápis složky na médium se nezdařil" : "zápis složky na disk se nezdařil", e);
+}
+
+// The entries of a folder by name, read through its descriptor.
+std::vector<std::string> jmenaVeSlozce(int fd) {
+    std::vector<std::string> jmena;
+    const int kopie = ::dup(fd);
+    if (kopie < 0) return jmena;
+    DIR* d = ::fdopendir(kopie);
+    if (!d) {
+        ::close(kopie);
+        return jmena;
     }
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view j = e->d_name;
+        if (j != "." && j != "..") jmena.emplace_back(j);
+    }
+    ::closedir(d);
+    return jmena;
+}
+
+// Deletes what a folder holds, never through a symbolic link; whether all of it went. A
+// subfolder that cannot be removed whole is flushed with what did go.
+bool smazObsah(int fd, const fs::path& slozka) {
+    bool vse = true;
+    for (const auto& j : jmenaVeSlozce(fd)) {
+        const fs::path p = slozka / j;
+        const int pod = ::openat(fd, j.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (pod >= 0) {
+            const bool cela = smazObsah(pod, p);
+            ::close(pod);
+            if (cela && disk::smazSlozku(fd, p) == 0) {
+                krokZapisu("složka smazána", p);
+                continue;
+            }
+            vse = false;
+            if (disk::slozkaNaDisk(p) == 0) krokZapisu("složka na disku", p);
+        } else if (disk::smaz(fd, p) == 0) {
+            krokZapisu("smazán", p);
+        } else {
+            vse = false;
+        }
+    }
+    return vse;
 }
 
 }  // namespace
 
+// ---- NovySoubor ----
+
+NovySoubor::NovySoubor(fs::path cil, bool medium) : cil_(std::move(cil)), medium_(medium) {
+    uklidDocasne(slozkaSouboru(cil_));
+    std::string vzor = cil_.string() + ".novy-XXXXXX";
+    fd_ = disk::vytvorDocasny(vzor);
+    if (fd_ < 0) throw chybaVolani(cil_, medium_ ? "soubor nelze na médiu vytvořit" : "soubor nelze vytvořit", errno);
+    docasny_ = vzor;
+    // Held until the rename: the cleaning of other programs leaves a locked temporary alone.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
+    krokZapisu("dočasný soubor založen", docasny_);
+}
+
+NovySoubor::~NovySoubor() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!naMiste_ && !docasny_.empty()) disk::smaz(AT_FDCWD, docasny_);
+}
+
+void NovySoubor::zapis(std::span<const std::uint8_t> data) {
+    if (const int e = zapisVse(fd_, data))
+        throw chybaVolani(cil_, medium_ ? "zápis na médium se nezdařil" : "zápis se nezdařil", e);
+}
+
+void NovySoubor::naDisk(mode_t prava, Trvalost trvalost) {
+    krokZapisu("dočasný soubor zapsán", docasny_);
+    if (disk::nastavPrava(fd_, docasny_, prava) != 0) {
+        const int e = errno;
+        if (!nelzeUlozitPrava(fd_, e)) throw chybaVolani(cil_, "práva souboru nelze nastavit", e);
+    }
+    if (trvalost == Trvalost::Zadna) return;
+    if (disk::naDisk(fd_) != 0)
+        throw chybaVolani(cil_, medium_ ? "zápis na médium se nezdařil" : "zápis na disk se nezdařil", errno);
+    krokZapisu(medium_ ? "dočasný soubor na médiu" : "dočasný soubor na disku", docasny_);
+}
+
+void NovySoubor::naMisto(const std::function<void()>& predPrejmenovanim, Trvalost trvalost) {
+    if (predPrejmenovanim) predPrejmenovanim();
+    const bool novy = chybi(cil_);
+    if (disk::prejmenuj(docasny_, cil_) != 0)
+        throw chybaVolani(cil_, medium_ ? "soubor nelze na médiu uložit pod jeho jménem" : "soubor nelze přepsat", errno);
+    naMiste_ = true;
+    ::close(fd_);  // the content is on the disk already; the lock goes with it
+    fd_ = -1;
+    if (novy) zaznamenej(cil_);
+    krokZapisu("přejmenován na", cil_);
+    if (trvalost != Trvalost::Uplna) return;
+    const fs::path slozka = slozkaSouboru(cil_);
+    slozkaNaDisk(slozka, medium_);
+    krokZapisu(medium_ ? "složka na médiu" : "složka na disku", slozka);
+}
+
+// ---- Writes ----
+
 void zapisBezpecne(const fs::path& soubor, std::span<const std::uint8_t> obsah,
-                   const std::function<void()>& predPrejmenovanim) {
-    std::string vzor = soubor.string() + ".novy-XXXXXX";
-    const int fd = ::mkstemp(vzor.data());
-    if (fd < 0) throw ChybaIO(soubor, "soubor nelze vytvořit (" + popisChyby(errno) + ")");
-    const fs::path docasny = vzor;
-    try {
-        zapisVse(fd, obsah, soubor);
-        krokZapisu("dočasný soubor zapsán", docasny);
-        if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0)
-            throw ChybaIO(soubor, "zápis na disk se nezdařil (" + popisChyby(errno) + ")");
-        if (::close(fd) != 0) {
-            const int e = errno;
-            ::unlink(docasny.c_str());
-            throw ChybaIO(soubor, "zápis na disk se nezdařil (" + popisChyby(e) + ")");
-        }
-    } catch (...) {
-        ::close(fd);
-        ::unlink(docasny.c_str());
-        throw;
-    }
-    krokZapisu("dočasný soubor na disku", docasny);
-    try {
-        if (predPrejmenovanim) predPrejmenovanim();
-        if (::rename(docasny.c_str(), soubor.c_str()) != 0)
-            throw ChybaIO(soubor, "soubor nelze přepsat (" + popisChyby(errno) + ")");
-    } catch (...) {
-        ::unlink(docasny.c_str());
-        throw;
-    }
-    krokZapisu("přejmenován na", soubor);
-    synchronizujSlozku(soubor.parent_path());
-    krokZapisu("složka na disku", soubor.parent_path());
+                   const std::function<void()>& predPrejmenovanim, mode_t prava) {
+    NovySoubor n(soubor);
+    n.zapis(obsah);
+    n.naDisk(prava);
+    n.naMisto(predPrejmenovanim);
 }
 
-void zapisBezpecne(const fs::path& soubor, std::string_view obsah) {
-    zapisBezpecne(soubor, std::span(reinterpret_cast<const std::uint8_t*>(obsah.data()), obsah.size()));
+void zapisBezpecne(const fs::path& soubor, std::string_view obsah, mode_t prava) {
+    zapisBezpecne(soubor, std::span(reinterpret_cast<const std::uint8_t*>(obsah.data()), obsah.size()), {}, prava);
 }
 
-void vytvorSlozky(const fs::path& slozka) {
-    std::error_code ec;
-    if (fs::is_directory(slozka, ec)) return;
-    fs::create_directories(slozka, ec);
-    if (ec) throw ChybaIO(slozka, "složku nelze vytvořit (" + popisChyby(ec.value()) + ")");
-    krokZapisu("složka vytvořena", slozka);
-}
-
-void kopirujSoubor(const fs::path& z, const fs::path& na) {
-    const auto chyba = [&](int e) {
-        return ChybaIO(na, "soubor nelze zkopírovat z „" + z.string() + "“ (" + popisChyby(e) + ")");
+void kopirujSoubor(const fs::path& z, const fs::path& na, mode_t prava, Trvalost trvalost) {
+    const auto chyba = [&](int e, const std::string& pricina = {}) {
+        return ChybaIO(na, "soubor nelze zkopírovat z „" + z.string() + "“ (" + (e ? popisChyby(e) : pricina) + ")", e);
     };
     const int zdroj = ::open(z.c_str(), O_RDONLY | O_CLOEXEC);
     if (zdroj < 0) throw chyba(errno);
@@ -149,74 +241,218 @@ void kopirujSoubor(const fs::path& z, const fs::path& na) {
             throw chyba(tentyz ? EEXIST : EISDIR);
         }
     }
-    // Beside the target under a temporary name, renamed over it when whole: a copy that is
-    // stopped never leaves a part of a file under the target's name.
-    std::string vzor = na.string() + ".novy-XXXXXX";
-    const int cil = ::mkstemp(vzor.data());
-    if (cil < 0) {
-        const int e = errno;
-        ::close(zdroj);
-        throw chyba(e);
-    }
-    krokZapisu("dočasná kopie založena", vzor);
     try {
+        NovySoubor n(na);
         std::uint8_t buf[65536];
         for (;;) {
-            const ssize_t n = ::read(zdroj, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) throw chyba(errno);
-            if (n == 0) break;
-            zapisVse(cil, std::span<const std::uint8_t>(buf, static_cast<std::size_t>(n)), na);
+            const ssize_t r = ::read(zdroj, buf, sizeof buf);
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) throw chyba(errno);
+            if (r == 0) break;
+            n.zapis(std::span<const std::uint8_t>(buf, static_cast<std::size_t>(r)));
         }
-        if (::fchmod(cil, sz.st_mode & 07777) != 0) throw chyba(errno);
-    } catch (...) {
+        n.naDisk(prava ? prava : (sz.st_mode & 07777), trvalost);
+        n.naMisto({}, trvalost);
+    } catch (const ChybaIO& e) {
         ::close(zdroj);
-        ::close(cil);
-        ::unlink(vzor.c_str());
-        throw;
+        if (e.soubor() == na && e.pricina().starts_with("soubor nelze zkopírovat")) throw;
+        throw chyba(e.kod(), e.pricina());
     }
     ::close(zdroj);
-    if (::close(cil) != 0) {
-        const int e = errno;
-        ::unlink(vzor.c_str());
-        throw chyba(e);
-    }
-    krokZapisu("dočasná kopie zapsána", vzor);
-    if (::rename(vzor.c_str(), na.c_str()) != 0) {
-        const int e = errno;
-        ::unlink(vzor.c_str());
-        throw chyba(e);
-    }
-    krokZapisu("přejmenován na", na);
 }
 
-void pripoj(const fs::path& soubor, std::span<const std::uint8_t> obsah) {
-    const int fd = ::open(soubor.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) throw ChybaIO(soubor, "soubor nelze otevřít pro zápis (" + popisChyby(errno) + ")");
-    try {
-        zapisVse(fd, obsah, soubor);
-        krokZapisu("připojeno na konec", soubor);
-        if (::fsync(fd) != 0) throw ChybaIO(soubor, "zápis na disk se nezdařil (" + popisChyby(errno) + ")");
-    } catch (...) {
-        ::close(fd);
-        throw;
+void vytvorSlozky(const fs::path& slozka) {
+    std::error_code ec;
+    if (fs::is_directory(slozka, ec)) return;
+    std::vector<fs::path> chybejici;
+    for (fs::path p = slozka; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+        chybejici.push_back(p);
+        if (p == p.root_path() || !p.has_relative_path()) break;
     }
-    if (::close(fd) != 0) throw ChybaIO(soubor, "zápis na disk se nezdařil (" + popisChyby(errno) + ")");
+    for (auto it = chybejici.rbegin(); it != chybejici.rend(); ++it) {
+        const fs::path& p = *it;
+        if (p.filename().empty()) continue;  // "a/b/": the trailing separator is no folder
+        if (disk::vytvorSlozku(AT_FDCWD, p, 0755) != 0) {
+            const int e = errno;
+            if (e == EEXIST && fs::is_directory(p, ec)) continue;
+            throw chybaVolani(slozka, "složku nelze vytvořit", e);
+        }
+        zaznamenej(p);
+        krokZapisu("složka vytvořena", p);
+        slozkaNaDisk(slozkaSouboru(p), false);
+        krokZapisu("složka na disku", slozkaSouboru(p));
+    }
+}
+
+void prejmenuj(const fs::path& z, const fs::path& na) {
+    const bool novy = chybi(na);
+    if (disk::prejmenuj(z, na) != 0)
+        throw chybaVolani(z, "soubor nelze přejmenovat na „" + na.filename().string() + "“", errno);
+    if (novy) zaznamenej(na, z);
+    krokZapisu("přejmenován na", na);
+    slozkaNaDisk(slozkaSouboru(na), false);
+    krokZapisu("složka na disku", slozkaSouboru(na));
+    if (slozkaSouboru(z) != slozkaSouboru(na)) {
+        slozkaNaDisk(slozkaSouboru(z), false);
+        krokZapisu("složka na disku", slozkaSouboru(z));
+    }
+}
+
+void pripoj(const fs::path& soubor, std::span<const std::uint8_t> obsah, std::size_t velikostZaznamu) {
+    const bool novy = chybi(soubor);
+    const int fd = disk::otevriKPripojeni(soubor);
+    if (fd < 0) throw chybaVolani(soubor, "soubor nelze otevřít pro zápis", errno);
+    struct stat st {};
+    if (velikostZaznamu > 1 && ::fstat(fd, &st) == 0 && st.st_size % static_cast<off_t>(velikostZaznamu) != 0 &&
+        disk::zkrat(fd, st.st_size - st.st_size % static_cast<off_t>(velikostZaznamu)) != 0) {
+        const int e = errno;
+        ::close(fd);
+        throw chybaVolani(soubor, "neúplný poslední záznam nelze odstranit", e);
+    }
+    if (const int e = zapisVse(fd, obsah)) {
+        ::close(fd);
+        throw chybaVolani(soubor, "zápis se nezdařil", e);
+    }
+    krokZapisu("připojeno na konec", soubor);
+    if (disk::naDisk(fd) != 0) {
+        const int e = errno;
+        ::close(fd);
+        throw chybaVolani(soubor, "zápis na disk se nezdařil", e);
+    }
+    ::close(fd);
     krokZapisu("připojené na disku", soubor);
+    if (novy) {
+        zaznamenej(soubor);
+        slozkaNaDisk(slozkaSouboru(soubor), false);
+        krokZapisu("složka na disku", slozkaSouboru(soubor));
+    }
 }
 
 bool smazPokudJe(const fs::path& soubor) {
-    if (::unlink(soubor.c_str()) != 0) return false;
+    if (disk::smaz(AT_FDCWD, soubor) != 0) return false;
+    krokZapisu("smazán", soubor);
+    if (disk::slozkaNaDisk(slozkaSouboru(soubor)) == 0) krokZapisu("složka na disku", slozkaSouboru(soubor));
+    return true;
+}
+
+bool smazPrazdnouSlozku(const fs::path& slozka) {
+    if (disk::smazSlozku(AT_FDCWD, slozka) != 0) return false;
+    krokZapisu("složka smazána", slozka);
+    if (disk::slozkaNaDisk(slozkaSouboru(slozka)) == 0) krokZapisu("složka na disku", slozkaSouboru(slozka));
+    return true;
+}
+
+void smazStrom(const fs::path& cesta) {
+    std::string s = cesta.string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    if (s.empty() || s == "/") return;
+    const fs::path p(s);
+    struct stat st {};
+    if (::lstat(s.c_str(), &st) != 0) return;
+    if (!S_ISDIR(st.st_mode)) {
+        smazPokudJe(p);  // a link or a file: removed as it is
+        return;
+    }
+    const int fd = ::open(s.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    const bool cela = smazObsah(fd, p);
+    ::close(fd);
+    if (cela && disk::smazSlozku(AT_FDCWD, p) == 0) {
+        krokZapisu("složka smazána", p);
+        if (disk::slozkaNaDisk(slozkaSouboru(p)) == 0) krokZapisu("složka na disku", slozkaSouboru(p));
+    } else if (disk::slozkaNaDisk(p) == 0) {
+        krokZapisu("složka na disku", p);
+    }
+}
+
+void synchronizujSlozku(const fs::path& slozka) { slozkaNaDisk(slozka.empty() ? fs::path(".") : slozka, false); }
+
+void zapisMezisoubor(const fs::path& soubor, std::span<const std::uint8_t> obsah) {
+    if (disk::smaz(AT_FDCWD, soubor) != 0 && errno != ENOENT) throw chybaVolani(soubor, "soubor nelze přepsat", errno);
+    const int fd = disk::vytvor(AT_FDCWD, soubor, O_WRONLY | O_CLOEXEC, kPravaSouboru);
+    if (fd < 0) throw chybaVolani(soubor, "soubor nelze vytvořit", errno);
+    const int e = zapisVse(fd, obsah);
+    const int z = ::close(fd) == 0 ? 0 : errno;
+    if (e || z) throw chybaVolani(soubor, "zápis se nezdařil", e ? e : z);
+    krokZapisu("mezisoubor zapsán", soubor);
+}
+
+bool smazMezisoubor(const fs::path& soubor) {
+    if (disk::smaz(AT_FDCWD, soubor) != 0) return false;
     krokZapisu("smazán", soubor);
     return true;
 }
 
-void prejmenuj(const fs::path& z, const fs::path& na) {
-    if (::rename(z.c_str(), na.c_str()) != 0)
-        throw ChybaIO(z, "soubor nelze přejmenovat na „" + na.filename().string() + "“ (" + popisChyby(errno) + ")");
-    krokZapisu("přejmenován na", na);
-    synchronizujSlozku(na.parent_path());
-    krokZapisu("složka na disku", na.parent_path());
+void nastavPrava(const fs::path& soubor, mode_t prava) {
+    const int fd = ::open(soubor.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) throw chybaVolani(soubor, "práva souboru nelze nastavit", errno);
+    int e = 0;
+    if (disk::nastavPrava(fd, soubor, prava) != 0 && !nelzeUlozitPrava(fd, errno)) e = errno;
+    if (!e && disk::naDisk(fd) != 0) e = errno;
+    ::close(fd);
+    if (e) throw chybaVolani(soubor, "práva souboru nelze nastavit", e);
+    krokZapisu("práva nastavena", soubor);
+}
+
+// ---- Our temporary files ----
+
+bool jeDocasny(std::string_view jmeno) {
+    constexpr std::string_view kZnacka = ".novy-";
+    if (jmeno.size() < kZnacka.size() + 7) return false;
+    const std::string_view konec = jmeno.substr(jmeno.size() - 6);
+    if (jmeno.substr(jmeno.size() - 6 - kZnacka.size(), kZnacka.size()) != kZnacka) return false;
+    for (const char c : konec)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+std::size_t uklidDocasne(const fs::path& slozka) {
+    std::vector<std::string> jmena;
+    if (DIR* d = ::opendir(slozka.c_str())) {
+        while (const dirent* e = ::readdir(d))
+            if (jeDocasny(e->d_name)) jmena.emplace_back(e->d_name);
+        ::closedir(d);
+    }
+    std::size_t smazano = 0;
+    for (const auto& j : jmena) {
+        const fs::path p = slozka / j;
+        const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        // A temporary whose writer still lives is locked by it.
+        const bool ziva = ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+                          (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK);
+        if (!ziva && disk::smaz(AT_FDCWD, p) == 0) {
+            ++smazano;
+            krokZapisu("smazán zbytek zápisu", p);
+        }
+        ::close(fd);
+    }
+    if (smazano > 0 && disk::slozkaNaDisk(slozka) == 0) krokZapisu("složka na disku", slozka);
+    return smazano;
+}
+
+// ---- What an installation adds ----
+
+ZaznamPridaneho::ZaznamPridaneho(std::vector<Pridano>& kam) : predchozi_(g_zaznam) { g_zaznam = &kam; }
+ZaznamPridaneho::~ZaznamPridaneho() { g_zaznam = predchozi_; }
+
+void vratPridane(std::vector<Pridano>& pridane) {
+    std::vector<Pridano>* const zaznam = g_zaznam;
+    g_zaznam = nullptr;  // taking back adds nothing
+    for (auto it = pridane.rbegin(); it != pridane.rend(); ++it) {
+        if (it->puvodni.empty()) {
+            smazStrom(it->cesta);
+            continue;
+        }
+        try {
+            prejmenuj(it->cesta, it->puvodni);
+        } catch (const ChybaIO&) {
+            // left where it is: nothing is lost by that
+        }
+    }
+    pridane.clear();
+    g_zaznam = zaznam;
 }
 
 SouborZaznamu::SouborZaznamu(const fs::path& soubor, std::size_t velikostZaznamu)

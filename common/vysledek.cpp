@@ -174,8 +174,8 @@ double ctiRealne(std::string_view t, const PoleVysledku& p) {
 }
 
 void smazMezisoubory(const Adresare& adr) {
-    smazPokudJe(adr.stanice / std::string(kSouborDataComp));
-    smazPokudJe(adr.stanice / std::string(kSouborDataTemp));
+    smazMezisoubor(adr.stanice / std::string(kSouborDataComp));
+    smazMezisoubor(adr.stanice / std::string(kSouborDataTemp));
 }
 
 // The line of a record about to be stored in `cil`; a record that does not fit the line is

@@ -62,30 +62,14 @@ std::span<const std::uint8_t> jakoBajty(std::string_view s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-// Writes a whole file anew (no crash safety: for intermediates).
-void zapisSoubor(const fs::path& soubor, std::span<const std::uint8_t> obsah) {
-    const int fd = ::open(soubor.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw ChybaIO(soubor, "soubor nelze vytvořit (" + popisChyby(errno) + ")");
-    std::size_t hotovo = 0;
-    while (hotovo < obsah.size()) {
-        const ssize_t n = ::write(fd, obsah.data() + hotovo, obsah.size() - hotovo);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int e = errno;
-            ::close(fd);
-            throw ChybaIO(soubor, "zápis se nezdařil (" + popisChyby(e) + ")");
-        }
-        hotovo += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) throw ChybaIO(soubor, "zápis se nezdařil (" + popisChyby(errno) + ")");
-    krokZapisu("mezisoubor zapsán", soubor);
-}
+// Intermediates are written anew, without waiting for the disk (common/soubory.h).
+void zapisSoubor(const fs::path& soubor, std::span<const std::uint8_t> obsah) { zapisMezisoubor(soubor, obsah); }
 
 struct UklidMezisouboru {
     fs::path temp, comp;
     ~UklidMezisouboru() {
-        smazPokudJe(temp);
-        smazPokudJe(comp);
+        smazMezisoubor(temp);
+        smazMezisoubor(comp);
     }
 };
 

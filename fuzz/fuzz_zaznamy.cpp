@@ -185,8 +185,11 @@ void monitor(const fs::path& p, std::span<const std::uint8_t> obsah) {
     zapis(soubor, jakoText(obsah));
     PridejMonitor(p, m);
     const Bajty nove = cti(soubor);
-    VX_PLATI(nove.size() == obsah.size() + kVelikostMonitoru && std::equal(obsah.begin(), obsah.end(), nove.begin()),
-             "PridejMonitor nepřipojil jeden záznam na konec");
+    // A tail shorter than a record (an append the power cut off) goes; the whole records stay.
+    const auto cele = static_cast<std::ptrdiff_t>(obsah.size() - obsah.size() % kVelikostMonitoru);
+    VX_PLATI(nove.size() == static_cast<std::size_t>(cele) + kVelikostMonitoru &&
+                 std::equal(obsah.begin(), obsah.begin() + cele, nove.begin()),
+             "PridejMonitor nepřipojil jeden záznam za celé záznamy");
     VX_PLATI(dekodujMonitor(Zaznam(nove).last(kVelikostMonitoru)) == m, "připojený záznam se přečetl jinak");
 }
 

@@ -34,20 +34,29 @@ void stav(const Instalace& ins, std::string_view text) {
 }
 
 // Copies a folder tree into another, replacing files of the same name (found without regard
-// to case). Symbolic links are not followed or copied.
+// to case). Symbolic links are not followed or copied. Each file is flushed before it takes
+// its name, each folder once after all its files.
 void kopirujStrom(const fs::path& z, const fs::path& na) {
     vytvorSlozky(na);
     std::error_code ec;
     std::vector<fs::directory_entry> polozky;
     for (fs::directory_iterator it(z, ec), konec; !ec && it != konec; it.increment(ec)) polozky.push_back(*it);
-    if (ec) throw ChybaIO(z, "složku nelze přečíst (" + popisChyby(ec.value()) + ")");
+    if (ec) throw chybaVolani(z, "složku nelze přečíst", ec.value());
+    bool zmenena = false;
     for (const auto& p : polozky) {
         const std::string jmeno = p.path().filename().string();
         std::error_code ec2;
         if (p.is_symlink(ec2)) continue;
-        if (p.is_directory(ec2)) kopirujStrom(p.path(), najdi(na, jmeno));
-        else if (p.is_regular_file(ec2)) kopirujSoubor(p.path(), najdi(na, jmeno));
+        if (p.is_directory(ec2)) {
+            kopirujStrom(p.path(), najdi(na, jmeno));
+        } else if (p.is_regular_file(ec2)) {
+            kopirujSoubor(p.path(), najdi(na, jmeno), 0, Trvalost::BezSlozky);
+            zmenena = true;
+        }
     }
+    if (!zmenena) return;
+    synchronizujSlozku(na);
+    krokZapisu("složka na disku", na);
 }
 
 fs::path souborKlicuSady(const Instalace& ins) { return souborKlicu(ins.adresarInstalatoru); }
@@ -92,14 +101,12 @@ void vytvorOdkazy(const Instalace& ins, const fs::path& cil, std::string_view ar
     VytvorOdkaz(ins.instalacniAdresar / std::string(kOdinstalator), "", nabidka / std::string(kOdkazOdinstalatoru), "");
 }
 
-// The archive delivers its programs as plain files; the installed ones must be runnable.
+// The archive delivers its programs as plain files; they are made runnable in the working
+// folder, so that each installed copy has its permissions before it takes its name.
 void spustitelny(const fs::path& soubor) {
     std::error_code ec;
-    if (!fs::is_regular_file(soubor, ec)) return;
-    fs::permissions(soubor, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                    fs::perm_options::add, ec);
-    if (ec) throw ChybaIO(soubor, "nelze nastavit právo spuštění (" + popisChyby(ec.value()) + ")");
-    krokZapisu("právo spuštění", soubor);
+    if (!fs::is_regular_file(fs::symlink_status(soubor, ec))) return;
+    nastavPrava(soubor, kPravaProgramu);
 }
 
 // Whether the precinct folder holds a result file of the commission.
@@ -121,12 +128,13 @@ fs::path odlozOkrsek(const Instalace& ins, const fs::path& okrsek) {
     fs::path zaloha = okrsek.parent_path() / zaklad;
     for (int i = 2; existuje(okrsek.parent_path(), zaloha.filename().string()); ++i)
         zaloha = okrsek.parent_path() / (zaklad + "-" + std::to_string(i));
-    std::error_code ec;
-    fs::rename(okrsek, zaloha, ec);
-    if (ec)
+    try {
+        prejmenuj(okrsek, zaloha);
+    } catch (const ChybaIO& e) {
         throw ChybaIO(okrsek, "složku okrsku s pořízenými daty nelze odložit do „" + zaloha.string() + "“ (" +
-                                  popisChyby(ec.value()) + "); instalace se zastavila a data zůstala beze změny");
-    krokZapisu("složka okrsku odložena do", zaloha);
+                                  (e.kod() ? popisChyby(e.kod()) : e.pricina()) +
+                                  "); instalace se zastavila a data zůstala beze změny", e.kod());
+    }
     return zaloha;
 }
 
@@ -168,6 +176,28 @@ void pripravAdresar(const fs::path& program) {
     vytvorSlozky(najdi(program, "Export"));
 }
 
+// Runs a part of the installation keeping a record of what it adds. When it fails, what the
+// installation added so far goes again with the working folder, and the failure says so.
+template <typename F>
+auto sVracenim(Instalace& ins, F&& prace) {
+    try {
+        const ZaznamPridaneho zaznam(ins.pridano);
+        return prace();
+    } catch (const std::exception& e) {
+        stav(ins, "");
+        vratPridane(ins.pridano);
+        SmazAdresar(ins.PracovniSlozka());
+        const auto* io = dynamic_cast<const ChybaIO*>(&e);
+        if (io && jePlno(io->kod()))
+            throw ChybaInstalace("Na disku není dost místa pro instalaci (" + io->soubor().string() +
+                                 ").\n\nCo instalace do té doby přidala, bylo odstraněno. Uvolněte místo na disku "
+                                 "a spusťte instalaci znovu.");
+        throw ChybaInstalace(std::string(e.what()) +
+                             "\n\nInstalace se nedokončila; co do té doby přidala, bylo odstraněno. Po odstranění "
+                             "příčiny spusťte instalaci znovu.");
+    }
+}
+
 }  // namespace
 
 std::string NazevArchivu(bool prebiraciMisto) {
@@ -178,12 +208,6 @@ fs::path Instalace::PracovniSlozka() const { return najdi(instalacniAdresar, kPr
 
 fs::path Instalace::ProgramovyAdresar() const {
     return najdi(instalacniAdresar, NazevAdresare(prebiraciMisto(), kolo));
-}
-
-std::string Instalace::SlozkaOkrsku(std::string_view okrsek5) const {
-    // The folder is named by the precinct number alone when no district number is known,
-    // and the launcher's argument names it exactly.
-    return obvod.empty() ? std::string(okrsek5) : std::string(okrsek5) + "." + obvod;
 }
 
 std::optional<std::string> KontrolaSady(const Instalace& ins) {
@@ -246,11 +270,12 @@ std::optional<XmlSeznam> CiselnikSady(const Instalace& ins, std::string_view sou
     return std::nullopt;
 }
 
-bool PripravTemp(Instalace& ins) {
-    if (const auto zprava = KontrolaSady(ins)) {
-        zobraz(ins, *zprava);
-        return false;
-    }
+namespace {
+
+// The preparation itself; a stop message when it cannot go on.
+std::optional<std::string> pripravTemp(Instalace& ins) {
+    // The install directory, when this is its first installation.
+    vytvorSlozky(ins.instalacniAdresar);
 
     // 1. The working folder: its files go, its subfolders stay.
     const fs::path temp = ins.PracovniSlozka();
@@ -258,36 +283,35 @@ bool PripravTemp(Instalace& ins) {
     if (fs::is_directory(temp, ec)) {
         for (fs::directory_iterator it(temp, ec), konec; !ec && it != konec; it.increment(ec)) {
             std::error_code ec2;
-            if (it->is_symlink(ec2) || !it->is_directory(ec2)) smazPokudJe(it->path());
+            if (it->is_symlink(ec2) || !it->is_directory(ec2)) smazMezisoubor(it->path());
         }
     } else {
         vytvorSlozky(temp);
     }
 
-    // 2. The archive.
+    // 2. The archive, and 4. the files the settings name (KontrolaSady found every one). The
+    // working folder is a copy of the kit for the time of the installation: nothing in it
+    // waits for the disk.
     const std::string nazevArchivu = NazevArchivu(ins.prebiraciMisto());
     const fs::path kopieArchivu = temp / nazevArchivu;
-    kopirujSoubor(najdi(ins.adresarInstalatoru, nazevArchivu), kopieArchivu);
-
-    // 4. The files the settings name.
+    kopirujSoubor(najdi(ins.adresarInstalatoru, nazevArchivu), kopieArchivu, 0, Trvalost::Zadna);
     for (const auto& maska : ins.nastaveni.Registry) {
         const auto soubor = najdiPrvni(ins.adresarInstalatoru, maska);
-        if (!soubor) {
-            zobraz(ins, kZpravaRegistry);
-            return false;
-        }
-        kopirujSoubor(*soubor, temp / soubor->filename());
+        if (!soubor) return std::string(kZpravaRegistry);
+        kopirujSoubor(*soubor, temp / soubor->filename(), 0, Trvalost::Zadna);
     }
 
     // 5. Unpacking. An archive that cannot be unpacked whole (damaged, or with an entry that
     // would land outside the working folder) stops the installation rather than leaving a
-    // program directory without its program.
-    const bool rozbaleno = RozbalZip(kopieArchivu, temp);
-    smazPokudJe(kopieArchivu);
-    if (!rozbaleno) {
-        zobraz(ins, "Archiv „" + nazevArchivu + "“ je poškozený nebo obsahuje nepřípustné položky");
-        return false;
-    }
+    // program directory without its program; a file that cannot be written (a full disk)
+    // is told as such.
+    ChybaRozbaleni chyba;
+    const bool rozbaleno = RozbalZip(kopieArchivu, temp, &chyba);
+    smazMezisoubor(kopieArchivu);
+    if (!rozbaleno && chyba.kod != 0) throw chybaVolani(chyba.soubor, "soubor nelze rozbalit", chyba.kod);
+    if (!rozbaleno) return "Archiv „" + nazevArchivu + "“ je poškozený nebo obsahuje nepřípustné položky";
+    for (const std::string_view program : {kProgramOkrsku, std::string_view("vxpecet"), kProgramPM})
+        spustitelny(najdi(temp, program));
 
     // 6. The code-list packages.
     const std::string maskaBalicku = std::string(kPrefix) + "*.kxml";
@@ -300,18 +324,15 @@ bool PripravTemp(Instalace& ins) {
             fs::path xml = *balicek;
             xml.replace_extension(".xml");
             Rozbal(comp, xml);
-            fs::remove(*balicek);
-            krokZapisu("smazán", *balicek);
+            if (!smazMezisoubor(*balicek)) throw chybaVolani(*balicek, "balíček nelze po otevření smazat", errno);
         }
-        smazPokudJe(comp);
+        smazMezisoubor(comp);
     }
 
-    // 7. The uninstaller beside the installations and in the kit folder. Kits are handed out
-    // on read-only media: a copy there that cannot be made is only logged.
-    auto umisti = [&](const fs::path& kam) {
-        smazPokudJe(najdi(kam, kOdinstalator));
-        kopirujSoubor(ins.programInstalatoru, kam / std::string(kOdinstalator));
-    };
+    // 7. The uninstaller beside the installations and in the kit folder, copied over the one
+    // there (a power cut never leaves the installations without it). Kits are handed out on
+    // read-only media: a copy there that cannot be made is only logged.
+    auto umisti = [&](const fs::path& kam) { kopirujSoubor(ins.programInstalatoru, najdi(kam, kOdinstalator)); };
     kopirujPribalene(ins, ins.instalacniAdresar);  // first: the uninstaller cannot start without them
     umisti(ins.instalacniAdresar);
     try {
@@ -319,34 +340,56 @@ bool PripravTemp(Instalace& ins) {
     } catch (const ChybaIO& e) {
         ins.Loguj(std::string("Kopie odinstalátoru do složky instalátoru nebyla vytvořena: ") + e.what());
     }
-    return true;
+    return std::nullopt;
 }
 
-void BInstalovat(Instalace& ins, const UdajeOkrsku& udaje) {
+}  // namespace
+
+bool PripravTemp(Instalace& ins) {
+    if (const auto zprava = KontrolaSady(ins)) {
+        zobraz(ins, *zprava);
+        return false;
+    }
+    const auto zastaveni = sVracenim(ins, [&] { return pripravTemp(ins); });
+    if (!zastaveni) return true;
+    vratPridane(ins.pridano);
+    SmazAdresar(ins.PracovniSlozka());
+    zobraz(ins, *zastaveni);
+    return false;
+}
+
+namespace {
+
+void instalujOkrsek(Instalace& ins, const UdajeOkrsku& udaje) {
     stav(ins, kInstaluji);
     const fs::path program = ins.ProgramovyAdresar();
     const fs::path temp = ins.PracovniSlozka();
 
     pripravAdresar(program);
-    const std::string argument = ins.SlozkaOkrsku(udaje.okrsek);
-    const fs::path okrsek = najdi(najdi(program, "Data"), argument);
-    std::error_code ec;
+    // The folder is named after the precinct and its municipality's district, the same at
+    // every installation. The precinct's folders already there, whatever they are called
+    // (an earlier version named the first installation's without the district), are its
+    // own: what the commission typed is never deleted, an empty one goes.
+    const SeznamHodnot coco = SeznamHodnot::nacti(najdi(temp, kSouborCoco));
+    const std::string argument = NazevSlozkyOkrsku(udaje.okrsek, ObvodZCoco(coco));
+    const fs::path data = najdi(program, "Data");
     std::string dodatek;
-    if (fs::is_directory(fs::symlink_status(okrsek, ec)) && maVysledek(okrsek)) {
-        // What the commission typed is never deleted by a repeated installation.
-        const fs::path zaloha = odlozOkrsek(ins, okrsek);
-        dodatek = "Data, která komise okrsku již pořídila, byla před novou instalací přesunuta do složky „" +
-                  zaloha.string() + "“.";
+    for (const fs::path& drivejsi : SlozkyOkrsku(data, udaje.okrsek)) {
+        if (!maVysledek(drivejsi)) {
+            SmazAdresar(drivejsi);
+            continue;
+        }
+        const fs::path zaloha = odlozOkrsek(ins, drivejsi);
+        dodatek += (dodatek.empty() ? "" : "\n") +
+                   std::string("Data, která komise okrsku již pořídila, byla před novou instalací přesunuta do složky „") +
+                   zaloha.string() + "“.";
         ins.Loguj("Dřívější složka okrsku přesunuta do " + zaloha.string());
-    } else if (fs::exists(fs::symlink_status(okrsek, ec))) {
-        SmazAdresar(okrsek);
     }
+    const fs::path okrsek = data / argument;
     vytvorSlozky(okrsek);
 
     kopirujStrom(temp, program);
     kopirujPribalene(ins, program);
-    spustitelny(najdi(program, kProgramOkrsku));
-    spustitelny(najdi(program, "vxpecet"));
     vytvorOdkazy(ins, najdi(program, kProgramOkrsku), argument, NazevOdkazu(ins.kolo, udaje.okrsek));
 
     PrevedChyby(program);
@@ -378,7 +421,7 @@ void BInstalovat(Instalace& ins, const UdajeOkrsku& udaje) {
     dokonci(ins, p, dodatek);
 }
 
-void BInstalovat(Instalace& ins, const UdajePM& udaje) {
+void instalujPM(Instalace& ins, const UdajePM& udaje) {
     stav(ins, kInstaluji);
     const fs::path program = ins.ProgramovyAdresar();
     const fs::path temp = ins.PracovniSlozka();
@@ -393,7 +436,6 @@ void BInstalovat(Instalace& ins, const UdajePM& udaje) {
         zapisBezpecne(stanice, b);
         kopirujPribalene(ins, program);
         kopirujSoubor(najdi(temp, kProgramPM), najdi(program, kProgramPM));
-        spustitelny(najdi(program, kProgramPM));
     } else {
         std::error_code ec;
         if (fs::is_directory(program, ec) && existuje(program, kSouborPM)) {
@@ -404,13 +446,12 @@ void BInstalovat(Instalace& ins, const UdajePM& udaje) {
             std::vector<fs::path> polozky;
             for (fs::directory_iterator it(program, ec), konec; !ec && it != konec; it.increment(ec))
                 if (it->path() != pm) polozky.push_back(it->path());
-            if (ec) throw ChybaIO(program, "složku nelze přečíst (" + popisChyby(ec.value()) + ")");
+            if (ec) throw chybaVolani(program, "složku nelze přečíst", ec.value());
             for (const auto& p : polozky) SmazAdresar(p);
         }
         pripravAdresar(program);
         kopirujStrom(temp, program);
         kopirujPribalene(ins, program);
-        spustitelny(najdi(program, kProgramPM));
         vytvorOdkazy(ins, najdi(program, kProgramPM), "", NazevOdkazu(ins.kolo, ""));
 
         // The administrator account; the password itself is never stored.
@@ -424,9 +465,14 @@ void BInstalovat(Instalace& ins, const UdajePM& udaje) {
         std::string seznam;
         NactiPristupy(program, klicSeznamu, seznam);
         UlozPristup(program, klicSeznamu, spravce, seznam);
-        smazPokudJe(najdi(program, kSouborMonitor));
-        PridejMonitor(program, zaznamMonitoru(ins, "90", udaje.instaluje, ""));
-        PridejMonitor(program, zaznamMonitoru(ins, "31", udaje.instaluje, std::string(kSpravce)));
+        // A monitor log anew with its two records, written whole.
+        std::vector<std::uint8_t> monitor;
+        for (const TMonitor& m : {zaznamMonitoru(ins, "90", udaje.instaluje, ""),
+                                  zaznamMonitoru(ins, "31", udaje.instaluje, std::string(kSpravce))}) {
+            const auto b = zakodujMonitor(m);
+            monitor.insert(monitor.end(), b.begin(), b.end());
+        }
+        zapisBezpecne(najdi(program, kSouborMonitor), monitor);
 
         PrevedAkce(program);
         PrevedChyby(program);
@@ -460,6 +506,22 @@ void BInstalovat(Instalace& ins, const UdajePM& udaje) {
     p.instaluje = udaje.instaluje;
     p.castecna = udaje.castecna;
     dokonci(ins, p);
+}
+
+}  // namespace
+
+void ZrusPripravu(Instalace& ins) {
+    if (ins.pridano.empty()) return;
+    vratPridane(ins.pridano);
+    SmazAdresar(ins.PracovniSlozka());
+}
+
+void BInstalovat(Instalace& ins, const UdajeOkrsku& udaje) {
+    sVracenim(ins, [&] { instalujOkrsek(ins, udaje); });
+}
+
+void BInstalovat(Instalace& ins, const UdajePM& udaje) {
+    sVracenim(ins, [&] { instalujPM(ins, udaje); });
 }
 
 }  // namespace vx::instalator

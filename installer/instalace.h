@@ -7,18 +7,24 @@
 //
 // Messages go to the caller's sink: the wizard shows them in dialogs, the unattended mode
 // writes them to standard error. A step that stops the installation (missing archive, …)
-// shows its message and returns false; the caller then ends the program. File-system and
-// code-list failures are thrown (ChybaIO, ChybaCiselniku, ChybaOdkazu, ChybaPeceti) and
-// stop the installation where they happen; what was written until then stays.
+// shows its message and returns false; the caller then ends the program. A failure while
+// writing (a full disk, a read-only medium, a code list that cannot be converted, …) stops
+// the installation: what it had added until then (in the working folder and in PripravTemp
+// before) is taken back, and ChybaInstalace says what failed and that nothing stayed.
+//
+// Every file is written through the helpers of common/soubory.h: flushed before it takes its
+// name, its folder flushed after; a killed installation run again ends as one that ran through.
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pravidla.h"
+#include "soubory.h"
 #include "stanice.h"
 #include "xml.h"
 
@@ -32,6 +38,13 @@ inline constexpr std::string_view kZpravaRegistry = "Chybí nebo neúplné regis
 inline constexpr std::string_view kZpravaKonec = "Konec instalace";
 inline constexpr std::string_view kInstaluji = "Instaluji...";
 inline constexpr std::string_view kSpravce = "SPRAVCE";
+
+// An installation stopped by a failure; what it had added is gone again. The message says
+// what failed (a full disk in so many words) and what to do.
+class ChybaInstalace : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The archive of the kind: prefix + "archvo.compress" (precinct) or + "archiv.compress".
 std::string NazevArchivu(bool prebiraciMisto);
@@ -88,8 +101,9 @@ struct Instalace {
     std::string kolo;             // "1" or "2"
     std::string kodSystemu = std::string(kKodSystemu);
     PismoTiskarny pismo{"Courier New CE", " CE"};
-    std::string obvod;            // district number from an earlier installation ("" for none)
     std::vector<std::string> log; // the log lines ("vw=99", …), saved as setup.log
+    // What PripravTemp and BInstalovat added so far (taken back when they fail).
+    std::vector<Pridano> pridano;
     Hodiny hodiny = SystemoveHodiny();
     Zpravy zpravy;
     // Prints the installation protocol (when the settings ask for it); none: nothing printed.
@@ -98,8 +112,6 @@ struct Instalace {
     bool prebiraciMisto() const { return nastaveni.prebiraciMisto(); }
     fs::path PracovniSlozka() const;
     fs::path ProgramovyAdresar() const;
-    // "00015.01", or "00015" when no district number is known.
-    std::string SlozkaOkrsku(std::string_view okrsek5) const;
     void Loguj(std::string radek) { log.push_back(std::move(radek)); }
 };
 
@@ -129,20 +141,27 @@ std::optional<std::string> KontrolaSady(const Instalace& ins);
 std::optional<XmlSeznam> CiselnikSady(const Instalace& ins, std::string_view soubor);
 
 // Prepares the working folder: checks the kit (KontrolaSady; nothing is written for a kit
-// that fails), clears the working folder's files, copies the archive and the files named in
-// "Registry", unpacks the archive, opens the code-list packages, and places the uninstaller
-// in the install directory (with the libraries, plugins and fonts the kit brings beside the
-// installer, placed first) and in the kit folder (a kit on a read-only medium keeps none;
-// that is logged). False after a stop message (the caller ends the program).
+// that fails), creates the install directory when missing, clears the working folder's files,
+// copies the archive and the files named in "Registry", unpacks the archive, makes the
+// programs in it executable, opens the code-list packages, and places the uninstaller (and
+// what it needs to run: the libraries, plugins and fonts the kit brings beside the installer,
+// placed first) in the install directory and in the kit folder (a kit on a read-only medium
+// keeps none; that is logged). False after a stop message (the caller ends the program).
 bool PripravTemp(Instalace& ins);
 
-// Installs a precinct: the program directory gets the working folder and what the kit brings
-// beside the installer for its programs (obsah_sady.h). A folder of the same precinct that holds a result file ("E…", "O…")
-// is not deleted but moved aside beside it ("00015.zaloha-20230113-211503"), and the final
-// message says where. Ends with the message "Konec instalace"; outside log mode the working
-// folder is then deleted.
+// Installs a precinct into its folder "Data/<precinct>.<district>" (NazevSlozkyOkrsku); the
+// program directory gets the working folder and what the kit brings beside the installer for
+// its programs (obsah_sady.h). Every folder of the same precinct already there, whatever an
+// earlier installation named it (SlozkyOkrsku), is the precinct's: one that holds a result
+// file ("E…", "O…") is not deleted but moved aside beside it ("00015.01.zaloha-20230113-211503")
+// and the final message says where; one without goes. Ends with the message "Konec
+// instalace"; outside log mode the working folder is then deleted.
 void BInstalovat(Instalace& ins, const UdajeOkrsku& okrsek);
 // Installs a take-over point, fully or partially.
 void BInstalovat(Instalace& ins, const UdajePM& pm);
+
+// An installation that stops after PripravTemp (a code-list lookup that ends the program)
+// takes back what it added, working folder included, as a failure does.
+void ZrusPripravu(Instalace& ins);
 
 }  // namespace vx::instalator

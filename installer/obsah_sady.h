@@ -15,13 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "pravidla.h"
+
 namespace vx::instalator {
 
 namespace fs = std::filesystem;
 
 inline constexpr std::string_view kSeznamSady = "SADA.SHA256";
-inline constexpr std::string_view kSlozkaKnihoven = "knihovny";
-inline constexpr std::string_view kQtConf = "qt.conf";
 
 // Every regular file under a folder as paths relative to it with "/", sorted by their bytes
 // ("knihovny/fonts/LiberationMono-Bold.ttf"). Symbolic links are left out. ChybaIO when the

@@ -11,6 +11,7 @@
 
 #include "chyby_io.h"
 #include "obsah_sady.h"
+#include "pravidla.h"
 #include "shell.h"
 #include "soubory.h"
 #include "text1250.h"
@@ -65,6 +66,32 @@ bool jednoduchyNazev(const std::string& s) {
 bool jeSlozkaBezOdkazu(const fs::path& p) {
     std::error_code ec;
     return fs::is_directory(fs::symlink_status(p, ec));
+}
+
+// The precinct number a launcher's argument names ("00015" of "00015.01"); empty when the
+// argument does not begin with five digits and a dot or its end.
+std::string cisloOkrskuArgumentu(const std::string& argument) {
+    if (argument.size() < 5 || (argument.size() > 5 && argument[5] != '.')) return {};
+    for (std::size_t i = 0; i < 5; ++i)
+        if (argument[i] < '0' || argument[i] > '9') return {};
+    return argument.substr(0, 5);
+}
+
+// Whether an install directory holds nothing but the uninstaller and what it needs to run
+// (and temporary files of ours, and the working folder when `iPracovni`): all that an
+// uninstallation stopped in its last steps leaves.
+bool jenOdinstalator(const fs::path& slozka, bool iPracovni) {
+    std::error_code ec;
+    bool neco = false;
+    for (fs::directory_iterator it(slozka, ec), konec; !ec && it != konec; it.increment(ec)) {
+        const std::string jmeno = it->path().filename().string();
+        if (jeDocasny(jmeno) || (iPracovni && malymi(jmeno) == malymi(kPracovniSlozka))) continue;
+        bool jeho = false;
+        for (const auto& s : kSouboryOdinstalatoru) jeho = jeho || malymi(jmeno) == malymi(s);
+        if (!jeho) return false;
+        neco = true;
+    }
+    return !ec && neco;
 }
 
 }  // namespace
@@ -127,16 +154,29 @@ VysledekOdebrani Odinstalace::BOdebratClick(const HlaseniOdinstalace& hlaseni) {
     auto hlas = [&](DruhHlaseni d, const std::string& text) {
         if (hlaseni) hlaseni(d, text);
     };
-    if (polozky_.empty()) {
-        v.stav = StavOdebrani::PrazdnySeznam;
-        return v;
-    }
-
     const fs::path nabidka = SlozkaNabidky();
-    const std::optional<fs::path> instalace = InstalacniAdresar();
+    std::optional<fs::path> instalace = InstalacniAdresar();
     std::optional<fs::path> koren;
     if (instalace) koren = rozres(instalace->string());
     const std::string odkazOdebrat = "Odebrat" + rok_ + ".lnk";
+    if (polozky_.empty()) {
+        // Nothing listed. An uninstallation stopped after its last item is finished now: the
+        // install directory its launcher names holds nothing but the working folder and the
+        // uninstaller, or (stopped later still, the launcher gone) the uninstaller's own
+        // folder holds nothing but the uninstaller.
+        const fs::path vlastni = program_.parent_path();
+        if (!koren && !rok_.empty() && jenOdinstalator(vlastni, false)) {
+            instalace = fs::path(sLomitkem(vlastni.string()));
+            koren = rozres(instalace->string());
+        }
+        if (!koren || !jeSlozkaBezOdkazu(*koren) || !jenOdinstalator(*koren, true)) {
+            v.stav = StavOdebrani::PrazdnySeznam;
+            return v;
+        }
+        dokonci(*instalace, *koren, nabidka, hlas);
+        v.stav = StavOdebrani::Dokonceno;
+        return v;
+    }
 
     bool zastaveno = false;
     for (const auto& polozka : polozky_) {
@@ -179,16 +219,20 @@ VysledekOdebrani Odinstalace::BOdebratClick(const HlaseniOdinstalace& hlaseni) {
             }
             const fs::path data = najdi(*pracovni, "Data");
             if (jeSlozkaBezOdkazu(data)) {
-                // The folder of the argument; one whose name would end in a dot is kept without it.
+                // The folder of the argument (one whose name would end in a dot is kept
+                // without it), and every other folder of the same precinct: one an earlier
+                // version named differently, one a later installation moved aside.
                 std::string bezTecky = argument;
                 while (!bezTecky.empty() && bezTecky.back() == '.') bezTecky.pop_back();
                 for (const std::string& nazev : {argument, bezTecky}) {
                     if (!jednoduchyNazev(nazev)) continue;
                     if (existuje(data, nazev)) SmazAdresar(najdi(data, nazev));
                 }
-                // Only an empty "Data" can be removed: then no other precinct is left.
-                if (::rmdir(data.c_str()) == 0) SmazAdresar(*pracovni);
+                for (const fs::path& slozka : SlozkyOkrsku(data, cisloOkrskuArgumentu(argument), true)) SmazAdresar(slozka);
             }
+            // Only an empty "Data" can be removed: then no other precinct is left. A program
+            // directory without it (its removal was stopped half way) has none either.
+            if (!jeSlozkaBezOdkazu(data) || smazPrazdnouSlozku(data)) SmazAdresar(*pracovni);
         }
         SmazOdkaz(najdi(plocha_, polozka.nazev + ".desktop"));
         SmazOdkaz(najdi(nabidka, polozka.nazev + ".desktop"));
@@ -209,29 +253,33 @@ VysledekOdebrani Odinstalace::BOdebratClick(const HlaseniOdinstalace& hlaseni) {
         v.stav = StavOdebrani::Zbyva;
         return v;
     }
-    const fs::path temp = najdi(*koren, "temp");
-    if (jeSlozkaBezOdkazu(temp)) SmazAdresar(temp);
-    SmazAdresar(nabidka);
-    const fs::path exe = najdi(*koren, "Odebrat" + rok_ + ".EXE");
-    std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(exe, ec))) fs::remove(exe, ec);
-    // Last, with the uninstaller: the libraries, plugins and fonts it brought beside itself.
-    const fs::path knihovny = najdi(*koren, kSlozkaKnihoven);
-    if (jeSlozkaBezOdkazu(knihovny)) SmazAdresar(knihovny);
-    const fs::path qtConf = najdi(*koren, kQtConf);
-    if (!fs::is_directory(fs::symlink_status(qtConf, ec))) fs::remove(qtConf, ec);
-
-    const std::string adresar = sLomitkem(instalace->string());
-    ec.clear();
-    const bool jeSlozka = jeSlozkaBezOdkazu(*koren);
-    const bool prazdna = jeSlozka && fs::is_empty(*koren, ec) && !ec;
-    if (!jeSlozka || (prazdna && ::rmdir(koren->c_str()) == 0)) {
-        hlas(DruhHlaseni::Informace, std::string(kUplnaOdinstalace));
-    } else {
-        hlas(DruhHlaseni::Informace, std::string(kOdeberteAdresar) + adresar);
-    }
+    dokonci(*instalace, *koren, nabidka, hlas);
     v.stav = StavOdebrani::Dokonceno;
     return v;
+}
+
+void Odinstalace::dokonci(const fs::path& instalace, const fs::path& koren, const fs::path& nabidka,
+                          const std::function<void(DruhHlaseni, const std::string&)>& hlas) const {
+    // The working folder, temporary files of ours, the start-menu folder with the uninstaller's
+    // launcher, then what the uninstaller needs to run and its own file at the very end: an
+    // uninstallation stopped anywhere here is finished by running the uninstaller again.
+    const fs::path temp = najdi(koren, "temp");
+    if (jeSlozkaBezOdkazu(temp)) SmazAdresar(temp);
+    uklidDocasne(koren);
+    SmazAdresar(nabidka);
+    for (const std::string_view soubor : kSouboryOdinstalatoru) {
+        const std::string jmeno = soubor == kOdinstalator ? "Odebrat" + rok_ + ".EXE" : std::string(soubor);
+        if (existuje(koren, jmeno)) SmazAdresar(najdi(koren, jmeno));
+    }
+
+    std::error_code ec;
+    const bool jeSlozka = jeSlozkaBezOdkazu(koren);
+    const bool prazdna = jeSlozka && fs::is_empty(koren, ec) && !ec;
+    if (!jeSlozka || (prazdna && smazPrazdnouSlozku(koren))) {
+        hlas(DruhHlaseni::Informace, std::string(kUplnaOdinstalace));
+    } else {
+        hlas(DruhHlaseni::Informace, std::string(kOdeberteAdresar) + sLomitkem(instalace.string()));
+    }
 }
 
 // ---- Command line ----
@@ -327,6 +375,13 @@ int HlavniOdinstalace(const fs::path& programCesta, const std::vector<std::strin
     if (seznam) {
         for (const auto& p : o.Polozky()) std::cout << p.nazev << '\n';
         if (!vse && okrsky.empty() && nazvy.empty()) return 0;
+    }
+    if (o.Polozky().empty()) {
+        // Nothing is installed, or an uninstallation was stopped after its last item: that
+        // one is finished now.
+        std::vector<std::string> hlaseni;
+        o.BOdebratClick([&](DruhHlaseni, const std::string& text) { hlaseni.push_back(text); });
+        for (const auto& h : hlaseni) std::cerr << h << '\n';
     }
 
     int kod = 0;

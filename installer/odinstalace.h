@@ -79,15 +79,23 @@ public:
     void OdebratVse(bool zaskrtnout);
 
     // Removes the checked items in list order: a take-over point's program directory whole;
-    // a precinct's folder under "Data", and the program directory too when no other precinct
-    // is left in it; then both launchers of the item. Lists again; when nothing is left,
-    // deletes the working folder "temp" of the install directory, the start-menu folder and the
-    // uninstaller's file with what it brought beside itself ("knihovny/", "qt.conf"), and
-    // removes the install directory when it is empty. The closing
-    // message (or why something was left alone) goes to `hlaseni`.
+    // a precinct's folders under "Data" (every one of its number, moved aside ones too), and
+    // the program directory too when no other precinct is left in it; then both launchers of
+    // the item, the start-menu one last. Lists again; when nothing is left, deletes the working
+    // folder "temp" of the install directory, our temporary files there, the start-menu folder
+    // and, last of all, what the uninstaller needs to run (the libraries, plugins and fonts it
+    // brought beside itself: "knihovny/", "qt.conf") and its own file, and removes the
+    // install directory when it is empty. Every deletion is flushed to the disk, and an
+    // uninstallation stopped anywhere ends as one that ran through when it is run again: with
+    // nothing listed it finishes the end (also when only the uninstaller is left in its
+    // folder). The closing message (or why something was left alone) goes to `hlaseni`.
     VysledekOdebrani BOdebratClick(const HlaseniOdinstalace& hlaseni);
 
 private:
+    // The end of an uninstallation: see BOdebratClick.
+    void dokonci(const fs::path& instalace, const fs::path& koren, const fs::path& nabidka,
+                 const std::function<void(DruhHlaseni, const std::string&)>& hlas) const;
+
     fs::path program_;
     std::string rok_;
     fs::path plocha_;

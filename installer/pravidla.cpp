@@ -1,6 +1,10 @@
 #include "pravidla.h"
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "chyby_io.h"
 #include "shell.h"
@@ -69,6 +73,31 @@ NastaveniInstalace NactiNastaveniInstalace(const fs::path& soubor) {
     return v;
 }
 
+namespace {
+
+// The folder nearest to `p` that exists (the path itself, or one of its parents).
+fs::path existujiciPredek(fs::path p) {
+    std::error_code ec;
+    while (!p.empty() && !fs::exists(p, ec) && p != p.root_path()) p = p.parent_path();
+    return p.empty() ? fs::path("/") : p;
+}
+
+}  // namespace
+
+std::optional<std::string> NelzeInstalovatDo(const fs::path& adresar) {
+    const fs::path predek = existujiciPredek(adresar);
+    struct statvfs s {};
+    if (::statvfs(predek.c_str(), &s) != 0) return std::string(kZpravaMaloMista);
+    if (s.f_flag & ST_RDONLY)
+        return "Adresář " + adresar.string() + " leží na médiu, které je jen pro čtení (chráněné proti zápisu); "
+               "instalovat lze jen na zapisovatelný disk";
+    if (::access(predek.c_str(), W_OK) != 0 && errno == EACCES)
+        return "Do adresáře " + predek.string() + " nemáte právo zapisovat; zvolte jiný adresář instalace";
+    if (!DostMista(static_cast<std::uint64_t>(s.f_bavail) * s.f_frsize, kMistaProInstalaci))
+        return std::string(kZpravaMaloMista);
+    return std::nullopt;
+}
+
 fs::path SlozkaNabidky(const fs::path& slozkaProgramu) { return najdi(slozkaProgramu, kSlozkaNabidky); }
 
 std::optional<fs::path> NajdiInstalaci(const fs::path& slozkaProgramu) {
@@ -116,6 +145,33 @@ std::string NazevOdkazu(std::string_view kolo, std::string_view okrsek5) {
     return n + ".lnk";
 }
 
+std::string ObvodZCoco(const SeznamHodnot& coco) {
+    const std::string obvod = prvnichZnaku(coco.hodnota("OBVOD"), 2);
+    const std::string dve = obvod.size() < 2 ? std::string(2 - obvod.size(), '0') + obvod : obvod;
+    return dve == "00" ? "" : dve;
+}
+
+std::string NazevSlozkyOkrsku(std::string_view okrsek5, std::string_view obvod) {
+    return obvod.empty() ? std::string(okrsek5) : std::string(okrsek5) + "." + std::string(obvod);
+}
+
+std::vector<fs::path> SlozkyOkrsku(const fs::path& data, std::string_view okrsek5, bool iZalohy) {
+    std::vector<fs::path> v;
+    if (okrsek5.empty()) return v;
+    std::error_code ec;
+    for (fs::directory_iterator it(data, ec), konec; !ec && it != konec; it.increment(ec)) {
+        std::error_code ec2;
+        if (it->is_symlink(ec2) || !it->is_directory(ec2)) continue;
+        const std::string jmeno = it->path().filename().string();
+        if (!jmeno.starts_with(okrsek5)) continue;
+        if (jmeno.size() > okrsek5.size() && jmeno[okrsek5.size()] != '.') continue;
+        if (!iZalohy && jmeno.find(kZnackaZalohy) != std::string::npos) continue;
+        v.push_back(it->path());
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
 PredchoziOkrsek ZjistiCoco(const fs::path& programovyAdresar, std::string_view demo) {
     PredchoziOkrsek v;
     std::vector<fs::path> soubory;
@@ -130,9 +186,7 @@ PredchoziOkrsek ZjistiCoco(const fs::path& programovyAdresar, std::string_view d
               [](const fs::path& a, const fs::path& b) { return malymi(a.filename().string()) < malymi(b.filename().string()); });
     for (const auto& s : soubory) {
         v.coco = SeznamHodnot::nacti(s);
-        std::string obvod = prvnichZnaku(v.coco.hodnota("OBVOD"), 2);
-        while (obvod.size() < 2) obvod.insert(0, "0");
-        v.obvod = obvod == "00" ? "" : obvod;
+        v.obvod = ObvodZCoco(v.coco);
     }
     if (soubory.empty()) return v;
 
@@ -171,10 +225,13 @@ PredchoziPM NactiPM(const fs::path& programovyAdresar) {
     v.nalezena = true;
     v.dokoncena = existuje(programovyAdresar, kSouborLogu);
     v.stanice = pm.hodnota("stanice");
+    // The number as the lookup gives it (CPOU padded with "0" to three characters), the
+    // municipality under the name the list carries it (OBECPOU).
     v.cisloPM = pm.hodnota("cpou");
+    if (!v.cisloPM.empty() && v.cisloPM.size() < 3) v.cisloPM = std::string(3 - v.cisloPM.size(), '0') + v.cisloPM;
     v.nazevPM = pm.hodnota("nazevpou");
     v.okres = pm.hodnota("okres");
-    v.obec = pm.hodnota("obec");
+    v.obec = pm.hodnota("obecpou");
     return v;
 }
 

@@ -4,6 +4,7 @@
 // installation), the round by date, the program directory name, what an earlier
 // installation left in the program directory, and the rule of every field. The wizard
 // window and the unattended mode both use them, so both behave alike.
+#include <array>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,15 @@ inline constexpr std::string_view kProgramPM = "VXdevod";
 inline constexpr std::string_view kAdresarPM = "VXDevod";
 // The uninstaller copy of the installer, its launcher and the start-menu folder.
 inline constexpr std::string_view kOdinstalator = "Odebrat2023.EXE";
+// What the programs of a kit assembled the release way bring beside themselves: their shared
+// libraries, Qt plugins, fonts and translations, and the qt.conf that points Qt there.
+inline constexpr std::string_view kSlozkaKnihoven = "knihovny";
+inline constexpr std::string_view kQtConf = "qt.conf";
+// What lies beside the uninstaller in the install directory for it to run, and the
+// uninstaller itself: the uninstallation removes them last of all, in this order (its own
+// file at the very end; a running program keeps the libraries and fonts it has loaded), and
+// only they may be left when an interrupted uninstallation is run again without its launcher.
+inline constexpr std::array<std::string_view, 3> kSouboryOdinstalatoru = {kSlozkaKnihoven, kQtConf, kOdinstalator};
 inline constexpr std::string_view kOdkazOdinstalatoru = "Odebrat2023.lnk";
 inline constexpr std::string_view kSlozkaNabidky = "Davor2023";
 inline constexpr std::string_view kVychoziAdresar = "Davor";
@@ -106,6 +116,11 @@ struct NastaveniInstalace {
 // value (which then matches no file).
 NastaveniInstalace NactiNastaveniInstalace(const fs::path& soubor);
 
+// Why an installation cannot go into the folder (made when missing): a medium that is
+// read-only, a folder the user may not write into, too little room (kZpravaMaloMista); none
+// when it can. Nothing is created.
+std::optional<std::string> NelzeInstalovatDo(const fs::path& adresar);
+
 // The start-menu folder of the installations (an existing one in any letter case).
 fs::path SlozkaNabidky(const fs::path& slozkaProgramu);
 // The install directory of an earlier installation: the working directory of the launcher
@@ -136,6 +151,22 @@ std::string NazevAdresare(bool prebiraciMisto, std::string_view kolo);
 // The shortcut name: "Prezident-Pořízení", " K" and the round, for a precinct a blank and
 // the five-digit precinct number, ".lnk".
 std::string NazevOdkazu(std::string_view kolo, std::string_view okrsek5);
+
+// ---- The precinct folder ----
+
+// The district number of a municipality's coco list as it names precinct folders: OBVOD cut
+// to two characters and padded on the left with "0"; "" for "00" or none.
+std::string ObvodZCoco(const SeznamHodnot& coco);
+// The precinct folder under "Data" and the launcher's argument: the five-digit precinct
+// number, a dot and the district number ("00015.01"); the number alone when the municipality
+// has no district number. A precinct's folder has this one name at every installation.
+std::string NazevSlozkyOkrsku(std::string_view okrsek5, std::string_view obvod);
+// What marks a precinct folder moved aside by a later installation ("00015.01.zaloha-…").
+inline constexpr std::string_view kZnackaZalohy = ".zaloha-";
+// The folders of a precinct under `data`, whatever an installation (also an earlier version)
+// named them: the precinct number alone, or the number, a dot and anything. Folders moved
+// aside are among them only with `iZalohy`. Sorted by name; symbolic links are none.
+std::vector<fs::path> SlozkyOkrsku(const fs::path& data, std::string_view okrsek5, bool iZalohy = false);
 
 // ---- What an earlier installation left in the program directory ----
 

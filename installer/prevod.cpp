@@ -56,10 +56,7 @@ XmlSeznam ctiPrvniPodleMasky(const fs::path& adresar, std::string_view maska, st
     return ctiXml(*soubor);
 }
 
-void smazCiselnik(const fs::path& soubor) {
-    std::error_code ec;
-    if (fs::remove(soubor, ec)) krokZapisu("smazán", soubor);
-}
+void smazCiselnik(const fs::path& soubor) { smazPokudJe(soubor); }
 
 // ---- OKRSKY.RCD ----
 

@@ -170,36 +170,6 @@ std::vector<std::string> rozdelExec(std::string_view s, const fs::path& soubor) 
 bool jeLnk(const fs::path& p) { return malymiAscii(p.extension().string()) == ".lnk"; }
 bool jeDesktop(const fs::path& p) { return malymiAscii(p.extension().string()) == ".desktop"; }
 
-// ---- Tree deletion on descriptors: nothing is ever looked up through a symbolic link ----
-
-void smazObsah(int fd) {
-    const int kopie = ::dup(fd);
-    if (kopie < 0) return;
-    DIR* d = ::fdopendir(kopie);
-    if (!d) {
-        ::close(kopie);
-        return;
-    }
-    std::vector<std::string> jmena;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string_view j = e->d_name;
-        if (j == "." || j == "..") continue;
-        jmena.emplace_back(j);
-    }
-    ::closedir(d);
-    for (const auto& j : jmena) {
-        // A directory is opened without following links; a link (or a file) is unlinked.
-        const int pod = ::openat(fd, j.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (pod >= 0) {
-            smazObsah(pod);
-            ::close(pod);
-            if (::unlinkat(fd, j.c_str(), AT_REMOVEDIR) == 0) krokZapisu("složka smazána", j);
-        } else if (::unlinkat(fd, j.c_str(), 0) == 0) {
-            krokZapisu("smazán", j);
-        }
-    }
-}
-
 }  // namespace
 
 fs::path SlozkaPlochy() {
@@ -269,10 +239,8 @@ bool VytvorOdkaz(const fs::path& cil, std::string_view argument, const fs::path&
     t += "Terminal=false\n";
 
     if (soubor.has_parent_path()) vytvorSlozky(soubor.parent_path());
-    zapisBezpecne(soubor, t);
     // Desktops start only launchers that are executable.
-    if (::chmod(soubor.c_str(), 0755) != 0) throw ChybaIO(soubor, "nelze nastavit právo spuštění (" + popisChyby(errno) + ")");
-    krokZapisu("právo spuštění", soubor);
+    zapisBezpecne(soubor, t, kPravaProgramu);
     return true;
 }
 
@@ -349,22 +317,6 @@ std::vector<std::string> OdkazyVeSlozce(const fs::path& slozka) {
     return v;
 }
 
-void SmazAdresar(const fs::path& cesta) {
-    std::string s = cesta.string();
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
-    if (s.empty() || s == "/") return;
-
-    struct stat st {};
-    if (::lstat(s.c_str(), &st) != 0) return;
-    if (!S_ISDIR(st.st_mode)) {
-        ::unlink(s.c_str());  // a link or a file: removed as it is
-        return;
-    }
-    const int fd = ::open(s.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return;
-    smazObsah(fd);
-    ::close(fd);
-    if (::rmdir(s.c_str()) == 0) krokZapisu("složka smazána", s);
-}
+void SmazAdresar(const fs::path& cesta) { smazStrom(cesta); }
 
 }  // namespace vx

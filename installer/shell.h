@@ -74,7 +74,9 @@ std::vector<std::string> OdkazyVeSlozce(const fs::path& slozka);
 
 // Deletes the folder with everything in it, silently: failures are ignored, a symbolic link
 // is removed as a link and never followed (neither inside the tree nor as the path itself).
-// A trailing separator is ignored; an empty path or the root is left alone.
+// A trailing separator is ignored; an empty path or the root is left alone. Every folder it
+// deleted from is flushed (smazStrom, common/soubory.h): a power cut never brings back part
+// of what it removed without the rest.
 void SmazAdresar(const fs::path& cesta);
 
 // ---- Room for an installation ----

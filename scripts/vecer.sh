@@ -246,7 +246,10 @@ odkaz=${odkazy[0]}
 desktop-file-validate "$odkaz" || selhani "zástupce $odkaz neprošel desktop-file-validate"
 program_dir=$(sed -n 's/^Path=//p' "$odkaz")
 program_dir=${program_dir%/}
-data=$program_dir/Data/00999
+# the precinct folder the launcher names: the precinct and its district number, "00999.01"
+argument=$(sed -n 's/^Exec=.* "\([^"]*\)"$/\1/p' "$odkaz")
+[ "$argument" = "00999.01" ] || selhani "zástupce nejmenuje složku okrsku 00999.01 (argument „$argument“)"
+data=$program_dir/Data/$argument
 [ -f "$data/STANICE.RCD" ] || selhani "instalace nevytvořila $data/STANICE.RCD"
 
 # ---- The program, started as a desktop starts it ----
@@ -418,6 +421,10 @@ fokus_na "push button" "OK"
 krok "tisk zápisu"
 vystup_pdf=$(getent passwd "$(id -un)" | cut -d: -f6)/PDF
 mkdir -p "$vystup_pdf"
+# The queue's folder is shared with the printing tests: they take turns by this lock (the
+# tests' ZamekFrontyPdf), held from here to the end of the script.
+exec {zamek_pdf}>/tmp/vx-fronta-pdf.lock
+flock "$zamek_pdf"
 ls "$vystup_pdf" >"$tmp/pdf-pred" 2>/dev/null || true
 klavesy Return                                  # "OK" of the information window
 cekej_na "Tisk zápisu" "Zadejte počet kopií při tisku zápisu T/1:"

@@ -21,30 +21,6 @@ namespace {
 
 const char* const kOdpojeno = "médium bylo odpojeno nebo vytaženo; vložte je znovu a export zopakujte";
 
-// Closes the descriptor and removes the temporary file when the export does not get through.
-class DocasnySoubor {
-public:
-    DocasnySoubor(int fd, fs::path cesta) : fd_(fd), cesta_(std::move(cesta)) {}
-    ~DocasnySoubor() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!cesta_.empty()) ::unlink(cesta_.c_str());
-    }
-    DocasnySoubor(const DocasnySoubor&) = delete;
-    DocasnySoubor& operator=(const DocasnySoubor&) = delete;
-    int fd() const { return fd_; }
-    // Closes; the errno value when closing reported a failed write.
-    int zavri() {
-        const int r = ::close(fd_);
-        fd_ = -1;
-        return r == 0 ? 0 : errno;
-    }
-    void prejmenovano() { cesta_.clear(); }
-
-private:
-    int fd_;
-    fs::path cesta_;
-};
-
 void overSvazek(int fd, const fs::path& co, std::uint64_t id) {
     struct stat st {};
     if (id != 0 && (::fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_dev) != id)) throw ChybaIO(co, kOdpojeno);
@@ -58,25 +34,13 @@ void overSlozku(const CilExportu& cil) {
     if (cil.idSvazku != 0 && static_cast<std::uint64_t>(st.st_dev) != cil.idSvazku) throw ChybaIO(cil.slozka, kOdpojeno);
 }
 
-void zapisVse(int fd, const std::vector<std::uint8_t>& obsah, const fs::path& soubor) {
-    std::size_t hotovo = 0;
-    while (hotovo < obsah.size()) {
-        const ssize_t n = ::write(fd, obsah.data() + hotovo, obsah.size() - hotovo);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw ChybaIO(soubor, "zápis na médium se nezdařil (" + popisChyby(n < 0 ? errno : ENOSPC) + ")");
-        hotovo += static_cast<std::size_t>(n);
-    }
-}
-
 // A folder's entries onto the medium. File systems that cannot flush a folder say EINVAL.
 void vyprazdniSlozku(const fs::path& slozka) {
-    const int fd = ::open(slozka.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) throw ChybaIO(slozka, "složku nelze otevřít (" + popisChyby(errno) + ")");
-    const int r = ::fsync(fd);
-    const int e = errno;
-    ::close(fd);
-    if (r != 0 && e != EINVAL && e != ENOSYS && e != EROFS)
-        throw ChybaIO(slozka, "zápis na médium se nezdařil (" + popisChyby(e) + ")");
+    try {
+        synchronizujSlozku(slozka);
+    } catch (const ChybaIO& e) {
+        if (e.kod() != EROFS) throw;
+    }
 }
 
 // The file as the medium gives it back: the cached pages are dropped first, so that what is
@@ -118,8 +82,8 @@ void odstranJinyExport(const fs::path& cilovy, const std::vector<std::uint8_t>& 
             // unreadable: it goes as well
         }
     }
-    if (::unlink(cilovy.c_str()) != 0 && errno != ENOENT)
-        throw ChybaIO(cilovy, "starší soubor exportu nelze z média odstranit (" + popisChyby(errno) + ")");
+    if (disk::smaz(AT_FDCWD, cilovy) != 0 && errno != ENOENT)
+        throw chybaVolani(cilovy, "starší soubor exportu nelze z média odstranit", errno);
     krokZapisu("smazán starší export", cilovy);
     vyprazdniSlozku(slozka);
     krokZapisu("složka na médiu", slozka);
@@ -142,6 +106,9 @@ VysledekExportu ExportujVysledek(const CilExportu& cil, const Adresare& adr, con
     // found before an earlier export goes: a new one keeps its spelling
     const fs::path cilovy = najdi(cil.slozka, nazev);
     odstranJinyExport(cilovy, obsah, cil.slozka);
+    // Temporaries of exports that were cut off (the stick pulled, the power gone) take room,
+    // and on a FAT medium places of its root folder: they go before the room is counted.
+    uklidDocasne(cil.slozka);
     struct statvfs sv {};
     if (::statvfs(cil.slozka.c_str(), &sv) == 0 &&
         static_cast<std::uint64_t>(sv.f_bavail) * sv.f_frsize < obsah.size())
@@ -149,29 +116,18 @@ VysledekExportu ExportujVysledek(const CilExportu& cil, const Adresare& adr, con
                                               std::to_string(static_cast<std::uint64_t>(sv.f_bavail) * sv.f_frsize) +
                                               " bajtů, soubor má " + std::to_string(obsah.size()) + " bajtů)");
 
-    std::string vzor = (cil.slozka / (nazev + ".novy-XXXXXX")).string();
-    const int fd = ::mkstemp(vzor.data());
-    if (fd < 0) throw ChybaIO(cilovy, "soubor nelze na médiu vytvořit (" + popisChyby(errno) + ")");
-    DocasnySoubor docasny(fd, vzor);
-    krokZapisu("dočasný soubor založen", vzor);
-    overSvazek(fd, cilovy, cil.idSvazku);
-    zapisVse(fd, obsah, cilovy);
-    krokZapisu("dočasný soubor zapsán", vzor);
-    if (::fsync(fd) != 0) throw ChybaIO(cilovy, "zápis na médium se nezdařil (" + popisChyby(errno) + ")");
-    overSvazek(fd, cilovy, cil.idSvazku);
-    if (const int e = docasny.zavri(); e != 0)
-        throw ChybaIO(cilovy, "zápis na médium se nezdařil (" + popisChyby(e) + ")");
-    krokZapisu("dočasný soubor na médiu", vzor);
+    // Written beside its name (temporaries of earlier exports that were cut off go first),
+    // with the permissions of every other file, flushed, renamed, the folder flushed.
+    NovySoubor novy(cilovy, true);
+    overSvazek(novy.fd(), cilovy, cil.idSvazku);
+    novy.zapis(obsah);
+    novy.naDisk(kPravaSouboru);
+    overSvazek(novy.fd(), cilovy, cil.idSvazku);
     if (kroky.poZapisu) kroky.poZapisu();
 
     overSlozku(cil);
-    if (::rename(vzor.c_str(), cilovy.c_str()) != 0)
-        throw ChybaIO(cilovy, "soubor nelze na médiu uložit pod jeho jménem (" + popisChyby(errno) + ")");
-    docasny.prejmenovano();
-    krokZapisu("přejmenován na", cilovy);
+    novy.naMisto();
     try {
-        vyprazdniSlozku(cil.slozka);
-        krokZapisu("složka na médiu", cil.slozka);
         if (kroky.poPrejmenovani) kroky.poPrejmenovani();
         if (prectiZMedia(cilovy, cil.idSvazku) != obsah)
             throw ChybaIO(cilovy, "soubor přečtený zpět z média se liší od originálu „" + zdroj.string() +
@@ -179,7 +135,7 @@ VysledekExportu ExportujVysledek(const CilExportu& cil, const Adresare& adr, con
         overSlozku(cil);
     } catch (...) {
         // A copy that cannot be vouched for must not be carried away as the export.
-        ::unlink(cilovy.c_str());
+        smazPokudJe(cilovy);
         throw;
     }
     return {cilovy, kratkyOtisk(obsah), obsah.size()};

@@ -322,7 +322,7 @@ void TVX_menu::ZrusitData_MIClick() {
         return;
     }
     if (!otazka("Opravdu chcete zrušit pořízená data?", "Rušení dat", Ikona::Otazka, this)) return;
-    const bool smazano = fs::remove(soubor, ec) && !ec;
+    const bool smazano = smazPokudJe(soubor);
     zprava(smazano ? "Data jsou zrušena." : "Data se nepovedlo zrušit!", "Rušení dat", Ikona::Informace, this);
 }
 

@@ -16,14 +16,16 @@ namespace vx::test {
 
 class ObrazFat {
 public:
-    // An image of `kilobajtu` KiB labelled `stitek` in `slozka`, mounted on slozka/<bod>.
+    // An image of `kilobajtu` KiB labelled `stitek` in `slozka`, mounted on slozka/<bod>;
+    // `volbyMkfs` go to mkfs.vfat as they stand ("-r 16": a root folder of 16 entries).
     ObrazFat(const std::filesystem::path& slozka, int kilobajtu, const std::string& stitek = "VOLBY",
-             const std::string& bod = "medium", bool zapisovatelny = true)
+             const std::string& bod = "medium", bool zapisovatelny = true, const std::string& volbyMkfs = "")
         : obraz_(slozka / (bod + ".img")), bod_(slozka / bod), zapisovatelny_(zapisovatelny) {
         duvod_ = nastroje();
         if (!duvod_.empty()) return;
         std::filesystem::create_directories(bod_);
-        if (prikaz("mkfs.vfat -C -n '" + stitek + "' '" + obraz_.string() + "' " + std::to_string(kilobajtu)) != 0) {
+        if (prikaz("mkfs.vfat -C -n '" + stitek + "' " + volbyMkfs + " '" + obraz_.string() + "' " +
+                   std::to_string(kilobajtu)) != 0) {
             duvod_ = "mkfs.vfat nevytvořil obraz " + obraz_.string();
             return;
         }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "chyby_io.h"
 #include "pomocne.h"
@@ -146,4 +148,143 @@ TEST(Soubory, RenameReplacesTheTargetInOneStep) {
     } catch (const ChybaIO& e) {
         EXPECT_NE(std::string(e.what()).find("ER529303.00002"), std::string::npos) << e.what();
     }
+}
+
+// ---- Permissions, temporaries of killed writers, what an installation adds ----
+
+std::vector<std::string> jmenaVe(const std::filesystem::path& slozka) {
+    std::vector<std::string> v;
+    for (const auto& e : std::filesystem::directory_iterator(slozka)) v.push_back(e.path().filename());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+TEST(Soubory, ZapsaneSouboryMajiPravaSouboruNeboProgramu) {
+    DocasnaSlozka d;
+    const mode_t maska = ::umask(077);  // whatever the user's mask, the files are as given
+    zapisBezpecne(d / "HLASO.RCD", std::string_view("h"));
+    zapisBezpecne(d / "spoustec.desktop", std::string_view("[Desktop Entry]\n"), kPravaProgramu);
+    zapisBajty(d / "VUVidurE", {1, 2});
+    kopirujSoubor(d / "VUVidurE", d / "kopie");
+    kopirujSoubor(d / "VUVidurE", d / "program", kPravaProgramu);
+    ::umask(maska);
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(d / "HLASO.RCD").permissions(), perms(0644));
+    EXPECT_EQ(std::filesystem::status(d / "spoustec.desktop").permissions(), perms(0755));
+    EXPECT_EQ(std::filesystem::status(d / "kopie").permissions(), std::filesystem::status(d / "VUVidurE").permissions());
+    EXPECT_EQ(std::filesystem::status(d / "program").permissions(), perms(0755));
+    nastavPrava(d / "kopie", kPravaProgramu);
+    EXPECT_EQ(std::filesystem::status(d / "kopie").permissions(), perms(0755));
+}
+
+TEST(Soubory, JmenaNasichDocasnychSouboru) {
+    for (const char* jmeno : {"HLASO.RCD.novy-a1B2c3", "OR529303.00002.novy-XXXXXX", "x.novy-000000"})
+        EXPECT_TRUE(jeDocasny(jmeno)) << jmeno;
+    for (const char* jmeno : {"HLASO.RCD", ".novy-a1B2c3", "x.novy-a1B2c", "x.novy-a1B2c34", "x.novy-a1B2-3",
+                              "x.nova-a1B2c3", "x.novy-a1B2c3.txt", "data.temp"})
+        EXPECT_FALSE(jeDocasny(jmeno)) << jmeno;
+}
+
+// A writer killed before its rename leaves its temporary file; the next write into the
+// folder removes it, and only it: a temporary another writer still holds stays, and so does
+// every file not of our naming.
+TEST(Soubory, ZbytekZabitehoZapisuOdstraniDalsiZapisDoSlozky) {
+    DocasnaSlozka d;
+    zapisBajty(d / "HLASO.RCD", std::vector<std::uint8_t>(1194, 'S'));
+    zapisBajty(d / "zaloha.novy-12345", {1});
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        zapisBezpecne(d / "HLASO.RCD", std::vector<std::uint8_t>(1194, 'N'), [] { _exit(9); });
+        _exit(0);
+    }
+    int stav = 0;
+    waitpid(pid, &stav, 0);
+    ASSERT_TRUE(WIFEXITED(stav) && WEXITSTATUS(stav) == 9);
+    std::vector<std::string> jmena = jmenaVe(d.cesta());
+    ASSERT_EQ(jmena.size(), 3u);
+    ASSERT_TRUE(jeDocasny(jmena[1])) << jmena[1];
+    EXPECT_EQ(ctiBajty(d / jmena[1]), std::vector<std::uint8_t>(1194, 'N'));  // a whole new record, never read
+
+    NovySoubor zivy(d / "KOMISE.RCD");  // being written by someone alive
+    zivy.zapis(std::vector<std::uint8_t>(51, 'k'));
+    zapisBezpecne(d / "STANICE.RCD", std::string_view("s"));
+    EXPECT_TRUE(std::filesystem::exists(zivy.docasny()));
+    EXPECT_FALSE(std::filesystem::exists(d / jmena[1]));
+    zivy.naDisk();
+    zivy.naMisto();
+    EXPECT_EQ(jmenaVe(d.cesta()),
+              (std::vector<std::string>{"HLASO.RCD", "KOMISE.RCD", "STANICE.RCD", "zaloha.novy-12345"}));
+    EXPECT_EQ(ctiBajty(d / "HLASO.RCD"), std::vector<std::uint8_t>(1194, 'S'));
+    EXPECT_EQ(uklidDocasne(d.cesta()), 0u);
+}
+
+// An append the power cut short leaves a torn record; the next one starts at a whole record.
+TEST(Soubory, PripojeniOdriznePoskozenyZaznam) {
+    DocasnaSlozka d;
+    zapisBajty(d / "MONITOR.RCD", {1, 1, 1, 1, 2, 2});
+    const std::vector<std::uint8_t> zaznam = {3, 3, 3, 3};
+    pripoj(d / "MONITOR.RCD", zaznam, 4);
+    EXPECT_EQ(ctiBajty(d / "MONITOR.RCD"), (std::vector<std::uint8_t>{1, 1, 1, 1, 3, 3, 3, 3}));
+    pripoj(d / "NOVY.RCD", zaznam, 4);
+    EXPECT_EQ(ctiBajty(d / "NOVY.RCD"), zaznam);
+}
+
+// What an installation added is taken back, newest first; what it replaced or found stays.
+TEST(Soubory, VraceniPridanehoOdstraniJenNove) {
+    DocasnaSlozka d;
+    zapisBajty(d / "stary.txt", {1});
+    std::filesystem::create_directories(d / "Data" / "00015");
+    zapisBajty(d / "Data" / "00015" / "OR", {7});
+    std::vector<Pridano> pridano;
+    {
+        const ZaznamPridaneho zaznam(pridano);
+        zapisBezpecne(d / "stary.txt", std::string_view("2"));  // replaced: stays replaced
+        vytvorSlozky(d / "Program" / "napoveda");
+        zapisBezpecne(d / "Program" / "napoveda" / "obsah.html", std::string_view("x"));
+        kopirujSoubor(d / "stary.txt", d / "novy.txt");
+        prejmenuj(d / "Data" / "00015", d / "Data" / "00015.zaloha");
+        vytvorSlozky(d / "Data" / "00015");
+        pripoj(d / "Data" / "00015" / "MONITOR.RCD", std::vector<std::uint8_t>{1});
+    }
+    zapisBezpecne(d / "mimo.txt", std::string_view("bez záznamu"));
+    EXPECT_EQ(pridano.size(), 7u);
+    vratPridane(pridano);
+    EXPECT_TRUE(pridano.empty());
+    EXPECT_EQ(jmenaVe(d.cesta()), (std::vector<std::string>{"Data", "mimo.txt", "stary.txt"}));
+    EXPECT_EQ(jmenaVe(d / "Data"), std::vector<std::string>{"00015"});
+    EXPECT_EQ(ctiBajty(d / "Data" / "00015" / "OR"), std::vector<std::uint8_t>{7});
+    EXPECT_EQ(ctiBajty(d / "stary.txt"), std::vector<std::uint8_t>{'2'});
+}
+
+TEST(Soubory, StromSeSmazeBezOdkazu) {
+    DocasnaSlozka d;
+    std::filesystem::create_directories(d / "venku");
+    zapisBajty(d / "venku" / "dopis.txt", {1});
+    std::filesystem::create_directories(d / "strom" / "a" / "b");
+    zapisBajty(d / "strom" / "a" / "b" / "c", {2});
+    std::filesystem::create_directory_symlink(d / "venku", d / "strom" / "a" / "odkaz");
+    smazStrom(d / "strom/");
+    EXPECT_FALSE(std::filesystem::exists(d / "strom"));
+    EXPECT_EQ(ctiBajty(d / "venku" / "dopis.txt"), std::vector<std::uint8_t>{1});
+    smazStrom(d / "nic");  // nothing there: nothing to do
+    EXPECT_TRUE(smazPrazdnouSlozku(d / "venku") == false);
+    std::filesystem::remove(d / "venku" / "dopis.txt");
+    EXPECT_TRUE(smazPrazdnouSlozku(d / "venku"));
+}
+
+// Every failure keeps its errno value and has words for it: never a bare number.
+TEST(ChybyIO, KazdaChybaMaSlova) {
+    for (int e = 1; e < 134; ++e) {
+        const std::string t = popisChyby(e);
+        EXPECT_FALSE(t.empty()) << e;
+        EXPECT_EQ(t.find(std::to_string(e)), std::string::npos) << e << ": " << t;
+        EXPECT_EQ(t.find("č."), std::string::npos) << e << ": " << t;
+    }
+    EXPECT_EQ(popisChyby(EROFS), "médium je jen pro čtení (chráněné proti zápisu)");
+    EXPECT_EQ(popisChyby(ENOSYS), "médium tuto operaci nepodporuje");
+    const ChybaIO c = chybaVolani("X.RCD", "zápis se nezdařil", ENOSPC);
+    EXPECT_EQ(c.kod(), ENOSPC);
+    EXPECT_TRUE(jePlno(c.kod()));
+    EXPECT_STREQ(c.what(), "Chyba vstupu/výstupu u souboru „X.RCD“: zápis se nezdařil (na disku není dost místa)");
 }

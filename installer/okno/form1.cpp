@@ -340,8 +340,12 @@ void TForm1::zprava(const std::string& text) { vx::ui::zprava(text, "", Ikona::Z
 
 void TForm1::vyrid(const Hlaseni& h, TSEdit* pole, QPushButton* instalovat) {
     zprava(h.zprava);
-    if (h.dusledek == Dusledek::UkoncitProgram) ukonci(1);
-    else vratPole(pole, instalovat);
+    if (h.dusledek != Dusledek::UkoncitProgram) {
+        vratPole(pole, instalovat);
+        return;
+    }
+    ins::ZrusPripravu(ins_);  // what the round prepared goes with the program
+    ukonci(1);
 }
 
 void TForm1::vratPole(TSEdit* pole, QPushButton* instalovat) {
@@ -425,6 +429,13 @@ void TForm1::inicializace() {
         return vx::ui::otazka(std::string(otazka), "", Ikona::Zadna, this);
     });
     ins_.nastaveni = ins::NactiNastaveniInstalace(soubor);
+    // The kit is checked before anything is removed or created (an earlier demo installation,
+    // the install folder): a kit that cannot install leaves the computer as it was.
+    if (const auto m = ins::KontrolaSady(ins_)) {
+        zprava(*m);
+        ukonci(1);
+        return;
+    }
     if (ins_.nastaveni.logovani()) {
         setFixedSize(kSirkaLogu, kVyska);
         MLog->show();
@@ -516,8 +527,12 @@ void TForm1::Pokracovat() {
         EAdresar->setFocus();
         return;
     }
-    vytvorSlozky(adresar);
-    ins_.instalacniAdresar = fs::path(adresar);
+    if (const auto proc = ins::NelzeInstalovatDo(adresar)) {  // a read-only medium, no right to write
+        zprava(*proc);
+        EAdresar->setFocus();
+        return;
+    }
+    ins_.instalacniAdresar = fs::path(adresar);  // made with the working folder (PripravTemp)
     PDiskAdresar->hide();
     ZobrazKolo();
 }
@@ -558,7 +573,6 @@ void TForm1::ZobrazOkrsek() {
         vyrid(pred.hlaseni, ECisloObce, BInstalovaOkrsek);
         return;
     }
-    ins_.obvod = pred.obvod;
     if (pred.nalezena) {
         ECisloObce->setText(q(pred.obec));
         LNazevObce->setText(q(pred.nazevObce));

@@ -12,7 +12,9 @@
 #include "common/hlasovani.h"
 #include "common/pristupy.h"
 #include "common/soubory.h"
+#include "common/tests/fat.h"
 #include "common/tests/lzivy_zip.h"
+#include "common/tests/maly_disk.h"
 #include "common/stanice.h"
 #include "installer/instalace.h"
 #include "installer/obsah_sady.h"
@@ -69,7 +71,6 @@ protected:
         const PredchoziOkrsek pred = NactiCoco(ins.ProgramovyAdresar(), ins.nastaveni.demo, ins.kolo,
                                                ins.slozkaPlochy, ins.slozkaProgramu);
         ASSERT_TRUE(pred.hlaseni.ok()) << pred.hlaseni.zprava;
-        ins.obvod = pred.obvod;
         ASSERT_TRUE(PripravTemp(ins));
         const NalezenaObec o = ECisloObceExit(ins.PracovniSlozka(), obec);
         ASSERT_TRUE(o.hlaseni.ok()) << o.hlaseni.zprava;
@@ -104,8 +105,8 @@ TEST_F(InstalaceTest, ObycejnyOkrsekSoubor_poSouboru) {
     const fs::path prog = cil / "VUVidurE.K1";
     const std::vector<std::string> ocekavane = {
         "Odebrat2023.EXE", "VUVidurE.K1/", "VUVidurE.K1/CISCHYB.RCD", "VUVidurE.K1/Data/",
-        "VUVidurE.K1/Data/00002/", "VUVidurE.K1/Data/00002/HLASO.RCD", "VUVidurE.K1/Data/00002/KANDIDAT.RCD",
-        "VUVidurE.K1/Data/00002/OKRSKY.RCD", "VUVidurE.K1/Data/00002/STANICE.RCD", "VUVidurE.K1/Export/",
+        "VUVidurE.K1/Data/00002.01/", "VUVidurE.K1/Data/00002.01/HLASO.RCD", "VUVidurE.K1/Data/00002.01/KANDIDAT.RCD",
+        "VUVidurE.K1/Data/00002.01/OKRSKY.RCD", "VUVidurE.K1/Data/00002.01/STANICE.RCD", "VUVidurE.K1/Export/",
         "VUVidurE.K1/KANDIDAT.RCD", "VUVidurE.K1/KLICE.INI", "VUVidurE.K1/OKRSKY.RCD", "VUVidurE.K1/RZVO.RCD",
         "VUVidurE.K1/VUVidurE", "VUVidurE.K1/VXRK2.xml", "VUVidurE.K1/VXRVOK.RCD", "VUVidurE.K1/VXRVOK2.xml",
         "VUVidurE.K1/VXRZVO.xml", "VUVidurE.K1/cisakce.xml", "VUVidurE.K1/cischyby.xml", "VUVidurE.K1/cispm.xml",
@@ -126,13 +127,17 @@ TEST_F(InstalaceTest, ObycejnyOkrsekSoubor_poSouboru) {
     s.PriponaFontu = " CE";
     s.KodSystemu = "99";
     const auto zaznam = zakodujStanici(s);
-    EXPECT_EQ(ctiBajty(prog / "Data/00002/STANICE.RCD"), std::vector<std::uint8_t>(zaznam.begin(), zaznam.end()));
-    EXPECT_EQ(ctiBajty(prog / "Data/00002/HLASO.RCD"), std::vector<std::uint8_t>(1194, 0));
-    EXPECT_EQ(ctiBajty(prog / "Data/00002/KANDIDAT.RCD"), ctiBajty(prog / "KANDIDAT.RCD"));
-    EXPECT_EQ(ctiBajty(prog / "Data/00002/OKRSKY.RCD"), ctiBajty(prog / "OKRSKY.RCD"));
-    // The program, the key settings, an opened package, the uninstaller in both places.
+    EXPECT_EQ(ctiBajty(prog / "Data/00002.01/STANICE.RCD"), std::vector<std::uint8_t>(zaznam.begin(), zaznam.end()));
+    EXPECT_EQ(ctiBajty(prog / "Data/00002.01/HLASO.RCD"), std::vector<std::uint8_t>(1194, 0));
+    EXPECT_EQ(ctiBajty(prog / "Data/00002.01/KANDIDAT.RCD"), ctiBajty(prog / "KANDIDAT.RCD"));
+    EXPECT_EQ(ctiBajty(prog / "Data/00002.01/OKRSKY.RCD"), ctiBajty(prog / "OKRSKY.RCD"));
+    // The program, the key settings, an opened package, the uninstaller in both places; the
+    // programs runnable, every other file with the permissions of the files the programs write.
     EXPECT_EQ(ctiBajty(prog / "VUVidurE"), ctiBajty(d / "sada-programy" / "VUVidurE"));
-    EXPECT_TRUE((fs::status(prog / "VUVidurE").permissions() & fs::perms::owner_exec) != fs::perms::none);
+    for (const char* program : {"VUVidurE", "vxpecet"})
+        EXPECT_EQ(fs::status(prog / program).permissions(), fs::perms(0755)) << program;
+    for (const char* soubor : {"KLICE.INI", "CISCHYB.RCD", "coco.txt", "setup.log", "Data/00002.01/STANICE.RCD"})
+        EXPECT_EQ(fs::status(prog / soubor).permissions(), fs::perms(0644)) << soubor;
     EXPECT_EQ(ctiBajty(prog / "KLICE.INI"), ctiBajty(kKliceIni));
     EXPECT_EQ(ctiBajty(prog / "vxcoco.xml"), ctiBajty(kDemo / "vxcoco.xml"));
     EXPECT_EQ(ctiBajty(cil / "Odebrat2023.EXE"), ctiBajty(sada / "ZOdozav"));
@@ -142,7 +147,7 @@ TEST_F(InstalaceTest, ObycejnyOkrsekSoubor_poSouboru) {
     EXPECT_TRUE(protokoly.empty());  // Protokol=N
 
     // The commission program accepts the installation as it is.
-    const VolbaAdresaru v = ZvolAdresare(prog / "VUVidurE", {"00002"});
+    const VolbaAdresaru v = ZvolAdresare(prog / "VUVidurE", {"00002.01"});
     ASSERT_TRUE(v.ok) << v.zprava;
     EXPECT_EQ(NactiStanici(v.adresare), s);
 
@@ -151,7 +156,7 @@ TEST_F(InstalaceTest, ObycejnyOkrsekSoubor_poSouboru) {
     for (const fs::path& odkaz : {uzivatel.Plocha() / nazev, uzivatel.Nabidka() / nazev}) {
         const TShellLinkInfo i = CtiOdkaz(odkaz);
         EXPECT_EQ(i.PathName, (prog / "VUVidurE").string());
-        EXPECT_EQ(i.Arguments, "00002");
+        EXPECT_EQ(i.Arguments, "00002.01");
         EXPECT_EQ(i.WorkingDirectory, prog.string() + "/");
         EXPECT_TRUE(i.Description.empty());
     }
@@ -175,14 +180,14 @@ TEST_F(InstalaceTest, ZastupciProjdouKontrolouASpusteniProgramuSArgumentem) {
     }
     ASSERT_EQ(spustOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1 00003.lnk"), 0);
     EXPECT_EQ(ctiText(prog / "VUVidurE.pwd"), prog.string() + "\n");
-    EXPECT_EQ(ctiText(prog / "VUVidurE.arg"), "00003\n");
+    EXPECT_EQ(ctiText(prog / "VUVidurE.arg"), "00003.01\n");
 }
 
 TEST_F(InstalaceTest, ZvlastniOkrsekBereNazevZeSeznamuZvlastnichOkrsku) {
     sestavSadu(sada);
     Instalace ins = nova("2");
     instalujOkrsek(ins, "999997", "2");
-    const TStanice s = dekodujStanici(ctiBajty(cil / "VUVidurE.K2/Data/00002/STANICE.RCD"));
+    const TStanice s = dekodujStanici(ctiBajty(cil / "VUVidurE.K2/Data/00002.99/STANICE.RCD"));
     EXPECT_EQ(s.Nazev, "Taluropol");
     EXPECT_EQ(s.NazevOkresu, "Kvoránie");
     EXPECT_EQ(s.Obec, "999997");
@@ -197,9 +202,9 @@ TEST_F(InstalaceTest, DruhyOkrsekVedlePrvnihoPrvniNechava) {
     Instalace prvni = nova();
     instalujOkrsek(prvni, "500025", "2");
     const fs::path prog = cil / "VUVidurE.K1";
-    const auto stanicePrvniho = ctiBajty(prog / "Data/00002/STANICE.RCD");
+    const auto stanicePrvniho = ctiBajty(prog / "Data/00002.01/STANICE.RCD");
     // The commission has entered something meanwhile.
-    zapisBajty(prog / "Data/00002/KOMISE.RCD", std::vector<std::uint8_t>(51, 7));
+    zapisBajty(prog / "Data/00002.01/KOMISE.RCD", std::vector<std::uint8_t>(51, 7));
 
     Instalace druha = nova();
     const PredchoziOkrsek pred = NactiCoco(druha.ProgramovyAdresar(), "N", "1", druha.slozkaPlochy, druha.slozkaProgramu);
@@ -208,12 +213,12 @@ TEST_F(InstalaceTest, DruhyOkrsekVedlePrvnihoPrvniNechava) {
     EXPECT_EQ(pred.obvod, "01");
     instalujOkrsek(druha, "500025", "3");
 
-    // The second precinct's folder carries the district number recorded by the first.
+    // Each precinct's folder carries its municipality's district number.
     EXPECT_TRUE(fs::is_directory(prog / "Data/00003.01"));
     EXPECT_EQ(CtiOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1 00003.lnk").Arguments, "00003.01");
-    EXPECT_EQ(ctiBajty(prog / "Data/00002/STANICE.RCD"), stanicePrvniho);
-    EXPECT_EQ(ctiBajty(prog / "Data/00002/KOMISE.RCD"), std::vector<std::uint8_t>(51, 7));
-    EXPECT_EQ(CtiOdkaz(uzivatel.Nabidka() / "Prezident-Pořízení K1 00002.lnk").Arguments, "00002");
+    EXPECT_EQ(ctiBajty(prog / "Data/00002.01/STANICE.RCD"), stanicePrvniho);
+    EXPECT_EQ(ctiBajty(prog / "Data/00002.01/KOMISE.RCD"), std::vector<std::uint8_t>(51, 7));
+    EXPECT_EQ(CtiOdkaz(uzivatel.Nabidka() / "Prezident-Pořízení K1 00002.lnk").Arguments, "00002.01");
     EXPECT_EQ(OdkazyVeSlozce(uzivatel.Nabidka()),
               (std::vector<std::string>{"Odebrat2023.lnk", "Prezident-Pořízení K1 00002.lnk",
                                         "Prezident-Pořízení K1 00003.lnk"}));
@@ -273,6 +278,17 @@ TEST_F(InstalaceTest, UplnePrebiraciMisto) {
     const TShellLinkInfo odkaz = CtiOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1.lnk");
     EXPECT_EQ(odkaz.PathName, (prog / "VXdevod").string());
     EXPECT_EQ(odkaz.Arguments, "");
+
+    // The "pm.txt" the installation left reads back as the lookup found the take-over point:
+    // a reinstallation over it fills the station record alike.
+    const PredchoziPM pred = NactiPM(prog);
+    EXPECT_TRUE(pred.nalezena);
+    EXPECT_TRUE(pred.dokoncena);
+    EXPECT_EQ(pred.stanice, u.stanice);
+    EXPECT_EQ(pred.cisloPM, u.cisloPM);
+    EXPECT_EQ(pred.nazevPM, u.nazevPM);
+    EXPECT_EQ(pred.obec, u.obecPM);
+    EXPECT_EQ(pred.okres, u.okres);
 
     // The password is nowhere in the clear.
     for (const fs::path& koren : {cil, uzivatel.slozka.cesta(), sada}) {
@@ -392,24 +408,22 @@ TEST_F(InstalaceTest, PlnyInstalatorOdstraniDemoverziDemoInstalatorNejdePresSkut
     const PredchoziOkrsek znovuDemo = NactiCoco(plna.ProgramovyAdresar(), "A", "1", plna.slozkaPlochy, plna.slozkaProgramu);
     EXPECT_EQ(znovuDemo.hlaseni.dusledek, Dusledek::UkoncitProgram);
     EXPECT_EQ(znovuDemo.hlaseni.zprava, "Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky");
-    EXPECT_TRUE(fs::exists(cil / "VUVidurE.K1/Data/00002/STANICE.RCD"));
+    EXPECT_TRUE(fs::exists(cil / "VUVidurE.K1/Data/00002.01/STANICE.RCD"));
 }
 
 // A repeated installation of a precinct whose commission has saved a result moves its folder
-// aside, byte for byte, and says where; the precinct then starts clean.
+// aside, byte for byte, and says where; the precinct then starts clean, in a folder of the
+// same name as at the first installation.
 TEST_F(InstalaceTest, OpakovanaInstalaceOdloziPorizenaData) {
     sestavSadu(sada);
     for (const char* vysledek : {"OR500025.00002", "er500025.00002"}) {
         SCOPED_TRACE(vysledek);
         DocasnaSlozka cilova;
         cil = cilova / "Davor";
-        // The first installation records the district number; from then on the precinct's
-        // folder carries it.
         Instalace prvni = nova();
         instalujOkrsek(prvni, "500025", "2");
-        Instalace druha = nova();
-        instalujOkrsek(druha, "500025", "2");
         const fs::path okrsek = cil / "VUVidurE.K1/Data/00002.01";
+        ASSERT_TRUE(fs::is_directory(okrsek));
         zapisBajty(okrsek / vysledek, std::vector<std::uint8_t>(500, 'O'));
         zapisBajty(okrsek / "HLASO.RCD", std::vector<std::uint8_t>(1194, 'h'));
         zapisBajty(okrsek / "KOMISE.RCD", std::vector<std::uint8_t>(102, 'k'));
@@ -429,10 +443,11 @@ TEST_F(InstalaceTest, OpakovanaInstalaceOdloziPorizenaData) {
         ASSERT_EQ(zpravy.size(), 1u);
         EXPECT_EQ(zpravy[0], "Konec instalace\n\nData, která komise okrsku již pořídila, byla před novou instalací "
                              "přesunuta do složky „" + zaloha.string() + "“.");
-        // The new installation starts clean.
+        // The new installation starts clean, and the launchers name it.
         EXPECT_FALSE(fs::exists(okrsek / vysledek));
         EXPECT_FALSE(fs::exists(okrsek / "KOMISE.RCD"));
         EXPECT_EQ(ctiBajty(okrsek / "HLASO.RCD"), std::vector<std::uint8_t>(1194, 0));
+        EXPECT_EQ(CtiOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1 00002.lnk").Arguments, "00002.01");
         EXPECT_NE(ctiText(cil / "VUVidurE.K1/setup.log").find(zaloha.string()), std::string::npos);
 
         // A third installation in the same second keeps both earlier folders.
@@ -444,15 +459,14 @@ TEST_F(InstalaceTest, OpakovanaInstalaceOdloziPorizenaData) {
         EXPECT_EQ(odlozeno.size(), souboryStromu(zaloha).size());
     }
 
-    // Without a result file the folder goes as before.
+    // Without a result file the folder goes as before, whatever it was called: an earlier
+    // version named the first installation's folder by the precinct number alone.
     DocasnaSlozka cilova;
     cil = cilova / "Davor";
-    for (int i = 0; i < 2; ++i) {
-        Instalace ins = nova();
-        instalujOkrsek(ins, "500025", "2");
-    }
-    fs::remove_all(cil / "VUVidurE.K1/Data/00002");
-    zapisBajty(cil / "VUVidurE.K1/Data/00002.01/KOMISE.RCD", std::vector<std::uint8_t>(51, 'k'));
+    Instalace ins = nova();
+    instalujOkrsek(ins, "500025", "2");
+    fs::rename(cil / "VUVidurE.K1/Data/00002.01", cil / "VUVidurE.K1/Data/00002");
+    zapisBajty(cil / "VUVidurE.K1/Data/00002/KOMISE.RCD", std::vector<std::uint8_t>(51, 'k'));
     zpravy.clear();
     Instalace znovu = nova();
     instalujOkrsek(znovu, "500025", "2");
@@ -460,6 +474,38 @@ TEST_F(InstalaceTest, OpakovanaInstalaceOdloziPorizenaData) {
     EXPECT_EQ(souboryStromu(cil / "VUVidurE.K1/Data"),
               (std::vector<std::string>{"00002.01/", "00002.01/HLASO.RCD", "00002.01/KANDIDAT.RCD",
                                         "00002.01/OKRSKY.RCD", "00002.01/STANICE.RCD"}));
+}
+
+// The second installation of a precinct over what an earlier version left: its first
+// installation's folder without the district number holds the commission's result, and a
+// second folder with it the launchers pointed to (an empty precinct). Both are the
+// precinct's: the result is kept, named in the final message, and the launchers name the
+// fresh folder.
+TEST_F(InstalaceTest, DruhaInstalaceNadStarouVerziNeskryjeVysledek) {
+    sestavSadu(sada);
+    Instalace prvni = nova();
+    instalujOkrsek(prvni, "500025", "2");
+    const fs::path data = cil / "VUVidurE.K1/Data";
+    fs::rename(data / "00002.01", data / "00002");
+    zapisBajty(data / "00002/OR500025.00002", std::vector<std::uint8_t>(356, 'O'));
+    fs::copy(data / "00002", data / "00002.01", fs::copy_options::recursive);
+    fs::remove(data / "00002.01/OR500025.00002");
+    zapisBajty(data / "00002.01/ER500025.00002", std::vector<std::uint8_t>(356, 'E'));
+
+    zpravy.clear();
+    Instalace znovu = nova();
+    znovu.hodiny = [] { return den(2023, 1, 13, 21, 15, 3); };
+    instalujOkrsek(znovu, "500025", "2");
+    const fs::path stara = data / "00002.zaloha-20230113-211503";
+    const fs::path druha = data / "00002.01.zaloha-20230113-211503";
+    EXPECT_EQ(ctiBajty(stara / "OR500025.00002"), std::vector<std::uint8_t>(356, 'O'));
+    EXPECT_EQ(ctiBajty(druha / "ER500025.00002"), std::vector<std::uint8_t>(356, 'E'));
+    ASSERT_EQ(zpravy.size(), 1u);
+    EXPECT_NE(zpravy[0].find(stara.string()), std::string::npos) << zpravy[0];
+    EXPECT_NE(zpravy[0].find(druha.string()), std::string::npos) << zpravy[0];
+    EXPECT_FALSE(fs::exists(data / "00002"));
+    EXPECT_TRUE(fs::exists(data / "00002.01/STANICE.RCD"));
+    EXPECT_EQ(CtiOdkaz(uzivatel.Nabidka() / "Prezident-Pořízení K1 00002.lnk").Arguments, "00002.01");
 }
 
 // A settings file that is empty, garbage, or lacks the archive length says so, naming itself.
@@ -531,6 +577,71 @@ TEST_F(InstalaceTest, SadaNaMediuJenProCteni) {
     EXPECT_NE(ctiText(log).find("Kopie odinstalátoru do složky instalátoru nebyla vytvořena: "), std::string::npos)
         << ctiText(log);
     EXPECT_NE(ctiText(log).find((sada / "Odebrat2023.EXE").string()), std::string::npos) << ctiText(log);
+}
+
+// ---- A disk that fills up, a FAT medium ----
+
+// The disk fills up at every stage of an installation in turn (a bigger disk each time, until
+// the installation fits): it says so in so many words and leaves nothing behind, on the disk,
+// in the kit folder or among the user's launchers.
+TEST_F(InstalaceTest, PlnyDiskToRekneANicNenecha) {
+    sestavSadu(sada);
+    const auto sadaPred = souboryStromu(sada);
+    int selhalo = 0;
+    bool vesloSe = false;
+    for (std::size_t kb = 16; kb <= 4096 && !vesloSe; kb += 16) {
+        SCOPED_TRACE(std::to_string(kb) + " KiB");
+        DocasnaSlozka misto;
+        MalyDisk disk(misto / "disk", kb);
+        ASSERT_EQ(disk.chybi(), "") << "plný disk nelze vyzkoušet";
+        cil = disk.bod() / "Davor";
+        Instalace ins = nova();
+        zpravy.clear();
+        std::string proc;
+        try {
+            ASSERT_TRUE(PripravTemp(ins)) << ::testing::PrintToString(zpravy);
+            const NalezenaObec o = ECisloObceExit(ins.PracovniSlozka(), "500025");
+            ASSERT_TRUE(o.hlaseni.ok()) << o.hlaseni.zprava;
+            const OverenyOkrsek ok = ECisloOkrskuExit(ins.PracovniSlozka(), o.coco, "2");
+            if (ok.hlaseni.ok()) {
+                BInstalovat(ins, UdajeOkrsku{"500025", o.nazevObce, ok.okrsek});
+                vesloSe = true;
+                EXPECT_EQ(zpravy, std::vector<std::string>{"Konec instalace"});
+                EXPECT_TRUE(fs::exists(cil / "VUVidurE.K1/Data/00002.01/STANICE.RCD"));
+                continue;
+            }
+            // "coco.txt" did not fit: the wizard ends with the lookup's message.
+            proc = ok.hlaseni.zprava;
+            ZrusPripravu(ins);
+        } catch (const ChybaInstalace& e) {
+            proc = e.what();
+            EXPECT_EQ(proc.rfind("Na disku není dost místa pro instalaci", 0), 0u) << proc;
+        }
+        ++selhalo;
+        EXPECT_NE(proc.find("není dost místa"), std::string::npos) << proc;
+        EXPECT_TRUE(fs::is_empty(disk.bod())) << ::testing::PrintToString(souboryStromu(disk.bod()));
+        EXPECT_EQ(souboryStromu(sada), sadaPred);
+        EXPECT_TRUE(OdkazyVeSlozce(uzivatel.Plocha()).empty());
+        EXPECT_FALSE(fs::exists(uzivatel.Nabidka()));
+    }
+    EXPECT_TRUE(vesloSe);
+    EXPECT_GT(selhalo, 5);  // it filled up at many points
+}
+
+// A FAT medium stores no permissions (its FUSE driver refuses them): the installation goes
+// through all the same.
+TEST_F(InstalaceTest, NaMediumFat) {
+    sestavSadu(sada);
+    ObrazFat fat(d.cesta(), 8192, "INSTALACE");
+    ASSERT_TRUE(fat.chybi().empty()) << "FAT přes FUSE nelze vyzkoušet: " << fat.chybi();
+    cil = fat.bod() / "Davor";
+    Instalace ins = nova();
+    instalujOkrsek(ins, "500025", "2");
+    EXPECT_EQ(zpravy, std::vector<std::string>{"Konec instalace"});
+    EXPECT_EQ(ctiBajty(cil / "VUVidurE.K1/VUVidurE"), ctiBajty(d / "sada-programy" / "VUVidurE"));
+    EXPECT_TRUE(fs::exists(cil / "VUVidurE.K1/Data/00002.01/STANICE.RCD"));
+    EXPECT_TRUE(fs::exists(cil / "Odebrat2023.EXE"));
+    EXPECT_FALSE(fs::exists(cil / "temp"));
 }
 
 // ---- Stops of the working-folder preparation ----

@@ -358,6 +358,57 @@ TEST_F(Odinstalator, SlozkaOkrskuSTeckouIBezNi) {
     EXPECT_TRUE(je(program / "Data/00017/x"));
 }
 
+// Every folder of the precinct goes: the one its launcher names, the one an earlier version
+// named by the precinct number alone, the ones later installations moved aside with the
+// commission's data; another precinct's stay.
+TEST_F(Odinstalator, VsechnySlozkyOkrskuIOdlozene) {
+    pridejOkrsek("Prezident-Pořízení K1 00015", "00015.01", "00015.01");
+    zapis(program / "Data/00015/OR500025.00015", "starsi verze");
+    zapis(program / "Data/00015.01.zaloha-20230113-211503/OR500025.00015", "odlozeno");
+    pridejOkrsek("Prezident-Pořízení K1 00150", "00150.01", "00150.01");
+    zapis(program / "Data/000150/x", "jiny");
+    auto [v, h] = odeber({"Prezident-Pořízení K1 00015"});
+    EXPECT_EQ(v.stav, StavOdebrani::Zbyva);
+    EXPECT_TRUE(h.empty());
+    std::vector<std::string> zbylo;
+    for (const auto& e : fs::directory_iterator(program / "Data")) zbylo.push_back(e.path().filename());
+    std::sort(zbylo.begin(), zbylo.end());
+    EXPECT_EQ(zbylo, (std::vector<std::string>{"000150", "00150.01"}));
+
+    // The last precinct: the program directory goes with every folder moved aside in it.
+    zapis(program / "Data/00150.01.zaloha-20230114-080000/ER500025.00150", "odlozeno");
+    fs::remove_all(program / "Data/000150");
+    auto [v2, h2] = odeber({"Prezident-Pořízení K1 00150"});
+    EXPECT_EQ(v2.stav, StavOdebrani::Dokonceno);
+    EXPECT_FALSE(je(instalace));
+}
+
+// An uninstallation stopped at any point is finished by running it again: a program directory
+// whose Data folder already went goes whole, a temporary file of ours beside the uninstaller
+// goes with it, and with nothing listed but the uninstaller's launcher left the end is done.
+TEST_F(Odinstalator, PrerusenaOdinstalaceSeDokonci) {
+    pridejOkrsek("Prezident-Pořízení K1 00015", "00015.01", "00015.01");
+    fs::remove_all(program / "Data");  // stopped after the precinct's folders and Data went
+    zapis(instalace / "Odebrat2023.EXE.novy-aB3dE9", "zbytek kopie");
+    auto [v, h] = odeber({"Prezident-Pořízení K1 00015"});
+    EXPECT_EQ(v.stav, StavOdebrani::Dokonceno);
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0].text, "Byla provedena úplná odinstalce");
+    EXPECT_FALSE(je(instalace));
+    EXPECT_FALSE(je(nabidka));
+
+    // Stopped after the last item, the launchers of the menu gone but the uninstaller's.
+    SetUp();
+    fs::remove_all(program);
+    auto [v2, h2] = odeber({});
+    EXPECT_EQ(v2.stav, StavOdebrani::Dokonceno);
+    ASSERT_EQ(h2.size(), 1u);
+    EXPECT_EQ(h2[0].text, "Byla provedena úplná odinstalce");
+    EXPECT_FALSE(je(instalace));
+    EXPECT_FALSE(je(nabidka));
+    EXPECT_TRUE(je(venku / "dopis.txt"));
+}
+
 // ---- Command line ----
 
 class PrikazovaRadka : public Odinstalator {

@@ -125,16 +125,22 @@ TEST(Pravidla, NactiCocoBereObvodPoslednihoSouboru) {
     EXPECT_EQ(NactiCoco(d.cesta(), "N", "1", SlozkaPlochy(), SlozkaProgramu()).obvod, "");  // "00"
 }
 
+// "pm.txt" as the take-over point lookup writes it: the row of "cispm.xml" under its own names
+// (the municipality is OBECPOU), CPOU as the list gives it, and the station.
 TEST(Pravidla, NactiPM) {
     DocasnaSlozka d;
     EXPECT_FALSE(NactiPM(d.cesta()).nalezena);
-    std::ofstream(d / "PM.TXT") << "CPOU=4\r\nNAZEVPOU=PM\r\nOKRES=3102\r\nOBEC=500043\r\nSTANICE=07\r\n";
+    std::ofstream(d / "PM.TXT") << "CPOU=4\r\nNAZEVPOU=PM\r\nOKRES=3102\r\nOBECPOU=500043\r\nADRESA=Náměstí 4\r\n"
+                                   "STANICE=07\r\n";
     const PredchoziPM p = NactiPM(d.cesta());
     EXPECT_TRUE(p.nalezena);
     EXPECT_EQ(p.stanice, "07");
-    EXPECT_EQ(p.cisloPM, "4");
+    EXPECT_EQ(p.cisloPM, "004");  // as the lookup pads it, and as the station record keeps it
+    EXPECT_EQ(p.nazevPM, "PM");
     EXPECT_EQ(p.okres, "3102");
     EXPECT_EQ(p.obec, "500043");
+    std::ofstream(d / "PM.TXT") << "CPOU=123\r\nOBECPOU=999997\r\n";
+    EXPECT_EQ(NactiPM(d.cesta()).cisloPM, "123");
 }
 
 TEST(Pravidla, PoleStanice) {

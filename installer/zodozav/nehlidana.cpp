@@ -1,6 +1,5 @@
 #include "nehlidana.h"
 
-#include <sys/statvfs.h>
 
 #include <fstream>
 #include <iostream>
@@ -96,19 +95,6 @@ std::pair<std::string, std::string> nactiHeslo(const Volby& v, std::istream* vst
     return {heslo, opakovani};
 }
 
-// The folder nearest to `p` that exists (the path itself, or one of its parents).
-fs::path existujiciPredek(fs::path p) {
-    std::error_code ec;
-    while (!p.empty() && !fs::exists(p, ec) && p != p.root_path()) p = p.parent_path();
-    return p.empty() ? fs::path("/") : p;
-}
-
-bool dostMistaPro(const fs::path& adresar) {
-    struct statvfs s {};
-    if (::statvfs(existujiciPredek(adresar).c_str(), &s) != 0) return false;
-    return DostMista(static_cast<std::uint64_t>(s.f_bavail) * s.f_frsize, kMistaProInstalaci);
-}
-
 // Paths given on the command line, with Czech errors instead of the library's.
 fs::path absolutni(const fs::path& p) {
     std::error_code ec;
@@ -131,13 +117,15 @@ std::string sLomitkem(const fs::path& p) {
 }
 
 int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, const Prostredi& prostredi) {
+    Instalace ins;
     auto zprava = [&](std::string_view t) { chyby << t << "\n"; };
+    // A stop after the working folder was prepared takes back what it added.
     auto konec = [&](std::string_view t) {
         zprava(t);
+        ZrusPripravu(ins);
         throw Konec{};
     };
 
-    Instalace ins;
     ins.zpravy.zprava = zprava;
     ins.hodiny = prostredi.hodiny;
     ins.tiskProtokolu = prostredi.tiskProtokolu;
@@ -168,7 +156,6 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
     // Disk and directory: an earlier installation decides; otherwise the option or the
     // first place with room.
     if (v.adresar && v.adresar->empty()) throw ChybneVolani("volba --adresar potřebuje cestu ke složce");
-    std::optional<fs::path> novyAdresar;
     if (const auto predchozi = NajdiInstalaci(ins.slozkaProgramu)) {
         ins.instalacniAdresar = *predchozi;
         if (v.adresar && kanonicka(absolutni(*v.adresar)) != kanonicka(*predchozi))
@@ -178,14 +165,13 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
         fs::path adresar;
         if (v.adresar) {
             adresar = absolutni(*v.adresar);
-            if (!dostMistaPro(adresar)) konec(kZpravaMaloMista);
+            if (const auto proc = NelzeInstalovatDo(adresar)) konec(*proc);
         } else {
             const auto mista = PevneDiskySMistem(kMistaProInstalaci);
             if (mista.empty()) konec(kZpravaMaloMista);
             adresar = AdresarNaMiste(mista.front().misto);  // as the wizard offers it
         }
         ins.instalacniAdresar = adresar;
-        novyAdresar = adresar;
     }
 
     // Round.
@@ -195,8 +181,8 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
     // The kit: settings, archive, the files of "Registry".
     if (const auto m = KontrolaSady(ins)) konec(*m);
 
+    // The install directory is made with the working folder.
     auto pripravPracovniSlozku = [&] {
-        if (novyAdresar) vytvorSlozky(*novyAdresar);
         if (!PripravTemp(ins)) throw Konec{};
     };
 
@@ -222,7 +208,7 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
             if (!ok.hlaseni.ok()) konec(ok.hlaseni.zprava);
         }
 
-        ins.obvod = NactiCoco(program, ins.nastaveni.demo, ins.kolo, ins.slozkaPlochy, ins.slozkaProgramu).obvod;
+        NactiCoco(program, ins.nastaveni.demo, ins.kolo, ins.slozkaPlochy, ins.slozkaProgramu);
         pripravPracovniSlozku();
         const fs::path temp = ins.PracovniSlozka();
         // A package is unpacked into the working folder last, so the list there is the one just

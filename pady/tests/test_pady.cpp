@@ -1,12 +1,16 @@
-// Crashes at every write step. Each operation — the entry window's page-change save and
-// final save, the checks command, the export, an installation — runs first uninterrupted
-// with VX_PAD=seznam, which lists its write steps and gives the state after it; then once
-// for every listed step with VX_PAD=n, which kills the process there with SIGKILL. After
-// each kill the files are read afresh, as the program reads them when it is started again,
-// and must hold what the commission had saved before or what the operation saves, never a
-// mix and never nothing; then the operation runs once more and must end exactly as the
-// uninterrupted run did (an installation: as one did, or two in a row, since the run after
-// a stop may find the stopped one's files as an earlier installation).
+// Crashes and power cuts at every write step. Each operation — the entry window's page-change
+// save and final save, the checks command, the export, every kind of installation, the
+// uninstallation — runs first uninterrupted with VX_PAD=seznam, which lists its write steps
+// and gives the state after it; then twice for every listed step: with VX_PAD=n, which kills
+// the process there with SIGKILL (what it wrote stays in the system's cache), and with
+// VX_PAD=vypadek:n, which first takes back everything the process had not yet put on the
+// disk for sure, as a power cut there would (common/pady.h). After each stop the files are
+// read afresh, as the program reads them when it is started again, and must hold what the
+// commission had saved before or what the operation saves, never a mix and never nothing;
+// then the operation runs once more and must end exactly as the uninterrupted run did (an
+// installation: as one did, or two in a row, since the run after a stop may find the stopped
+// one's files as an earlier installation), with no file left over anywhere. No run may
+// change a folder outside the write helpers (the crash test mode reports such writes).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -16,6 +20,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -133,38 +139,100 @@ std::string krokSmrti(const std::string& chyby) {
     return bezNahody(posledni);
 }
 
-// The steps of an operation, each of which the test kills it at, for whoever reads the log.
+// The steps of an operation, each of which the test stops it at, for whoever reads the log.
 void vypisKroky(const std::string& co, const std::vector<std::string>& kroky) {
-    std::cout << "[ kroky    ] " << co << ": " << kroky.size() << " kroků zápisu, každý přerušen\n";
+    std::cout << "[ kroky    ] " << co << ": " << kroky.size()
+              << " kroků zápisu, v každém zabití a výpadek proudu\n";
     for (std::size_t i = 0; i < kroky.size(); ++i) std::cout << "[ kroky    ]   " << i + 1 << ": " << kroky[i] << "\n";
     ::testing::Test::RecordProperty("kroky_zapisu", static_cast<int>(kroky.size()));
 }
 
-// ---- Folders ----
+// How a run is stopped at its step.
+enum class Zastaveni { Zabiti, Vypadek };
+const Zastaveni kZastaveni[] = {Zastaveni::Zabiti, Zastaveni::Vypadek};
 
-// A leftover of an interrupted write is not part of any state: a temporary file beside its
-// target ("….novy-XXXXXX", never read under that name) or an intermediate of sealing
-// ("data.temp", "data.comp", overwritten by the next load or save).
-bool jeZbytek(const std::string& jmeno) {
-    return jmeno.find(".novy-") != std::string::npos || jmeno == "data.temp" || jmeno == "data.comp";
+std::string pad(Zastaveni z, std::size_t krok) {
+    return (z == Zastaveni::Vypadek ? std::string(kPredponaVypadku) : std::string()) + std::to_string(krok);
 }
 
+const char* nazev(Zastaveni z) { return z == Zastaveni::Vypadek ? "výpadek proudu" : "zabití"; }
+
+// Writes the crash test mode saw outside the helpers (they would escape the power cut).
+std::string mimoPomocniky(const std::string& chyby) {
+    std::string v;
+    std::istringstream in(chyby);
+    for (std::string r; std::getline(in, r);)
+        if (r.starts_with(kZapisMimoPomocniky)) v += r + "\n";
+    return v;
+}
+
+// What the power cuts of an operation took back, for the log.
+struct Vypadky {
+    int bodu = 0;             // points stopped at (both ways)
+    int sVracenim = 0;        // power cuts that took something back
+    long zmen = 0, souboru = 0;
+    void pridej(const std::string& chyby) {
+        std::istringstream in(chyby);
+        for (std::string r; std::getline(in, r);) {
+            if (!r.starts_with(kHlaseniVypadku)) continue;
+            long z = 0, s = 0;
+            if (std::sscanf(r.c_str() + kHlaseniVypadku.size(), "vráceno změn složek %ld, zkráceno souborů %ld", &z, &s) == 2) {
+                sVracenim += (z + s) > 0;
+                zmen += z;
+                souboru += s;
+            }
+        }
+    }
+    void vypis(const std::string& co) const {
+        std::cout << "[ výpadky  ] " << co << ": " << bodu << " zastavení; výpadek proudu něco vrátil v " << sVracenim
+                  << " bodech (změn složek " << zmen << ", zkrácených souborů " << souboru << ")\n";
+        ::testing::Test::RecordProperty("bodu_zastaveni", bodu);
+        ::testing::Test::RecordProperty("vypadku_s_navratem", sVracenim);
+    }
+};
+
+// A power cut right after the operation ended by itself: what it left must already be on the
+// disk, whole (the commission has seen "Konec instalace", or its result saved).
+Beh poVypadkuNaKonci(const std::function<Beh(const std::string&)>& spustit, Vypadky& vypadky) {
+    const Beh b = spustit(std::string(kVypadekNaKonci));
+    ++vypadky.bodu;
+    vypadky.pridej(b.chyby);
+    EXPECT_FALSE(b.zabit) << b.chyby;
+    EXPECT_EQ(b.kod, 0) << b.chyby;
+    EXPECT_EQ(mimoPomocniky(b.chyby), "");
+    return b;
+}
+
+// One stopped run: killed at its step as the mode says, where the listing said.
+Beh zastav(const std::function<Beh(const std::string&)>& spustit, Zastaveni z, std::size_t n,
+           const std::vector<std::string>& kroky, Vypadky& vypadky) {
+    const Beh b = spustit(pad(z, n));
+    ++vypadky.bodu;
+    vypadky.pridej(b.chyby);
+    EXPECT_TRUE(b.zabit) << "proces nebyl ukončen v kroku " << n << ": " << b.chyby;
+    EXPECT_EQ(krokSmrti(b.chyby), std::string(kPredponaKrokuPadu) + std::to_string(n) + ": " + kroky[n - 1]);
+    EXPECT_EQ(mimoPomocniky(b.chyby), "");
+    return b;
+}
+
+// ---- Folders ----
+
 // Every file and folder under a folder ("a/b/" for a folder), files with their permission
-// bits and bytes (a launcher or a program that cannot be started is not installed).
+// bits and bytes (a launcher or a program that cannot be started is not installed). Nothing
+// is left out: a temporary file or an intermediate a stopped run left is a stray.
 using Strom = std::map<std::string, std::string>;
-Strom strom(const fs::path& koren) {
+Strom strom(const fs::path& koren, const std::string& predpona = {}) {
     Strom s;
     std::error_code ec;
     if (!fs::is_directory(koren, ec)) return s;
     for (auto it = fs::recursive_directory_iterator(koren); it != fs::recursive_directory_iterator(); ++it) {
-        if (jeZbytek(it->path().filename().string())) continue;
         const std::string rel = fs::relative(it->path(), koren).generic_string();
         if (it->is_directory()) {
-            s[rel + "/"] = "";
+            s[predpona + rel + "/"] = "";
         } else {
             const auto b = ctiBajty(it->path());
             const auto prava = static_cast<unsigned>(it->status().permissions());
-            s[rel] = std::to_string(prava) + ":" + std::string(b.begin(), b.end());
+            s[predpona + rel] = std::to_string(prava) + ":" + std::string(b.begin(), b.end());
         }
     }
     return s;
@@ -291,14 +359,15 @@ std::string popis(const StavOkrsku& s) {
     return t.str();
 }
 
-// What a restart after a kill may find: every file whole, each as before or as after the
+// What a restart after a stop may find: every file whole, each as before or as after the
 // operation; exactly one result file when there was one before (at most one otherwise),
 // holding the record before or after — an "O" file only a record saved as "O"; an "E" file
 // may also hold the typed record of this operation recomputed before its checks. Once an
 // export has changed anything on its medium, the medium holds no file of the export's name
 // or one identical to the "O" file (never an earlier export of another result); until then
-// it holds what it held before.
-void overPoPadu(const StavOkrsku& s, const StavOkrsku& pred, const StavOkrsku& po, bool naMediu) {
+// it holds what it held before. A power cut may also take the medium back to what it held
+// before.
+void overPoPadu(const StavOkrsku& s, const StavOkrsku& pred, const StavOkrsku& po, bool naMediu, Zastaveni z) {
     EXPECT_EQ(s.necitelny, "");
     if (pred.vysledku > 0) EXPECT_EQ(s.vysledku, 1) << popis(s);
     else EXPECT_LE(s.vysledku, 1) << popis(s);
@@ -314,11 +383,72 @@ void overPoPadu(const StavOkrsku& s, const StavOkrsku& pred, const StavOkrsku& p
     EXPECT_TRUE(s.komise == pred.komise || s.komise == po.komise) << "KOMISE.RCD";
     EXPECT_TRUE(s.stanice == pred.stanice || s.stanice == po.stanice) << "STANICE.RCD";
     if (naMediu) {
-        EXPECT_TRUE(!s.vyvezeny || s.vyvezeny == po.souborO) << "na médiu je jiný soubor exportu než soubor „O“";
+        EXPECT_TRUE(!s.vyvezeny || s.vyvezeny == po.souborO || (z == Zastaveni::Vypadek && s.vyvezeny == pred.vyvezeny))
+            << "na médiu je jiný soubor exportu než soubor „O“";
     } else {
         EXPECT_TRUE(s.vyvezeny == pred.vyvezeny) << "soubor exportu se změnil dřív, než se export média dotkl";
     }
 }
+
+// ---- The power cut itself ----
+
+const fs::path kPomocnikModelu = VX_PAD_MODEL;
+
+// One small write, flushed or not, and what a power cut right after it must leave: the files
+// of the folder and their bytes; "novy" may instead be only the start of its bytes, shorter
+// (`zkraceny`). The model must take back exactly what the calls did not put on the disk, and
+// report a write that went around them.
+struct PripadVypadku {
+    const char* scenar;
+    std::map<std::string, std::string> soubory;
+    bool zkraceny = false;
+    bool mimo = false;
+};
+
+std::ostream& operator<<(std::ostream& o, const PripadVypadku& p) { return o << p.scenar; }
+
+class Vypadek : public ::testing::TestWithParam<PripadVypadku> {};
+
+TEST_P(Vypadek, VratiCoNebyloNaDisku) {
+    const PripadVypadku& c = GetParam();
+    DocasnaSlozka d;
+    zapisText(d / "stary", "stary obsah");
+    const Beh b = spust({kPomocnikModelu.string(), c.scenar, d.cesta().string()}, std::string(kVypadekNaKonci));
+    ASSERT_EQ(b.kod, 0) << b.chyby;
+    if (c.mimo) {
+        EXPECT_NE(mimoPomocniky(b.chyby).find((d / "cizi").string()), std::string::npos) << b.chyby;
+        return;
+    }
+    EXPECT_EQ(mimoPomocniky(b.chyby), "");
+    std::map<std::string, std::string> je;
+    for (const auto& e : fs::directory_iterator(d.cesta()))
+        je[e.path().filename().string() + (e.is_directory() ? "/" : "")] = e.is_directory() ? "" : *obsah(e.path());
+    if (c.zkraceny) {
+        ASSERT_TRUE(je.count("novy"));
+        const std::string novy = je["novy"];
+        EXPECT_LT(novy.size(), 10000u);
+        EXPECT_EQ(novy, std::string(novy.size(), 'n'));
+        je.erase("novy");
+    }
+    EXPECT_EQ(je, c.soubory);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, Vypadek,
+    ::testing::Values(PripadVypadku{"trvaly", {{"stary", "stary obsah"}, {"novy", std::string(10000, 'n')}}},
+                      // renamed and its folder flushed, but its content never: it comes back cut
+                      PripadVypadku{"obsah-nezapsan", {{"stary", "stary obsah"}}, true},
+                      // a folder never flushed into its parent goes with a file flushed in it
+                      PripadVypadku{"slozka-nezapsana", {{"stary", "stary obsah"}}},
+                      PripadVypadku{"prejmenovani", {{"stary", "stary obsah"}}},
+                      PripadVypadku{"nahrazeni", {{"stary", "stary obsah"}}},
+                      PripadVypadku{"smazani", {{"stary", "stary obsah"}}},
+                      PripadVypadku{"mimo", {}, false, true}),
+    [](const ::testing::TestParamInfo<PripadVypadku>& i) {
+        std::string n = i.param.scenar;
+        n.erase(std::remove(n.begin(), n.end(), '-'), n.end());
+        return n;
+    });
 
 // ---- The commission's operations ----
 
@@ -386,6 +516,7 @@ TEST_P(PadyOkrsku, KazdyKrokZapisu) {
     w.obnov();  // every run starts from the same copy (folders list their entries alike)
     const Beh cely = okrsek(c.operace, "seznam");
     ASSERT_EQ(cely.kod, 0) << cely.chyby;
+    EXPECT_EQ(mimoPomocniky(cely.chyby), "");
     const std::vector<std::string> kroky = krokyBehu(cely.chyby);
     const StavOkrsku po = precti(program, argument, slozkaExportu);
     ASSERT_EQ(po.necitelny, "");
@@ -395,25 +526,46 @@ TEST_P(PadyOkrsku, KazdyKrokZapisu) {
     if (c.operace[0] == "export") {
         ASSERT_TRUE(po.vyvezeny && po.vyvezeny == po.souborO) << "export není shodný se souborem „O“";
     }
+    // Everything on the disk and on the medium after the operation: a run after a stop ends with it.
+    const auto vse = [&] {
+        Strom t = strom(w.beh);
+        if (fat) t.merge(strom(fat->bod(), "<médium>/"));
+        return t;
+    };
+    const Strom poStrom = vse();
     ASSERT_FALSE(kroky.empty());
     vypisKroky(c.nazev, kroky);
 
-    for (std::size_t n = 1; n <= kroky.size(); ++n) {
-        SCOPED_TRACE("krok " + std::to_string(n) + ": " + kroky[n - 1]);
+    Vypadky vypadky;
+    {
+        SCOPED_TRACE("výpadek proudu po skončení");
         w.obnov();
         vycistiMedium();
-        const Beh b = okrsek(c.operace, std::to_string(n));
-        ASSERT_TRUE(b.zabit) << "proces nebyl ukončen v kroku " << n << ": " << b.chyby;
-        EXPECT_EQ(krokSmrti(b.chyby), std::string(kPredponaKrokuPadu) + std::to_string(n) + ": " + kroky[n - 1]);
-        bool naMediu = false;  // a step so far changed something in the export's folder
-        for (std::size_t i = 0; i < n; ++i) naMediu = naMediu || kroky[i].find(slozkaExportu.string()) != std::string::npos;
-        overPoPadu(precti(program, argument, slozkaExportu), pred, po, naMediu);
-
-        const Beh znovu = okrsek(c.operace, "");
-        EXPECT_EQ(znovu.kod, 0) << znovu.chyby;
-        const StavOkrsku potom = precti(program, argument, slozkaExportu);
-        EXPECT_TRUE(potom == po) << "po opakování: " << popis(potom) << "\nmá být: " << popis(po);
+        poVypadkuNaKonci([&](const std::string& p) { return okrsek(c.operace, p); }, vypadky);
+        const StavOkrsku s = precti(program, argument, slozkaExportu);
+        EXPECT_TRUE(s == po) << "po výpadku: " << popis(s) << "\nmá být: " << popis(po);
+        const Strom t = vse();
+        EXPECT_TRUE(t == poStrom) << "výpadek po skončení vzal:\n" << rozdil(poStrom, t);
     }
+    for (std::size_t n = 1; n <= kroky.size(); ++n) {
+        for (const Zastaveni z : kZastaveni) {
+            SCOPED_TRACE("krok " + std::to_string(n) + " (" + nazev(z) + "): " + kroky[n - 1]);
+            w.obnov();
+            vycistiMedium();
+            zastav([&](const std::string& p) { return okrsek(c.operace, p); }, z, n, kroky, vypadky);
+            bool naMediu = false;  // a step so far changed something in the export's folder
+            for (std::size_t i = 0; i < n; ++i) naMediu = naMediu || kroky[i].find(slozkaExportu.string()) != std::string::npos;
+            overPoPadu(precti(program, argument, slozkaExportu), pred, po, naMediu, z);
+
+            const Beh znovu = okrsek(c.operace, "");
+            EXPECT_EQ(znovu.kod, 0) << znovu.chyby;
+            const StavOkrsku potom = precti(program, argument, slozkaExportu);
+            EXPECT_TRUE(potom == po) << "po opakování: " << popis(potom) << "\nmá být: " << popis(po);
+            const Strom t = vse();
+            EXPECT_TRUE(t == poStrom) << "po opakování zůstalo jinak:\n" << rozdil(poStrom, t);
+        }
+    }
+    vypadky.vypis(c.nazev);
 }
 
 using P = std::vector<std::string>;
@@ -442,16 +594,16 @@ struct PripadInstalace {
     bool uplna;           // a take-over point's full installation asked for (--uplna); else the default
     int predtim;          // installations of the same precinct or take-over point before
     bool sDaty;           // the commission has saved its result in the precinct folder the launcher names
+    std::string okrsek = "2";     // the precinct installed (precinct 2 is the one installed before)
+    bool staraVerze = false;      // the earlier installation named the folder without the district
 };
 
 std::ostream& operator<<(std::ostream& o, const PripadInstalace& p) { return o << p.nazev; }
 
-class PadyInstalace : public ::testing::TestWithParam<PripadInstalace> {};
-
-// The argument of the launcher on the desktop: the precinct folder the program opens.
-std::string argumentSpoustece(const Strom& s) {
+// The argument of the launcher on the desktop of a precinct: the precinct folder the program opens.
+std::string argumentSpoustece(const Strom& s, const std::string& okrsek5) {
     for (const auto& [k, v] : s) {
-        if (!k.starts_with("domov/Plocha/") || !k.ends_with(".desktop")) continue;
+        if (!k.starts_with("domov/Plocha/") || !k.ends_with(okrsek5 + ".desktop")) continue;
         const auto i = v.find("\nExec=");
         if (i == std::string::npos) continue;
         // Exec="…/VUVidurE" "00002.01" (the launcher quotes each argument)
@@ -463,42 +615,16 @@ std::string argumentSpoustece(const Strom& s) {
     return {};
 }
 
-// An installation as the launcher on the desktop sees it. The precinct folder the launcher
-// names becomes "<okrsek>" (in paths and in the launchers' text): an installation run again
-// after one that was stopped may name it after the district it then knows ("00002.01"
-// instead of "00002"), as any repeated installation does. Another precinct folder without
-// a result file is a leftover of the stopped run, which the commission never sees, and is
-// left out; folders moved aside ("….zaloha-…") stay as they are, and the line of setup.log
-// that names one is left out.
-Strom jakoVidiSpoustec(const Strom& s, const std::string& data, std::string* zbytky = nullptr) {
-    const std::string argument = argumentSpoustece(s);
-    Strom n;
-    for (const auto& [k, v] : s) {
-        std::string cesta = k;
-        if (k.starts_with(data) && k.size() > data.size()) {
-            const std::string slozka = k.substr(data.size(), k.find('/', data.size()) - data.size());
-            if (slozka == argument) {
-                cesta = data + "<okrsek>" + k.substr(data.size() + slozka.size());
-            } else if (slozka.find(".zaloha-") == std::string::npos) {
-                if (zbytky) *zbytky += k + (jeNazevVysledku(fs::path(k).filename().string()) ? " (výsledek!)\n" : "\n");
-                continue;
-            }
-        }
-        std::string obsah = v;
-        // A run repeated after a stop that had already moved the folder aside moves nothing
-        // and so neither logs nor says where the folder went (it is still there).
-        if (k.ends_with("/setup.log")) {
-            const std::string presun = do1250("Dřívější složka okrsku přesunuta do ");
-            for (auto i = obsah.find(presun); i != std::string::npos; i = obsah.find(presun))
-                obsah.erase(i, obsah.find('\n', i) + 1 - i);
-        }
-        const std::string vUvozovkach = "\"" + argument + "\"";
-        if (k.ends_with(".desktop") && !argument.empty())
-            for (auto i = obsah.find(vUvozovkach); i != std::string::npos; i = obsah.find(vUvozovkach, i + 1))
-                obsah.replace(i, vUvozovkach.size(), "\"<okrsek>\"");
-        n[cesta] = obsah;
+// A tree without the line of setup.log that names a folder moved aside: a run repeated after a
+// stop that had already moved the folder moves nothing and so neither logs nor says where the
+// folder went (it is still there, under the same name).
+Strom bezZminkyOPresunu(Strom s) {
+    const std::string presun = do1250("Dřívější složka okrsku přesunuta do ");
+    for (auto& [k, v] : s) {
+        if (!k.ends_with("/setup.log")) continue;
+        for (auto i = v.find(presun); i != std::string::npos; i = v.find(presun)) v.erase(i, v.find('\n', i) + 1 - i);
     }
-    return n;
+    return s;
 }
 
 // The folder under the program's Data folder that holds all these files with these bytes.
@@ -512,50 +638,84 @@ std::optional<fs::path> slozkaSDaty(const fs::path& data, const std::map<std::st
     return std::nullopt;
 }
 
-TEST_P(PadyInstalace, KazdyKrokZapisu) {
-    const PripadInstalace& c = GetParam();
-    Pracoviste w;
-    const fs::path sada = w.beh / "sada";
-    const fs::path cil = w.beh / "Davor";
-    const fs::path domov = w.beh / "domov";
-    sestavSadu(sada, c.prebiraciMisto);
-    const fs::path heslo = w.d / "heslo";
-    zapisText(heslo, "tajneheslo\n");
-    const std::map<std::string, std::string> uzivatel = {
+// A made-up user, the kit and the install directory of an installation test.
+struct Instalator {
+    Pracoviste& w;
+    bool pm;
+    fs::path sada = w.beh / "sada";
+    fs::path cil = w.beh / "Davor";
+    fs::path domov = w.beh / "domov";
+    fs::path heslo = w.d / "heslo";
+    fs::path program = cil / (pm ? "VXDevod.K1" : "VUVidurE.K1");
+    std::map<std::string, std::string> uzivatel = {
         {"HOME", domov.string()},
         {"XDG_CONFIG_HOME", (domov / ".config").string()},
         {"XDG_DATA_HOME", (domov / ".local" / "share").string()},
         {"XDG_DESKTOP_DIR", (domov / "Plocha").string()},
     };
-    const auto instaluj = [&](const std::string& pad, bool uplna = false) {
+
+    Instalator(Pracoviste& w_, bool pm_) : w(w_), pm(pm_) {
+        sestavSadu(sada, pm);
+        zapisText(heslo, "tajneheslo\n");
+    }
+    Beh instaluj(const std::string& pad, const std::string& okrsek = "2", bool uplna = false) const {
         std::vector<std::string> a = {kPomocnikInstalace.string(), (sada / "ZOdozav").string(), "--adresar",
                                       cil.string()};
         const std::vector<std::string> volby =
-            c.prebiraciMisto ? std::vector<std::string>{"--stanice", "7", "--instaluje", "Novák",
-                                                        "--heslo-ze-souboru", heslo.string()}
-                             : std::vector<std::string>{"--obec", "500025", "--okrsek", "2"};
+            pm ? std::vector<std::string>{"--stanice", "7", "--instaluje", "Novák", "--heslo-ze-souboru", heslo.string()}
+               : std::vector<std::string>{"--obec", "500025", "--okrsek", okrsek};
         a.insert(a.end(), volby.begin(), volby.end());
-        if (c.uplna || uplna) a.push_back("--uplna");
+        if (uplna) a.push_back("--uplna");
         return spust(a, pad, uzivatel);
-    };
-    const fs::path program = cil / "VUVidurE.K1";
-    std::map<std::string, std::string> data;  // what the commission saved: file name → bytes
-    for (int i = 0; i < c.predtim; ++i) {
-        const Beh b = instaluj("");
-        ASSERT_EQ(b.kod, 0) << b.chyby;
     }
-    if (c.sDaty) {
-        const std::string argument = argumentSpoustece(strom(w.beh));
-        ASSERT_TRUE(fs::is_directory(program / "Data" / argument)) << argument;
+    Beh odinstaluj(const std::string& pad, const std::vector<std::string>& volby) const {
+        std::vector<std::string> a = {kPomocnikInstalace.string(), (cil / std::string(instalator::kOdinstalator)).string()};
+        a.insert(a.end(), volby.begin(), volby.end());
+        return spust(a, pad, uzivatel);
+    }
+    // The commission saves its record in the precinct's folder; what it saved, by file name.
+    std::map<std::string, std::string> ulozData(const std::string& okrsek5) const {
+        const std::string argument = argumentSpoustece(strom(w.beh), okrsek5);
+        std::map<std::string, std::string> data;
         const Beh u = spust({kPomocnikOkrsku.string(), "ulozeni", program.string(), argument, "spravne"}, "");
-        ASSERT_EQ(u.kod, 0) << u.chyby;
+        EXPECT_EQ(u.kod, 0) << argument << ": " << u.chyby;
         for (const auto& e : fs::directory_iterator(program / "Data" / argument)) {
             const std::string jmeno = e.path().filename().string();
             if (jeNazevVysledku(jmeno) || jmeno == kSouborHlasovani || jmeno == kSouborKomise)
                 data[jmeno] = *obsah(e.path());
         }
-        ASSERT_EQ(data.size(), 3u) << "výsledek, HLASO.RCD a KOMISE.RCD";
+        EXPECT_EQ(data.size(), 3u) << "výsledek, HLASO.RCD a KOMISE.RCD";
+        return data;
     }
+    // What an earlier version left: the first installation's folder named by the precinct
+    // number alone, and its launchers naming it so.
+    void jakoStaraVerze(const std::string& okrsek5) const {
+        const std::string argument = argumentSpoustece(strom(w.beh), okrsek5);
+        fs::rename(program / "Data" / argument, program / "Data" / okrsek5);
+        for (const fs::path& spoustec : {domov / "Plocha", domov / ".local/share/applications/Davor2023"}) {
+            const fs::path f = spoustec / ("Prezident-Pořízení K1 " + okrsek5 + ".desktop");
+            const auto b = ctiBajty(f);
+            std::string t(b.begin(), b.end());
+            const std::string co = "\"" + argument + "\"";
+            t.replace(t.find(co), co.size(), "\"" + okrsek5 + "\"");
+            zapisText(f, t);
+        }
+    }
+};
+
+class PadyInstalace : public ::testing::TestWithParam<PripadInstalace> {};
+
+TEST_P(PadyInstalace, KazdyKrokZapisu) {
+    const PripadInstalace& c = GetParam();
+    Pracoviste w;
+    const Instalator ins(w, c.prebiraciMisto);
+    std::map<std::string, std::string> data;  // what the commission saved: file name → bytes
+    for (int i = 0; i < c.predtim; ++i) {
+        const Beh b = ins.instaluj("");
+        ASSERT_EQ(b.kod, 0) << b.chyby;
+    }
+    if (c.sDaty) data = ins.ulozData("00002");
+    if (c.staraVerze) ins.jakoStaraVerze("00002");
     w.uloz();
     const Strom pred = strom(w.beh);
     // A full reinstallation of a take-over point keeps its "pm.txt" (its number, name and
@@ -566,72 +726,201 @@ TEST_P(PadyInstalace, KazdyKrokZapisu) {
     if (c.prebiraciMisto && c.predtim > 0) {
         ASSERT_TRUE(pm) << "dřívější instalace přebíracího místa nemá pm.txt";
     }
+    // The other precinct of the program directory stays as it was, launchers included.
+    Strom jinyOkrsek;
+    if (c.okrsek != "2" && c.predtim > 0)
+        for (const auto& [k, v] : pred)
+            if (k.find("00002") != std::string::npos) jinyOkrsek[k] = v;
 
     w.obnov();  // every run starts from the same copy (folders list their entries alike)
-    const Beh cela = instaluj("seznam");
+    const Beh cela = ins.instaluj("seznam", c.okrsek, c.uplna);
     ASSERT_EQ(cela.kod, 0) << cela.chyby;
+    EXPECT_EQ(mimoPomocniky(cela.chyby), "");
     const std::vector<std::string> kroky = krokyBehu(cela.chyby);
     const Strom po = strom(w.beh);
-    ASSERT_FALSE(po == pred) << "instalace nic nezměnila";
+    // (a full reinstallation of a take-over point writes every file again with the same bytes)
+    if (c.predtim == 0) {
+        ASSERT_FALSE(po == pred) << "instalace nic nezměnila";
+    }
     w.ulozPo();
-    const std::string kData = "Davor/VUVidurE.K1/Data/";
-    const Strom ocekavany = jakoVidiSpoustec(po, kData);
+    const std::string okrsek5 = std::string(5 - c.okrsek.size(), '0') + c.okrsek;
     if (!c.prebiraciMisto) {
-        ASSERT_TRUE(ocekavany.count(kData + "<okrsek>/STANICE.RCD")) << "spouštěč nejmenuje složku okrsku";
+        // The precinct's folder has the same name at every installation.
+        ASSERT_EQ(argumentSpoustece(po, okrsek5), okrsek5 + ".01");
+        ASSERT_TRUE(po.count("Davor/VUVidurE.K1/Data/" + okrsek5 + ".01/STANICE.RCD"));
+    }
+    if (c.sDaty && c.okrsek == "2") {
+        // The typed result is kept where the final message says.
+        const auto kde = slozkaSDaty(ins.program / "Data", data);
+        ASSERT_TRUE(kde) << "data komise po instalaci chybí";
+        EXPECT_NE(cela.chyby.find(kde->string()), std::string::npos) << cela.chyby;
+        EXPECT_NE(kde->filename().string().find(instalator::kZnackaZalohy), std::string::npos) << *kde;
     }
     // A run after a stopped one may find what that one left as an earlier installation (a
-    // "coco.txt" with the district, a "pm.txt"), as a second installation finds the first:
-    // it must then end as an installation run twice does — for a take-over point the second
-    // one partial (the default over a finished installation) or full (over an unfinished one).
-    std::vector<Strom> ocekavane = {ocekavany};
+    // "coco.txt", a "pm.txt"), as a second installation finds the first: it must then end as
+    // an installation run twice does — for a take-over point the second one partial (the
+    // default over a finished installation) or full (over an unfinished one).
+    std::vector<Strom> ocekavane = {bezZminkyOPresunu(po)};
     for (const bool uplna : {false, true}) {
         if (uplna && !c.prebiraciMisto) break;
         w.obnovPo();
-        const Beh druha = instaluj("", uplna);
+        const Beh druha = ins.instaluj("", c.okrsek, uplna || c.uplna);
         ASSERT_EQ(druha.kod, 0) << druha.chyby;
-        ocekavane.push_back(jakoVidiSpoustec(strom(w.beh), kData));
-    }
-    if (c.sDaty) {
-        ASSERT_TRUE(slozkaSDaty(program / "Data", data)) << "data komise po instalaci chybí";
+        ocekavane.push_back(bezZminkyOPresunu(strom(w.beh)));
     }
     ASSERT_FALSE(kroky.empty());
     vypisKroky(c.nazev, kroky);
 
-    for (std::size_t n = 1; n <= kroky.size(); ++n) {
-        SCOPED_TRACE("krok " + std::to_string(n) + ": " + kroky[n - 1]);
+    Vypadky vypadky;
+    {
+        SCOPED_TRACE("výpadek proudu po skončení");
         w.obnov();
-        const Beh b = instaluj(std::to_string(n));
-        ASSERT_TRUE(b.zabit) << "proces nebyl ukončen v kroku " << n << ": " << b.chyby;
-        EXPECT_EQ(krokSmrti(b.chyby), std::string(kPredponaKrokuPadu) + std::to_string(n) + ": " + kroky[n - 1]);
-        if (c.sDaty) {
-            EXPECT_TRUE(slozkaSDaty(program / "Data", data)) << "data komise nejsou celá v žádné složce";
-        }
-        if (pm) {
-            EXPECT_TRUE(obsah(pm->first) == pm->second) << pm->first << " chybí nebo se změnil";
-        }
-
-        const Beh znovu = instaluj("");
-        EXPECT_EQ(znovu.kod, 0) << znovu.chyby;
-        std::string zbytky;
-        const Strom potom = jakoVidiSpoustec(strom(w.beh), kData, &zbytky);
-        std::string rozdily;
-        for (const Strom& o : ocekavane) rozdily += "---\n" + rozdil(o, potom);
-        EXPECT_TRUE(std::find(ocekavane.begin(), ocekavane.end(), potom) != ocekavane.end())
-            << "po opakované instalaci (proti jedné instalaci, dvěma, …):\n" << rozdily;
-        EXPECT_EQ(zbytky.find("(výsledek!)"), std::string::npos) << zbytky;
+        poVypadkuNaKonci([&](const std::string& p) { return ins.instaluj(p, c.okrsek, c.uplna); }, vypadky);
+        const Strom t = strom(w.beh);
+        EXPECT_TRUE(t == po) << "výpadek po „Konec instalace“ vzal:\n" << rozdil(po, t);
     }
+    for (std::size_t n = 1; n <= kroky.size(); ++n) {
+        for (const Zastaveni z : kZastaveni) {
+            SCOPED_TRACE("krok " + std::to_string(n) + " (" + nazev(z) + "): " + kroky[n - 1]);
+            w.obnov();
+            zastav([&](const std::string& p) { return ins.instaluj(p, c.okrsek, c.uplna); }, z, n, kroky, vypadky);
+            if (c.sDaty) {
+                EXPECT_TRUE(slozkaSDaty(ins.program / "Data", data)) << "data komise nejsou celá v žádné složce";
+            }
+            if (pm) {
+                EXPECT_TRUE(obsah(pm->first) == pm->second) << pm->first << " chybí nebo se změnil";
+            }
+            for (const auto& [k, v] : jinyOkrsek) {
+                EXPECT_TRUE(k.ends_with("/") || obsah(w.beh / k) == v.substr(v.find(':') + 1))
+                    << k << " jiného okrsku se změnil";
+            }
+
+            const Beh znovu = ins.instaluj("", c.okrsek, c.uplna);
+            EXPECT_EQ(znovu.kod, 0) << znovu.chyby;
+            const Strom potom = bezZminkyOPresunu(strom(w.beh));
+            std::string rozdily;
+            for (const Strom& o : ocekavane) rozdily += "---\n" + rozdil(o, potom);
+            EXPECT_TRUE(std::find(ocekavane.begin(), ocekavane.end(), potom) != ocekavane.end())
+                << "po opakované instalaci (proti jedné instalaci, dvěma, …):\n" << rozdily;
+        }
+    }
+    vypadky.vypis(c.nazev);
 }
 
-INSTANTIATE_TEST_SUITE_P(Instalace, PadyInstalace,
-                         ::testing::Values(PripadInstalace{"Nova", false, false, 0, false},
-                                           // the second installation knows the district: the
-                                           // third one installs into the same folder
-                                           PripadInstalace{"ZnovuSDatyKomise", false, false, 2, true},
-                                           // run again after a stop with the default options,
-                                           // which choose a partial installation over a finished one
-                                           PripadInstalace{"PrebiraciMistoNove", true, false, 0, false},
-                                           PripadInstalace{"PrebiraciMistoZnovuUplne", true, true, 1, false}),
-                         [](const ::testing::TestParamInfo<PripadInstalace>& i) { return std::string(i.param.nazev); });
+INSTANTIATE_TEST_SUITE_P(
+    Instalace, PadyInstalace,
+    ::testing::Values(PripadInstalace{"Nova", false, false, 0, false},
+                      // the second installation of the precinct, the commission's result in its folder
+                      PripadInstalace{"ZnovuSDatyKomise", false, false, 1, true},
+                      // the same over a folder an earlier version named without the district
+                      PripadInstalace{"ZnovuPoStareVerzi", false, false, 1, true, "2", true},
+                      // another precinct beside the first one, which keeps its result
+                      PripadInstalace{"DruhyOkrsek", false, false, 1, true, "3"},
+                      // run again after a stop with the default options,
+                      // which choose a partial installation over a finished one
+                      PripadInstalace{"PrebiraciMistoNove", true, false, 0, false},
+                      PripadInstalace{"PrebiraciMistoZnovuUplne", true, true, 1, false},
+                      PripadInstalace{"PrebiraciMistoCastecne", true, false, 1, false}),
+    [](const ::testing::TestParamInfo<PripadInstalace>& i) { return std::string(i.param.nazev); });
+
+// ---- The uninstallation ----
+
+struct PripadOdinstalace {
+    const char* nazev;
+    bool prebiraciMisto;
+    std::vector<std::string> okrsky;  // precincts installed before (none for a take-over point)
+    std::vector<std::string> volby;   // what the uninstaller is told to remove
+};
+
+std::ostream& operator<<(std::ostream& o, const PripadOdinstalace& p) { return o << p.nazev; }
+
+class PadyOdinstalace : public ::testing::TestWithParam<PripadOdinstalace> {};
+
+// The uninstaller stopped at every step and run again ends as one that ran through: nothing
+// half removed, nothing left over, the other precinct's result untouched. Once the uninstaller
+// has deleted its own file there is nothing to run again; what is left must then be what the
+// uninterrupted run leaves, at most with the empty install directory the file was deleted from.
+TEST_P(PadyOdinstalace, KazdyKrokZapisu) {
+    const PripadOdinstalace& c = GetParam();
+    Pracoviste w;
+    const Instalator ins(w, c.prebiraciMisto);
+    if (c.prebiraciMisto) {
+        const Beh b = ins.instaluj("");
+        ASSERT_EQ(b.kod, 0) << b.chyby;
+    }
+    std::map<std::string, std::map<std::string, std::string>> data;  // per precinct: what the commission saved
+    for (const auto& okrsek : c.okrsky) {
+        const Beh b = ins.instaluj("", okrsek);
+        ASSERT_EQ(b.kod, 0) << b.chyby;
+        const std::string okrsek5 = std::string(5 - okrsek.size(), '0') + okrsek;
+        data[okrsek5] = ins.ulozData(okrsek5);
+    }
+    // Files a later version of the installation may add: a library in the program directory.
+    zapisText(ins.program / "libnavic.so.1", "knihovna");
+    w.uloz();
+    const Strom pred = strom(w.beh);
+
+    w.obnov();
+    const Beh cely = ins.odinstaluj("seznam", c.volby);
+    ASSERT_EQ(cely.kod, 0) << cely.chyby;
+    EXPECT_EQ(mimoPomocniky(cely.chyby), "");
+    const std::vector<std::string> kroky = krokyBehu(cely.chyby);
+    const Strom po = strom(w.beh);
+    ASSERT_FALSE(po == pred) << "odinstalace nic nezměnila";
+    // The precincts that stay, with their launchers, as they were.
+    Strom zustava;
+    for (const auto& [k, v] : po)
+        if (k.starts_with("Davor/") || k.starts_with("domov/")) zustava[k] = v;
+    for (const auto& [k, v] : zustava) {
+        ASSERT_TRUE(pred.count(k) && pred.at(k) == v) << k << " se odinstalací změnil";
+    }
+    Strom bezAdresare = po;  // what is left when the uninstaller's file went with its last steps
+    bezAdresare["Davor/"] = "";
+    ASSERT_FALSE(kroky.empty());
+    vypisKroky(c.nazev, kroky);
+
+    Vypadky vypadky;
+    {
+        SCOPED_TRACE("výpadek proudu po skončení");
+        w.obnov();
+        poVypadkuNaKonci([&](const std::string& p) { return ins.odinstaluj(p, c.volby); }, vypadky);
+        const Strom t = strom(w.beh);
+        EXPECT_TRUE(t == po) << "výpadek po odinstalaci vrátil:\n" << rozdil(po, t);
+    }
+    const fs::path odinstalator = ins.cil / std::string(instalator::kOdinstalator);
+    for (std::size_t n = 1; n <= kroky.size(); ++n) {
+        for (const Zastaveni z : kZastaveni) {
+            SCOPED_TRACE("krok " + std::to_string(n) + " (" + nazev(z) + "): " + kroky[n - 1]);
+            w.obnov();
+            zastav([&](const std::string& p) { return ins.odinstaluj(p, c.volby); }, z, n, kroky, vypadky);
+            for (const auto& [k, v] : zustava) {
+                EXPECT_TRUE(k.ends_with("/") || obsah(w.beh / k) == v.substr(v.find(':') + 1))
+                    << k << ", který odinstalace nechává, se změnil";
+            }
+            std::error_code ec;
+            if (!fs::exists(odinstalator, ec)) {
+                const Strom t = strom(w.beh);
+                EXPECT_TRUE(t == po || t == bezAdresare) << "bez souboru odinstalátoru zůstalo:\n" << rozdil(po, t);
+                continue;
+            }
+            const Beh znovu = ins.odinstaluj("", c.volby);
+            // Asked again for a precinct whose removal had finished, the uninstaller says it is not installed.
+            if (znovu.chyby.find("není nainstalován") == std::string::npos) {
+                EXPECT_EQ(znovu.kod, 0) << znovu.chyby;
+            }
+            const Strom t = strom(w.beh);
+            EXPECT_TRUE(t == po) << "po opakované odinstalaci:\n" << rozdil(po, t) << znovu.chyby;
+        }
+    }
+    vypadky.vypis(c.nazev);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Odinstalace, PadyOdinstalace,
+    ::testing::Values(PripadOdinstalace{"JedinyOkrsek", false, {"2"}, {"--vse"}},
+                      PripadOdinstalace{"JedenZeDvou", false, {"2", "3"}, {"--okrsek", "2"}},
+                      PripadOdinstalace{"PrebiraciMisto", true, {}, {"--vse"}}),
+    [](const ::testing::TestParamInfo<PripadOdinstalace>& i) { return std::string(i.param.nazev); });
 
 }  // namespace
 }  // namespace vx::test

@@ -3,7 +3,9 @@
 // success: no "O" file, a full, read-only or vanished medium, a copy that reads back wrong.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -113,6 +115,29 @@ INSTANTIATE_TEST_SUITE_P(Export, ObsahExportu,
                                            PripadObsahu{"Presne4096", 4096}, PripadObsahu{"Presne4097", 4097},
                                            PripadObsahu{"VetsiNezVyrovnavaciPamet", 200000}),
                          [](const ::testing::TestParamInfo<PripadObsahu>& i) { return std::string(i.param.nazev); });
+
+// The export is a file like every other the programs write (not one only its owner may read),
+// whatever the user's file mask.
+TEST(Export, SouborMaPravaJakoOstatniSoubory) {
+    Okrsek o;
+    o.ulozO(bajty(520, 3));
+    const mode_t maska = ::umask(077);
+    const auto r = ExportujVysledek(o.disk(), o.adr, o.st);
+    ::umask(maska);
+    EXPECT_EQ(fs::status(r.soubor).permissions(), fs::perms(0644));
+}
+
+// What an export cut off left (the stick pulled, the power gone) goes with the next export
+// into the same folder; files that are not ours stay.
+TEST(Export, ZbytekPrerusenehoExportuOdstraniDalsiExport) {
+    Okrsek o;
+    o.ulozO(bajty(520, 3));
+    fs::create_directories(o.adr.program / "Export");
+    test::zapisBajty(o.adr.program / "Export" / "OR529303.00002.novy-Ab12Cd", bajty(100, 1));
+    test::zapisBajty(o.adr.program / "Export" / "poznamka.txt", bajty(10, 1));
+    ExportujVysledek(o.disk(), o.adr, o.st);
+    EXPECT_EQ(soubory(o.adr.program / "Export"), (std::vector<std::string>{"OR529303.00002", "poznamka.txt"}));
+}
 
 TEST(Export, OpakovanyExportPrepiseISJinouVelikostiPismen) {
     Okrsek o;
@@ -240,6 +265,25 @@ TEST_F(ExportFat, PlneMediumDaChybuANechaJenPuvodniObsah) {
     EXPECT_EQ(naMediu(fat), std::vector<std::string>{"VYPLN"});
 }
 
+// A small FAT stick whose root folder is full of what cut-off exports left: those go first, and
+// the export fits.
+TEST_F(ExportFat, PlnaKorenovaSlozkaZbytkuExportNezastavi) {
+    test::ObrazFat fat(o.d.cesta(), 1024, "VOLBY", "medium", true, "-r 16");
+    FAT(fat);
+    int zbytku = 0;
+    for (; zbytku < 32; ++zbytku) {
+        const std::string jmeno = "OR529303.00002.novy-Zbyt" + std::to_string(10 + zbytku);
+        const int fd = ::open((fat.bod() / jmeno).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0) break;
+        ::close(fd);
+    }
+    ASSERT_GT(zbytku, 0);
+    ASSERT_LT(zbytku, 32) << "kořenová složka se nezaplnila";
+    const auto r = ExportujVysledek(medium(fat), o.adr, o.st);
+    EXPECT_EQ(test::ctiBajty(r.soubor), bajty(520, 9));
+    EXPECT_EQ(naMediu(fat), std::vector<std::string>{"OR529303.00002"});
+}
+
 TEST_F(ExportFat, MediumJenProCteniDaChybu) {
     test::ObrazFat fat(o.d.cesta(), 1024, "VOLBY", "medium", false);
     FAT(fat);
@@ -267,6 +311,9 @@ TEST_F(ExportFat, MediumOdpojeneBehemZapisuNeniUspech) {
     ASSERT_TRUE(fat.jePripojeno());
     const auto po = naMediu(fat);
     EXPECT_TRUE(std::find(po.begin(), po.end(), "OR529303.00002") == po.end());
+    // Plugged in again: the next export leaves the medium with the export alone.
+    ExportujVysledek(medium(fat), o.adr, o.st);
+    EXPECT_EQ(naMediu(fat), std::vector<std::string>{"OR529303.00002"});
 }
 
 TEST_F(ExportFat, MediumOdpojenePredOverenimNeniUspech) {

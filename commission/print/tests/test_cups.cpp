@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 
 class Cups : public ::testing::Test {
 protected:
+    ZamekFrontyPdf zamek;
     void SetUp() override {
         const std::string proc = frontaPdfChybi();
         ASSERT_TRUE(proc.empty()) << "Tisk přes CUPS nelze vyzkoušet: " << proc;

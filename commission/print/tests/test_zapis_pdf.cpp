@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "common/tisk/pisma.h"
+#include "common/tisk/tests/cups.h"
 #include "common/tisk/tests/pomocne.h"
 #include "common/tisk/tiskarna.h"
 #include "zapisnahled.h"
@@ -198,11 +199,6 @@ TEST(ZapisPdf, PetimistneHlasyMajiVRamecekuMezeru) {
 
 // ---- Through CUPS ----
 
-fs::path domovUzivatele() {
-    const passwd* pw = ::getpwuid(::getuid());
-    return pw && pw->pw_dir ? fs::path(pw->pw_dir) : fs::path();
-}
-
 // The environment variable for the scope of the object.
 class DocasnaPromenna {
 public:
@@ -222,23 +218,14 @@ private:
     std::optional<std::string> puvodni_;
 };
 
-std::vector<fs::path> noveZapisy(const fs::path& slozka, fs::file_time_type od) {
-    std::vector<fs::path> v;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(slozka, ec)) {
-        const std::string jmeno = e.path().filename().string();
-        if (jmeno.starts_with("ZAPIS") && e.path().extension() == ".pdf" && e.last_write_time(ec) >= od)
-            v.push_back(e.path());
-    }
-    std::sort(v.begin(), v.end());
-    return v;
-}
-
+// Each copy is a job of its own with the record's text in order; the test reads back only the
+// jobs it sent, by their numbers, while no other test prints to the queue.
 TEST(ZapisCups, KazdaKopieJeUlohaSTextemVPoradi) {
-    QProcess lpstat;
-    lpstat.start("lpstat", {"-p", "PDF"});
-    ASSERT_TRUE(lpstat.waitForFinished(10000));
-    ASSERT_EQ(lpstat.exitCode(), 0) << "tisková fronta PDF chybí (scripts/setup.sh ji zřizuje)";
+    const ZamekFrontyPdf zamek;
+    const std::string proc = frontaPdfChybi();
+    ASSERT_TRUE(proc.empty()) << "Tisk přes CUPS nelze vyzkoušet: " << proc;
+    CupsSZaznamem cups;
+    const PouzijTiskarny pouzij(cups);
 
     // cups-pdf renders the pages once more; with the default renderer the text of its output
     // cannot be extracted, so this test asks for the cairo renderer as the user's option of
@@ -246,8 +233,6 @@ TEST(ZapisCups, KazdaKopieJeUlohaSTextemVPoradi) {
     DocasnaSlozka domov;
     fs::create_directories(domov.cesta() / ".cups");
     std::ofstream(domov.cesta() / ".cups" / "lpoptions") << "Dest PDF pdftops-renderer=pdftocairo\n";
-    const fs::path vystupy = domovUzivatele() / "PDF";
-    const auto od = fs::file_time_type::clock::now() - std::chrono::seconds(2);
     {
         DocasnaPromenna home("HOME", domov.cesta().string());
         nastavTiskarnu("PDF");
@@ -261,12 +246,14 @@ TEST(ZapisCups, KazdaKopieJeUlohaSTextemVPoradi) {
         nastavTiskarnu("");
     }
 
+    ASSERT_EQ(cups.vysledky.size(), 2u);
     std::vector<fs::path> soubory;
-    for (int i = 0; i < 120 && soubory.size() < 2; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        soubory = noveZapisy(vystupy, od);
+    for (const auto& r : cups.vysledky) {
+        ASSERT_TRUE(r.ok) << r.chyba;
+        soubory.push_back(vystupUlohy(r.idUlohy));
+        ASSERT_FALSE(soubory.back().empty()) << "cups-pdf nevytvořil výstup úlohy " << r.idUlohy;
     }
-    ASSERT_EQ(soubory.size(), 2u) << "v " << vystupy << " nejsou dvě nové úlohy ZAPIS";
+    EXPECT_NE(cups.vysledky[0].idUlohy, cups.vysledky[1].idUlohy);
     for (const auto& f : soubory) {
         const QString cesta = QString::fromStdString(f.string());
         const std::string info = spust("pdfinfo", {cesta});

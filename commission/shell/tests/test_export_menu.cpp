@@ -335,6 +335,7 @@ TEST(ExportTiskF4, SelhanyExportNechaDialogOtevrenyAZrusenimNicNetiskne) {
 
 // The whole command on the real CUPS queue "PDF": two jobs titled "ZAPIS" reach cups-pdf.
 TEST(ExportTiskF4Cups, DveKopieZapisuPresFrontuPdf) {
+    const tisk::ZamekFrontyPdf zamek;
     const std::string proc = tisk::frontaPdfChybi();
     ASSERT_TRUE(proc.empty()) << "Tisk přes CUPS nelze vyzkoušet: " << proc;
     tisk::CupsSZaznamem cups;

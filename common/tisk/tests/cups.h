@@ -1,8 +1,10 @@
 #pragma once
 // Printing through the real CUPS: whether the scheduler runs, where cups-pdf puts the output
-// of a job of the queue "PDF" (scripts/setup.sh sets it up), and a CUPS side that keeps the
-// job numbers it was given.
+// of a job of the queue "PDF" (scripts/setup.sh sets it up), a CUPS side that keeps the job
+// numbers it was given, and the lock by which the tests printing there take turns.
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <QProcess>
@@ -22,6 +24,26 @@ namespace vx::tisk {
 namespace fs = std::filesystem;
 
 inline constexpr const char* kFronta = "PDF";
+
+// The queue "PDF" puts every job into the one folder of its user, where a test looks for what
+// it printed and deletes it: tests that print there take turns (ctest -j runs them at once,
+// and so may another build on the same machine, and scripts/vecer.sh, which takes the same
+// lock with flock). Held from before the first job until the output was read.
+inline constexpr const char* kZamekFrontyPdf = "/tmp/vx-fronta-pdf.lock";
+class ZamekFrontyPdf {
+public:
+    ZamekFrontyPdf() : fd_(::open(kZamekFrontyPdf, O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~ZamekFrontyPdf() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ZamekFrontyPdf(const ZamekFrontyPdf&) = delete;
+    ZamekFrontyPdf& operator=(const ZamekFrontyPdf&) = delete;
+
+private:
+    int fd_;
+};
 
 // Whether the CUPS scheduler answers; the reason when it does not.
 inline std::string cupsNebezi() {

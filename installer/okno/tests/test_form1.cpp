@@ -19,6 +19,7 @@
 #include "common/okna/dialogy.h"
 #include "common/pristupy.h"
 #include "common/soubory.h"
+#include "common/tests/fat.h"
 #include "common/zaznam.h"
 #include "installer/odinstalace.h"
 #include "installer/shell.h"
@@ -179,7 +180,7 @@ TEST_F(PruvodceTest, DemoSadaInstalujeDemoOkrsekKlavesnici) {
     EXPECT_TRUE(o.Ukonceno());
     EXPECT_EQ(o.KodUkonceni(), 0);
     const fs::path zOkna = disk / "Davor";
-    EXPECT_EQ(dekodujStanici(ctiBajty(zOkna / "VUVidurE.K1/Data/00999/STANICE.RCD")).Nazev, "Obec Demoverze");
+    EXPECT_EQ(dekodujStanici(ctiBajty(zOkna / "VUVidurE.K1/Data/00999.01/STANICE.RCD")).Nazev, "Obec Demoverze");
     EXPECT_FALSE(fs::exists(zOkna / "temp"));
 
     // The unattended mode of the same kit writes the same files, byte for byte.
@@ -199,7 +200,7 @@ TEST_F(PruvodceTest, DemoSadaInstalujeDemoOkrsekKlavesnici) {
     // The launcher starts the installed program in its folder with the precinct folder.
     const TShellLinkInfo odkaz = CtiOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1 00999.lnk");
     EXPECT_EQ(odkaz.PathName, (zOkna / "VUVidurE.K1" / "VUVidurE").string());
-    EXPECT_EQ(odkaz.Arguments, "00999");
+    EXPECT_EQ(odkaz.Arguments, "00999.01");
 }
 
 TEST_F(PruvodceTest, SpoustecNaPloseOznacenDuveryhodnyIKdyzGioSelze) {
@@ -234,7 +235,7 @@ TEST_P(PruvodceKolo, KoloPodleDneskaAInstalaceDoNej) {
     EXPECT_EQ(text(okno->EKolo), GetParam().kolo);
     klavesa(Qt::Key_Return);
     ASSERT_NO_FATAL_FAILURE(okrsek("500025", "2"));
-    EXPECT_TRUE(fs::is_directory(disk / "Davor" / (std::string("VUVidurE.K") + GetParam().kolo) / "Data/00002"));
+    EXPECT_TRUE(fs::is_directory(disk / "Davor" / (std::string("VUVidurE.K") + GetParam().kolo) / "Data/00002.01"));
     EXPECT_TRUE(ExistujeOdkaz(uzivatel.Plocha() / (std::string("Prezident-Pořízení K") + GetParam().kolo + " 00002.lnk")));
 }
 
@@ -263,9 +264,9 @@ TEST_F(PruvodceTest, DruhyBehNajdeInstalaciAPreskociDisk) {
     ASSERT_EQ(fokus(), okno->BInstalovaOkrsek);
     klavesa(Qt::Key_Return);
     EXPECT_TRUE(okno->Ukonceno());
-    // The first installation recorded the district: the folder of the second one names it.
+    // Each precinct's folder names its municipality's district, the first one's too.
     EXPECT_TRUE(fs::is_directory(disk / "Davor/VUVidurE.K1/Data/00001.01"));
-    EXPECT_TRUE(fs::is_directory(disk / "Davor/VUVidurE.K1/Data/00002"));
+    EXPECT_TRUE(fs::is_directory(disk / "Davor/VUVidurE.K1/Data/00002.01"));
 
     // The next day: round 2, into the same install directory.
     dnes = den(2023, 1, 16, 8, 0, 0);
@@ -288,7 +289,7 @@ TEST_F(PruvodceTest, ZmizelyInstalacniAdresarSePouzijeZnovu) {
     klavesa(Qt::Key_Return);
     ASSERT_NO_FATAL_FAILURE(okrsek("500025", "3"));
     EXPECT_EQ(zpravy(), std::vector<std::string>{"Konec instalace"});
-    EXPECT_TRUE(fs::exists(disk / "Davor/VUVidurE.K1/Data/00003/STANICE.RCD"));
+    EXPECT_TRUE(fs::exists(disk / "Davor/VUVidurE.K1/Data/00003.01/STANICE.RCD"));
 }
 
 TEST_F(PruvodceTest, DemoverzeNadSkutecnymOkrskemKonci) {
@@ -304,10 +305,10 @@ TEST_F(PruvodceTest, DemoverzeNadSkutecnymOkrskemKonci) {
     EXPECT_EQ(zpravy(), std::vector<std::string>{"Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky"});
     EXPECT_TRUE(okno->Ukonceno());
     EXPECT_EQ(okno->KodUkonceni(), 1);
-    EXPECT_TRUE(fs::exists(disk / "Davor/VUVidurE.K1/Data/00002/STANICE.RCD"));
+    EXPECT_TRUE(fs::exists(disk / "Davor/VUVidurE.K1/Data/00002.01/STANICE.RCD"));
 }
 
-// ---- The kit checked when the round is confirmed ----
+// ---- The kit checked before anything is removed or created ----
 
 struct ZastaveniPripad {
     const char* nazev;
@@ -317,16 +318,29 @@ struct ZastaveniPripad {
 
 class PruvodceZastaveni : public PruvodceTest, public ::testing::WithParamInterface<ZastaveniPripad> {};
 
-TEST_P(PruvodceZastaveni, ZpravaAKonecPoKole) {
+// The wizard says what is wrong with the kit as it starts, before any panel, and ends: no
+// folder is made, and an installed demo precinct (which a full kit removes) stays.
+TEST_P(PruvodceZastaveni, ZpravaAKonecPredCimkoli) {
+    sestavSadu(d / "demo", false, true);
+    sada = d / "demo";
+    spust();
+    ASSERT_NO_FATAL_FAILURE(diskAKolo());
+    ASSERT_NO_FATAL_FAILURE(okrsek("999999", "999"));
+    const auto demo = souboryStromu(disk / "Davor");
+    const auto nabidka = souboryStromu(uzivatel.Nabidka());
+
+    sada = d / "sada";
     sestavSadu(sada);
     bezSeznamu(sada);
     GetParam().poskod(sada);
     spust();
-    ASSERT_NO_FATAL_FAILURE(diskAKolo());
     EXPECT_EQ(zpravy(), std::vector<std::string>{GetParam().zprava});
     EXPECT_TRUE(okno->Ukonceno());
     EXPECT_EQ(okno->KodUkonceni(), 1);
-    EXPECT_FALSE(fs::exists(disk / "Davor/VUVidurE.K1"));
+    EXPECT_FALSE(okno->PKolo->isVisible());
+    EXPECT_EQ(souboryStromu(disk / "Davor"), demo);
+    EXPECT_EQ(souboryStromu(uzivatel.Nabidka()), nabidka);
+    EXPECT_TRUE(ExistujeOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1 00999.lnk"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -490,8 +504,11 @@ TEST_F(PruvodceTest, ZmenaAdresareAZruseni) {
     EXPECT_EQ(text(okno->EAdresar), (volby / "Davor").string());
 
     klavesa(Qt::Key_Return);
-    EXPECT_TRUE(fs::is_directory(volby / "Davor"));
     EXPECT_EQ(okno->StavInstalace().instalacniAdresar, volby / "Davor");
+    // The folder is made with the working folder, once the round is confirmed.
+    EXPECT_FALSE(fs::exists(volby / "Davor"));
+    klavesa(Qt::Key_Return);
+    EXPECT_TRUE(fs::is_directory(volby / "Davor" / "temp"));
 }
 
 TEST_F(PruvodceTest, AdresarBezCeleCestyNepokracuje) {
@@ -507,6 +524,24 @@ TEST_F(PruvodceTest, AdresarBezCeleCestyNepokracuje) {
     EXPECT_EQ(zpravy(), std::vector<std::string>{"Adresář instalace je třeba zadat celou cestou, začínající znakem /"});
     EXPECT_EQ(fokus(), okno->EAdresar);
     EXPECT_TRUE(okno->PDiskAdresar->isVisible());
+}
+
+// A folder on a read-only medium is told as such when "Pokračovat" is pressed; the disk panel
+// stays for another folder, and nothing is made.
+TEST_F(PruvodceTest, AdresarNaMediuJenProCteniNepokracuje) {
+    sestavSadu(sada);
+    ObrazFat fat(d.cesta(), 65536, "JENCTENI", "medium", false);
+    ASSERT_TRUE(fat.chybi().empty()) << "FAT přes FUSE nelze vyzkoušet: " << fat.chybi();
+    mista = {{fat.bod(), fat.bod(), "vfat", 5'000'000'000}};
+    spust();
+    EXPECT_EQ(text(okno->EAdresar), (fat.bod() / "Davor").string());
+    klavesa(Qt::Key_Return);
+    EXPECT_EQ(zpravy(), std::vector<std::string>{"Adresář " + (fat.bod() / "Davor").string() +
+                                                 " leží na médiu, které je jen pro čtení (chráněné proti zápisu); "
+                                                 "instalovat lze jen na zapisovatelný disk"});
+    EXPECT_EQ(fokus(), okno->EAdresar);
+    EXPECT_TRUE(okno->PDiskAdresar->isVisible());
+    EXPECT_FALSE(okno->Ukonceno());
 }
 
 TEST_F(PruvodceTest, BezMistaKonci) {
@@ -847,6 +882,9 @@ TEST_F(OdinstalaceOkno, VseOdebereVseAKonci) {
     EXPECT_FALSE(fs::exists(uzivatel.Nabidka()));
 }
 
+// With nothing installed, "Odebrat" ends the program without a message (the copy of the
+// uninstaller in the kit folder changes nothing there). An uninstallation that stopped just
+// before it deleted its own file, leaving nothing else in the install directory, is finished.
 TEST_F(OdinstalaceOkno, PrazdnySeznamKonciBezZpravy) {
     {
         Odinstalace o(cil / "Odebrat2023.EXE");
@@ -854,6 +892,15 @@ TEST_F(OdinstalaceOkno, PrazdnySeznamKonciBezZpravy) {
         o.OdebratVse(true);
         o.BOdebratClick({});
     }
+    const auto sadaPred = souboryStromu(sada);
+    spust(sada / "Odebrat2023.EXE");
+    EXPECT_EQ(okno->CheckListBox1->count(), 0);
+    QTest::mouseClick(okno->BOdebrat, Qt::LeftButton);
+    zpracuj();
+    EXPECT_TRUE(okno->Ukonceno());
+    EXPECT_TRUE(zpravy().empty());
+    EXPECT_EQ(souboryStromu(sada), sadaPred);
+
     fs::create_directories(cil);
     kopirujSoubor(sada / "ZOdozav", cil / "Odebrat2023.EXE");
     spust(cil / "Odebrat2023.EXE");
@@ -861,7 +908,8 @@ TEST_F(OdinstalaceOkno, PrazdnySeznamKonciBezZpravy) {
     QTest::mouseClick(okno->BOdebrat, Qt::LeftButton);
     zpracuj();
     EXPECT_TRUE(okno->Ukonceno());
-    EXPECT_TRUE(zpravy().empty());
+    EXPECT_EQ(zpravy(), std::vector<std::string>{"Byla provedena úplná odinstalce"});
+    EXPECT_FALSE(fs::exists(cil));
 }
 
 // ---- The folder dialog itself ----

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "common/tisk/pisma.h"
+#include "common/tisk/tests/cups.h"
 #include "common/tisk/tiskarna.h"
 #include "protokol_instalace.h"
 
@@ -305,6 +306,7 @@ TEST(TiskProtokoluInstalace, ZvolenaTiskarnaAChyby) {
 
 // One real job through CUPS to the PDF queue; its output lands in the queue user's ~/PDF.
 TEST(TiskProtokoluInstalace, FrontaPdfSystemuCups) {
+    const tisk::ZamekFrontyPdf zamek;
     if (!QPrinterInfo::availablePrinterNames().contains(QStringLiteral("PDF")))
         GTEST_SKIP() << "tisková fronta PDF není nainstalována (scripts/setup.sh ji přidá)";
     const passwd* pw = ::getpwuid(::getuid());

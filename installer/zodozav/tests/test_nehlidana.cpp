@@ -8,6 +8,7 @@
 #include "common/hlasovani.h"
 #include "common/pristupy.h"
 #include "common/soubory.h"
+#include "common/tests/fat.h"
 #include "installer/shell.h"
 #include "installer/tests/pomocne_instalace.h"
 #include "nehlidana.h"
@@ -44,7 +45,7 @@ TEST_F(NehlidanaTest, OkrsekSeInstalujeAKonci) {
     sestavSadu(sada);
     ASSERT_EQ(spust({"--adresar", cil.string(), "--obec", "500025", "--okrsek", "2"}), 0) << chyby.str();
     EXPECT_EQ(chyby.str(), "Konec instalace\n");
-    const TStanice s = dekodujStanici(ctiBajty(cil / "VUVidurE.K1/Data/00002/STANICE.RCD"));
+    const TStanice s = dekodujStanici(ctiBajty(cil / "VUVidurE.K1/Data/00002.01/STANICE.RCD"));
     EXPECT_EQ(s.Obec, "500025");
     EXPECT_EQ(s.PriponaFontu, "");  // only the plain Courier New is fixed-pitch here
     EXPECT_EQ(s.KodSystemu, "99");
@@ -55,18 +56,18 @@ TEST_F(NehlidanaTest, KoloPodleDataPatnactehoAsestnactehoLedna) {
     sestavSadu(sada);
     dnes = den(2023, 1, 15, 23, 59, 59);
     ASSERT_EQ(spust({"--adresar", cil.string(), "--obec", "500025", "--okrsek", "1"}), 0) << chyby.str();
-    EXPECT_TRUE(fs::is_directory(cil / "VUVidurE.K1/Data/00001"));
+    EXPECT_TRUE(fs::is_directory(cil / "VUVidurE.K1/Data/00001.01"));
     dnes = den(2023, 1, 16, 0, 0, 0);
     // The second run finds the first installation through the uninstaller's launcher.
     ASSERT_EQ(spust({"--obec", "500025", "--okrsek", "1"}), 0) << chyby.str();
-    EXPECT_TRUE(fs::is_directory(cil / "VUVidurE.K2/Data/00001"));
+    EXPECT_TRUE(fs::is_directory(cil / "VUVidurE.K2/Data/00001.01"));
     EXPECT_TRUE(ExistujeOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K2 00001.lnk"));
 }
 
 TEST_F(NehlidanaTest, DemoSadaBezVolebInstalujeDemoOkrsek) {
     sestavSadu(sada, false, true);
     ASSERT_EQ(spust({"--adresar", cil.string(), "--kolo", "1"}), 0) << chyby.str();
-    EXPECT_EQ(dekodujStanici(ctiBajty(cil / "VUVidurE.K1/Data/00999/STANICE.RCD")).Nazev, "Obec Demoverze");
+    EXPECT_EQ(dekodujStanici(ctiBajty(cil / "VUVidurE.K1/Data/00999.01/STANICE.RCD")).Nazev, "Obec Demoverze");
 }
 
 // A full kit over an installed demo precinct removes the demo installation only when its
@@ -82,7 +83,7 @@ class NehlidanaDemoPodNastavenim : public NehlidanaTest, public ::testing::WithP
 TEST_P(NehlidanaDemoPodNastavenim, DemoverzeSeOdebereJenPriDemoN) {
     sestavSadu(sada, false, true);
     ASSERT_EQ(spust({"--adresar", cil.string(), "--kolo", "1"}), 0) << chyby.str();
-    ASSERT_TRUE(fs::is_directory(cil / "VUVidurE.K1/Data/00999"));
+    ASSERT_TRUE(fs::is_directory(cil / "VUVidurE.K1/Data/00999.01"));
 
     sada = d / "plna";
     sestavSadu(sada);
@@ -96,7 +97,7 @@ TEST_P(NehlidanaDemoPodNastavenim, DemoverzeSeOdebereJenPriDemoN) {
 
     ASSERT_EQ(spust({"--kolo", "1", "--obec", "500025", "--okrsek", "2"}), 0) << chyby.str();
     EXPECT_TRUE(ExistujeOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1 00002.lnk"));
-    EXPECT_EQ(fs::exists(cil / "VUVidurE.K1/Data/00999/STANICE.RCD"), !GetParam().demoOdebrano);
+    EXPECT_EQ(fs::exists(cil / "VUVidurE.K1/Data/00999.01/STANICE.RCD"), !GetParam().demoOdebrano);
     EXPECT_EQ(ExistujeOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1 00999.lnk"), !GetParam().demoOdebrano);
 }
 
@@ -196,6 +197,21 @@ TEST_F(NehlidanaTest, ArchivBezProgramuNicNeinstaluje) {
     EXPECT_EQ(spust({"--adresar", cil.string(), "--obec", "500025", "--okrsek", "1"}), 1);
     EXPECT_EQ(chyby.str(), "Archiv „VXarchvo.compress“ neobsahuje program „VUVidurE“; nic nebylo nainstalováno\n");
     EXPECT_EQ(souboryStromu(d.cesta()), predtim);
+}
+
+// An install folder on a read-only medium is told as such (not as too little room), and
+// nothing is written anywhere.
+TEST_F(NehlidanaTest, MediumJenProCteniToRekne) {
+    sestavSadu(sada);
+    ObrazFat fat(d.cesta(), 65536, "JENCTENI", "medium", false);
+    ASSERT_TRUE(fat.chybi().empty()) << "FAT přes FUSE nelze vyzkoušet: " << fat.chybi();
+    const auto predtim = souboryStromu(sada);
+    EXPECT_EQ(spust({"--adresar", (fat.bod() / "Davor").string(), "--obec", "500025", "--okrsek", "1"}), 1);
+    EXPECT_EQ(chyby.str(), "Adresář " + (fat.bod() / "Davor").string() +
+                               " leží na médiu, které je jen pro čtení (chráněné proti zápisu); instalovat lze jen na "
+                               "zapisovatelný disk\n");
+    EXPECT_EQ(souboryStromu(sada), predtim);
+    EXPECT_TRUE(OdkazyVeSlozce(uzivatel.Plocha()).empty());
 }
 
 TEST_F(NehlidanaTest, JinyAdresarNezDrivejsiInstalaceSeOdmitne) {
