@@ -358,20 +358,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PruvodcePoskozenaSada : public PruvodceTest, public ::testing::WithParamInterface<PoskozeniSady> {};
 
-// A damaged kit is refused naming the file when the round is confirmed, and the program ends:
-// nothing of the kit is copied or unpacked, no uninstaller placed.
-TEST_P(PruvodcePoskozenaSada, ZpravaAKonecPoKole) {
+// A damaged kit is refused naming the file as the wizard starts, before any panel, and the
+// program ends: no folder is made, nothing of the kit is copied or unpacked, no uninstaller
+// placed, the kit stays as it was.
+TEST_P(PruvodcePoskozenaSada, ZpravaAKonecPredCimkoli) {
     sestavSaduSKnihovnami(sada);
     GetParam().poskod(sada);
     const auto sadaPred = souboryStromu(sada);
     spust();
-    ASSERT_NO_FATAL_FAILURE(diskAKolo());
     EXPECT_EQ(zpravy(), std::vector<std::string>{GetParam().zprava});
     EXPECT_TRUE(okno->Ukonceno());
     EXPECT_EQ(okno->KodUkonceni(), 1);
-    EXPECT_FALSE(fs::exists(disk / "Davor/temp"));
-    EXPECT_FALSE(fs::exists(disk / "Davor/VUVidurE.K1"));
-    EXPECT_FALSE(fs::exists(disk / "Davor/Odebrat2023.EXE"));
+    EXPECT_FALSE(okno->PKolo->isVisible());
+    EXPECT_FALSE(fs::exists(disk / "Davor"));
     EXPECT_EQ(souboryStromu(sada), sadaPred);
 }
 
