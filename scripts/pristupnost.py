@@ -34,9 +34,9 @@ OVLADACE = {'text', 'password text', 'push button', 'combo box', 'radio button',
 def _okna_vecera():
     '''The evening's reader of windows (scripts/vecer-okna.py): its states, children, active window.'''
     cesta = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'vecer-okna.py')
-    spec = importlib.util.spec_from_file_location('vecer_okna', cesta)
-    modul = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(modul)
+    popis = importlib.util.spec_from_file_location('vecer_okna', cesta)
+    modul = importlib.util.module_from_spec(popis)
+    popis.loader.exec_module(modul)
     return modul
 
 
