@@ -19,7 +19,7 @@ PACKAGES=(
 )
 if [ "${1:-}" != "--program" ]; then
   PACKAGES+=(
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format-14
     libgtest-dev libgmock-dev libbenchmark-dev
     x11-apps desktop-file-utils
     python3-cryptography
