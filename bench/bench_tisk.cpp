@@ -8,7 +8,7 @@
 #include <QApplication>
 
 #include "common/tisk/previewf.h"
-#include "commission/print/ukazka.h"
+#include "tests/podpora/protokol_ukazky.h"
 #include "commission/print/ulohy.h"
 
 namespace {

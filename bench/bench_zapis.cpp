@@ -8,7 +8,7 @@
 #include <QApplication>
 
 #include "commission/print/zapisnahled.h"
-#include "commission/print/zapisukazka.h"
+#include "tests/podpora/zapis_ukazky.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "common/hlasovani.h"
 #include "common/stanice.h"
 #include "common/tests/pomocne.h"
-#include "tools/ukazka/ukazka.h"
+#include "tests/podpora/instalace_ukazky.h"
 
 namespace vx::bench {
 

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "installer/plocha.h"
-#include "pomocne_instalace.h"
+#include "tests/podpora/instalacni_sady.h"
 
 namespace vx::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "installer/pravidla.h"
 #include "installer/shell.h"
-#include "pomocne_instalace.h"
+#include "tests/podpora/instalacni_sady.h"
 
 namespace vx::test {
 namespace {

@@ -39,8 +39,8 @@
 #include "common/tests/fat.h"
 #include "common/tests/pomocne.h"
 #include "common/vysledek.h"
-#include "installer/tests/pomocne_instalace.h"
-#include "ukazka.h"
+#include "tests/podpora/instalacni_sady.h"
+#include "tests/podpora/instalace_ukazky.h"
 
 extern char** environ;
 

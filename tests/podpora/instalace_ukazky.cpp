@@ -1,4 +1,4 @@
-#include "ukazka.h"
+#include "tests/podpora/instalace_ukazky.h"
 
 #include <vector>
 

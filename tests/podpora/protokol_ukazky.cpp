@@ -1,4 +1,4 @@
-#include "ukazka.h"
+#include "tests/podpora/protokol_ukazky.h"
 
 #include "commission/checks/prepocet.h"
 

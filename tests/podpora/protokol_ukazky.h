@@ -1,6 +1,6 @@
 #pragma once
 // A sample precinct for looking at the printed documents without an installation: the
-// page-rendering tool and the printing benchmark use it.
+// protocol tests, the page-rendering tool and the printing benchmark use it.
 #include "commission/checks/kontroly.h"
 
 namespace vx::tisk {

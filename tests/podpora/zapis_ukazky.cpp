@@ -1,7 +1,7 @@
-#include "zapisukazka.h"
+#include "tests/podpora/zapis_ukazky.h"
 
 #include "commission/checks/prepocet.h"
-#include "ukazka.h"
+#include "tests/podpora/protokol_ukazky.h"
 
 namespace vx::tisk {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "commission/checks/kontroly.h"
-#include "zapis.h"
+#include "commission/print/zapis.h"
 
 namespace vx::tisk {
 

@@ -25,7 +25,7 @@
 #include "hlaska.h"
 #include "info.h"
 #include "oprogramu.h"
-#include "ukazka.h"
+#include "tests/podpora/instalace_ukazky.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "common/okna/okna.h"
 #include "common/tisk/pisma.h"
 #include "common/tisk/tiskarna.h"
-#include "commission/print/ukazka.h"
+#include "tests/podpora/protokol_ukazky.h"
 #include "commission/print/ulohy.h"
 #include "commission/print/zapisnahled.h"
-#include "commission/print/zapisukazka.h"
+#include "tests/podpora/zapis_ukazky.h"
 
 namespace {
 

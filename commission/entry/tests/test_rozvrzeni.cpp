@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 
-#include "commission/print/zapisukazka.h"
+#include "tests/podpora/zapis_ukazky.h"
 #include "common/okna/tests/vzhled.h"
 #include "okno.h"
 

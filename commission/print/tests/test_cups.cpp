@@ -16,7 +16,7 @@
 #include "common/tisk/tests/pomocne.h"
 #include "common/tisk/previewf.h"
 #include "common/tisk/tiskarna.h"
-#include "ukazka.h"
+#include "tests/podpora/protokol_ukazky.h"
 #include "ulohy.h"
 
 namespace vx::tisk {

@@ -7,7 +7,7 @@
 #include "common/tisk/pisma.h"
 #include "common/tisk/tests/pomocne.h"
 #include "protokol.h"
-#include "ukazka.h"
+#include "tests/podpora/protokol_ukazky.h"
 
 namespace vx::tisk {
 namespace {

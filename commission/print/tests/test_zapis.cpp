@@ -8,7 +8,7 @@
 #include "common/tisk/tests/pomocne.h"
 #include "zaznamzapisu.h"
 #include "zapis.h"
-#include "zapisukazka.h"
+#include "tests/podpora/zapis_ukazky.h"
 
 namespace vx::tisk {
 namespace {

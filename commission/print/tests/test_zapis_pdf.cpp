@@ -18,7 +18,7 @@
 #include "common/tisk/tests/pomocne.h"
 #include "common/tisk/tiskarna.h"
 #include "zapisnahled.h"
-#include "zapisukazka.h"
+#include "tests/podpora/zapis_ukazky.h"
 
 namespace vx::tisk {
 namespace {

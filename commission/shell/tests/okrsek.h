@@ -7,6 +7,7 @@
 #include "common/hlasovani.h"
 #include "common/vysledek.h"
 #include "hlavniokno.h"
+#include "tests/podpora/zaznamy_ukazky.h"
 
 namespace vx::test {
 
@@ -15,29 +16,16 @@ inline const std::filesystem::path kKlice = std::filesystem::path(VX_SOURCE_DIR)
 // Section I with everything check 39 asks for, and the names of the two other members.
 inline void vyplnKomisi(const Adresare& adr) {
     THlasovani h;
-    h.ClenuOVKC = "5";
-    h.ClenuOVKP = "3";
-    h.Zapisovat = "Karel Čermák";
-    h.PoverPred = "Jana Dvořáková";
+    ukazka::vyplnSekciI(h);
     UlozHlasovani(adr, h);
-    UlozKomisi(adr, {"Petr Malý", "Eva Veselá"});
+    UlozKomisi(adr, ukazka::komise());
 }
 
 // A result of 640 voters that passes every blocking check, or one whose votes do not add up,
 // saved as the window's precinct's "E" or "O" file. `uprav` changes the totals first.
 inline void ulozVysledek(const ui::TVX_menu& okno, char stav, bool spravny,
                          const std::function<void(TVysledek&)>& uprav = {}) {
-    TVysledek v;
-    v.Verze = 1;
-    v.Obec = 529303;
-    v.Okrsek = 2;
-    v.Kolo = 1;
-    v.ZapsOsoby = 640;
-    v.VydObalky = 420;
-    v.OdevzdObalky = 418;
-    v.PlatneHlasy = 410;
-    const int hlasy[] = {100, 80, 70, 50, 40, 30, 20, 12, 8};
-    for (int i = 0; i < 9; ++i) v.Hlasy[i] = hlasy[i];
+    TVysledek v = ukazka::spravnyVysledek(529303, 2, 1);
     if (!spravny) v.Hlasy[0] += 5;
     if (uprav) uprav(v);
     PrepocitejKC(v);

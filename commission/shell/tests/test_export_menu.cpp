@@ -25,7 +25,7 @@
 #include "hlavniokno.h"
 #include "okrsek.h"
 #include "tisk_menu.h"
-#include "ukazka.h"
+#include "tests/podpora/instalace_ukazky.h"
 
 using namespace vx;
 using namespace vx::ui;

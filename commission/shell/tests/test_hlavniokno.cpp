@@ -13,7 +13,7 @@
 #include "info.h"
 #include "okrsek.h"
 #include "common/okna/dialogy.h"
-#include "ukazka.h"
+#include "tests/podpora/instalace_ukazky.h"
 
 using namespace vx;
 using namespace vx::ui;

@@ -13,7 +13,7 @@
 #include "hlavniokno.h"
 #include "obrazky.h"
 #include "okrsek.h"
-#include "ukazka.h"
+#include "tests/podpora/instalace_ukazky.h"
 
 using namespace vx;
 using namespace vx::ui;

@@ -17,7 +17,7 @@
 #include "okrsek.h"
 #include "common/okna/dialogy.h"
 #include "tisk_menu.h"
-#include "ukazka.h"
+#include "tests/podpora/instalace_ukazky.h"
 
 using namespace vx;
 using namespace vx::ui;

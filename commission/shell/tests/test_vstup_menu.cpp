@@ -21,7 +21,7 @@
 #include "hlavniokno.h"
 #include "okrsek.h"
 #include "tisk_menu.h"
-#include "ukazka.h"
+#include "tests/podpora/instalace_ukazky.h"
 #include "vstup_menu.h"
 
 using namespace vx;

@@ -23,7 +23,7 @@
 #include "common/zaznam.h"
 #include "installer/odinstalace.h"
 #include "installer/shell.h"
-#include "installer/tests/pomocne_instalace.h"
+#include "tests/podpora/instalacni_sady.h"
 #include "installer/zodozav/nehlidana.h"
 #include "form1.h"
 

@@ -16,7 +16,7 @@
 #include "common/okna/tests/klavesy.h"
 #include "common/okna/tests/vzhled.h"
 #include "form1.h"
-#include "installer/tests/pomocne_instalace.h"
+#include "tests/podpora/instalacni_sady.h"
 
 namespace vx::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "common/soubory.h"
 #include "common/tests/fat.h"
 #include "installer/shell.h"
-#include "installer/tests/pomocne_instalace.h"
+#include "tests/podpora/instalacni_sady.h"
 #include "nehlidana.h"
 
 namespace vx::test {

@@ -13,7 +13,8 @@
 #include "common/nastaveni.h"
 #include "common/soubory.h"
 #include "common/tests/pomocne.h"
-#include "ukazka.h"
+#include "tests/podpora/instalace_ukazky.h"
+#include "tests/podpora/zaznamy_ukazky.h"
 
 namespace vx::test {
 
@@ -58,23 +59,20 @@ struct PripravenyOkrsek {
 // (9 candidates of round 1), with section III filled in.
 inline void vyplnSpravnyVysledek(TKontext& k) {
     auto& v = k.Vysledek;
-    v.Verze = 1;
-    v.Obec = std::stoi(k.Stanice.Obec);
-    v.Okrsek = k.Stanice.Okrsek;
-    v.Kolo = static_cast<std::int32_t>(cisloNebo0(k.Stanice.Kolo));
-    v.ZapsOsoby = 640;
-    v.VydObalky = 420;
-    v.OdevzdObalky = 418;
-    v.PlatneHlasy = 410;
-    const int hlasy[] = {100, 80, 70, 50, 40, 30, 20, 12, 8};
-    for (int i = 0; i < 9; ++i) v.Hlasy[static_cast<std::size_t>(i)] = hlasy[i];
+    const TVysledek spravny = ukazka::spravnyVysledek(
+        std::stoi(k.Stanice.Obec), k.Stanice.Okrsek, static_cast<std::int32_t>(cisloNebo0(k.Stanice.Kolo)));
+    v.Verze = spravny.Verze;
+    v.Obec = spravny.Obec;
+    v.Okrsek = spravny.Okrsek;
+    v.Kolo = spravny.Kolo;
+    v.ZapsOsoby = spravny.ZapsOsoby;
+    v.VydObalky = spravny.VydObalky;
+    v.OdevzdObalky = spravny.OdevzdObalky;
+    v.PlatneHlasy = spravny.PlatneHlasy;
+    for (std::size_t i = 0; i < 9; ++i) v.Hlasy[i] = spravny.Hlasy[i];  // the other slots stay
     PrepocitejKC(v);
-    auto& h = k.Hlasovani;
-    h.ClenuOVKC = "5";
-    h.ClenuOVKP = "3";
-    h.Zapisovat = "Karel Čermák";
-    h.PoverPred = "Jana Dvořáková";
-    k.Komise = {"Petr Malý", "Eva Veselá"};
+    ukazka::vyplnSekciI(k.Hlasovani);
+    k.Komise = ukazka::komise();
 }
 
 }  // namespace vx::test
