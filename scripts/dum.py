@@ -5,9 +5,9 @@ A room is a folder that holds code (common, common/tisk, commission/entry, insta
 tools/galerie, bench, ...). A test folder (`tests/` beside the code) belongs to the room it
 tests: its files are counted in that room, and the includes it makes are drawn as dashed
 arrows, apart from the code's own (solid) ones, because a test reaching into another room
-for a fixture is no dependency of the program. The top-level `tests/` folders (shared test
-support) are rooms of their own. Cycles are looked for among the solid arrows only and
-flagged.
+for a fixture is no dependency of the program. The folders under the top-level `tests/` (test
+support shared by many rooms) are rooms of their own made of test files, their arrows
+dashed as well. Cycles are looked for among the solid arrows only and flagged.
 
 An include is resolved as the compiler would find it in this project: next to the including
 file, then from the project root, then (a bare file name reached through a library's include
@@ -20,6 +20,7 @@ arrows.
     scripts/dum.py             the Mermaid block, then the table
     scripts/dum.py --mermaid   only the Mermaid `flowchart` block (for README.md)
     scripts/dum.py --tabulka   only the plain table
+    scripts/dum.py --kod       ... without the tests' (dashed) arrows, either output
     scripts/dum.py --nejasne   the includes of a file name several files share, and where
                                each was resolved (to check the resolution)
 """
@@ -49,7 +50,7 @@ def mistnost(cesta):
     casti = slozka.split("/") if slozka else []
     if len(casti) > 1 and casti[-1] == "tests":
         return "/".join(casti[:-1]), True
-    return slozka or ".", False
+    return slozka or ".", "tests" in casti
 
 
 def spolecna_delka(a, b):
@@ -221,9 +222,12 @@ def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--mermaid", action="store_true", help="only the Mermaid block")
     p.add_argument("--tabulka", action="store_true", help="only the plain table")
+    p.add_argument("--kod", action="store_true", help="without the arrows of the tests")
     p.add_argument("--nejasne", action="store_true", help="the includes of shared file names")
     a = p.parse_args()
     data = zmer()
+    if a.kod:
+        data = (data[0], data[1], {}, data[3])
     if a.nejasne:
         for zdroj, jmeno, cil in NEJASNE:
             print(f"{zdroj}: {jmeno} -> {cil}")
