@@ -14,9 +14,9 @@
 
 #include "okrsek.h"
 #include "commission/checks/prikaz_kontrol.h"
-#include "commission/entry/porizeni/nacteni.h"
-#include "commission/entry/porizeni/pravidla.h"
-#include "commission/entry/porizeni/ulozeni.h"
+#include "commission/okrsek/nacteni.h"
+#include "commission/okrsek/pravidla.h"
+#include "commission/okrsek/ulozeni.h"
 #include "commission/print/ulohy.h"
 #include "common/okna/dialogy.h"
 #include "common/okna/sedit.h"
@@ -35,18 +35,11 @@ public:
         k.Stanice = okrsek_.stanice;
         vx::NactiKandidaty(k.Adr, k.Kandidati);
         k.CiselnikChyb = vx::TCisChyb::Nacti(okrsek_.slozka);
+        relace.Hodiny = [] { return vx::DatumCas{2023, 1, 14, 14, 30, 5}; };
+        relace.Nahoda = [](std::int32_t) { return 4242; };
+        relace.Sleduj(&protokol);
 
-        vx::ui::VazbaVstupu v;
-        v.K = &k;
-        v.DnyVoleb = [] { return std::string("13.01. - 14.01.2023"); };
-        v.Hodiny = [] { return vx::DatumCas{2023, 1, 14, 14, 30, 5}; };
-        v.Nahoda = [](std::int32_t) { return 4242; };
-        v.Kontroly = [this] {
-            const bool ok = vx::Kontroly(k, vx::nactiKlic(vx::souborKlicu(k.Adr.program), vx::Klic::Vysledku));
-            vx::tisk::SestavProtokolDoNahledu(nahled, k, true);
-            return ok;
-        };
-        okno = std::make_unique<vx::ui::TR_Vstupni_Form>(std::move(v));
+        okno = std::make_unique<vx::ui::TR_Vstupni_Form>(relace, vx::ui::VazbaVstupu{});
         okno->FormShow();
         // A whole result: 20 candidates, 950 registered, every total consistent.
         const char* hodnoty[] = {"950", "610", "600", "590"};
@@ -66,7 +59,17 @@ public:
     }
     ~Okrsek() { okno.reset(); }
 
-    vx::TKontext k;
+    // The protocol of checks built into the preview after the save's check run, as the main
+    // window does.
+    struct Protokol : vx::TOkrsek::Posluchac {
+        Okrsek* o;
+        explicit Protokol(Okrsek* okrsek) : o(okrsek) {}
+        void Zkontrolovano(vx::DuvodKontrol) override { vx::tisk::SestavProtokolDoNahledu(o->nahled, o->k, true); }
+    };
+
+    vx::TOkrsek relace;
+    vx::TZaznamyOkrsku& k = relace.Zaznamy();
+    Protokol protokol{this};
     vx::tisk::TpreviewF nahled;
     std::unique_ptr<vx::ui::TR_Vstupni_Form> okno;
     vx::ui::TestovaciDialogy dialogy;

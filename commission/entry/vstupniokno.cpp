@@ -13,7 +13,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "commission/entry/porizeni/nacteni.h"
+#include "commission/okrsek/nacteni.h"
 #include "common/okna/okna.h"
 #include "common/okna/sedit.h"
 #include "hlaska.h"
@@ -162,8 +162,8 @@ Identifikace identifikace(QWidget* str, const char* obec, const char* okrsek, co
 
 }  // namespace
 
-TR_Vstupni_Form::TR_Vstupni_Form(VazbaVstupu vazba, QWidget* rodic)
-    : QDialog(rodic), vazba_(std::move(vazba)), K(*vazba_.K) {
+TR_Vstupni_Form::TR_Vstupni_Form(TOkrsek& okrsek, VazbaVstupu vazba, QWidget* rodic)
+    : QDialog(rodic), okrsek_(okrsek), vazba_(std::move(vazba)), K(okrsek.Zaznamy()) {
     setObjectName(QStringLiteral("TR_Vstupni_Form"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -5,7 +5,7 @@
 // section III (the commission). Every field is checked when it is left and a broken rule
 // shows the message dialog afterwards; every page change saves; "Uložit" runs the checks and
 // stores the result as the "O" or the "E" file. The rules, loading and saving are plain C++
-// (commission/entry/porizeni); this window shows their values and messages.
+// (commission/okrsek, the precinct session); this window shows their values and messages.
 #include <QDialog>
 #include <array>
 #include <deque>
@@ -13,11 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "commission/checks/kontroly.h"
-#include "commission/checks/prepocet.h"
-#include "commission/entry/porizeni/pravidla.h"
-#include "commission/entry/porizeni/ulozeni.h"
-#include "common/nastaveni.h"
+#include "commission/okrsek/pravidla.h"
+#include "commission/okrsek/relace.h"
+#include "commission/okrsek/ulozeni.h"
 
 class QAction;
 class QButtonGroup;
@@ -35,23 +33,18 @@ class TSEdit;
 
 // What the entry window uses of the main window.
 struct VazbaVstupu {
-    TKontext* K = nullptr;              // the program's records
     QWidget* hlavniOkno = nullptr;      // its caption and position
-    std::function<std::string()> DnyVoleb;
-    // The main window's check run: reloads the saved files, runs all checks, records the
-    // state, shows the protocol of checks; returns KontrolyOK.
-    std::function<bool()> Kontroly;
-    // The menu command "&Export dat a tisk zápisu".
-    std::function<void()> ExportTisk;
-    ZdrojCasu Hodiny = systemoveHodiny();
-    ZdrojNahody Nahoda = systemovaNahoda();
+    // The menu command "&Export dat a tisk zápisu" (the window starts it right after its
+    // final save, with DuvodExportu::PoUlozeni).
+    std::function<void(DuvodExportu)> ExportTisk;
     std::function<void(int)> Napoveda;  // help at a context number
 };
 
 class TR_Vstupni_Form : public QDialog {
     Q_OBJECT
 public:
-    explicit TR_Vstupni_Form(VazbaVstupu vazba, QWidget* rodic = nullptr);
+    // Shows the precinct session `okrsek`, which must outlive the window.
+    TR_Vstupni_Form(TOkrsek& okrsek, VazbaVstupu vazba, QWidget* rodic = nullptr);
     ~TR_Vstupni_Form() override;
 
     static constexpr int HelpContext = 40;
@@ -247,9 +240,9 @@ private:
     TSEdit* textovePole(porizeni::TextT1 pole) const;
     QRadioButton* tlacitkoPriznaku(porizeni::Priznak p, bool b) const;
 
+    TOkrsek& okrsek_;
     VazbaVstupu vazba_;
-    TKontext& K;
-    KlicBlowfish klic_{};
+    TZaznamyOkrsku& K;
     std::deque<CekajiciHlaska> fronta_;
     porizeni::PametUlozeni pamet_;
     bool bezOtazky_ = false;

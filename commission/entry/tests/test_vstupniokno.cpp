@@ -656,7 +656,7 @@ TEST(Ulozeni, ABlockingErrorLeavesTheEFileAndAsksNothing) {
     EXPECT_FALSE(o.o.existuje('O'));
     EXPECT_TRUE(o.dialogy.zobrazene().empty());  // no close question, no export question
     EXPECT_EQ(o.exportu, 0);
-    EXPECT_EQ(o.o.k.Vybrano, 2);
+    EXPECT_EQ(o.duvodKontrol, DuvodKontrol::Kontroly);
     EXPECT_EQ(NactiStanici(o.o.k.Adr).Stav, "N");
 }
 
@@ -680,8 +680,8 @@ TEST(Ulozeni, WarningsOnlyLeaveTheOFileAndYesStartsTheExport) {
         EXPECT_EQ(o.dialogy.zobrazene()[0], (Zprava{"Chcete pokračovat exportem dat a tiskem zápisu?",
                                                     "Vstup dat za okrsek", Ikona::Otazka, Tlacitka::AnoNe}));
         EXPECT_EQ(o.exportu, ano ? 1 : 0);
-        EXPECT_EQ(o.vybranoPriExportu, ano ? 4 : 0);
-        EXPECT_EQ(o.o.k.Vybrano, 2);
+        EXPECT_EQ(o.duvodExportu, ano ? std::optional(DuvodExportu::PoUlozeni) : std::nullopt);
+        EXPECT_EQ(o.duvodKontrol, DuvodKontrol::Kontroly);
         EXPECT_NE(o.o.nactiUlozeny('O').SeznamChyb.find("91"), std::string::npos);
     }
 }
@@ -696,7 +696,7 @@ TEST(Ulozeni, AFailingCheckRunKeepsTheWindowOpen) {
     ASSERT_EQ(o.dialogy.zobrazene().size(), 1u);
     EXPECT_EQ(o.dialogy.zobrazene()[0].titulek, "Vstup dat za okrsek");
     EXPECT_NE(o.dialogy.zobrazene()[0].text.find("OKRSKY.RCD"), std::string::npos);
-    EXPECT_EQ(o.o.k.Vybrano, 2);
+    EXPECT_EQ(o.kontrol, 0);  // no check run finished
 }
 
 TEST(Otevreni, ADamagedResultFileKeepsTheWindowClosedAndTheFile) {

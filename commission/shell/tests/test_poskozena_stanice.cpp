@@ -72,12 +72,12 @@ TEST_P(PoskozenaStaniceTest, KazdyPrikazHlasiChybuAOknoZustane) {
     test::zapisBajty(slozka / "STANICE.RCD", GetParam().obsah());
     const auto predtim = obsahSlozky(slozka);
 
-    TVX_menu okno;
+    TOkrsek okrsek;
+    TVX_menu okno(okrsek);
     int dialogTiskarny = 0, porizeni = 0, export_ = 0;
     ZapojTisk(okno, [&](tisk::NastaveniTiskarny&, QWidget*) { return ++dialogTiskarny, false; });
-    okno.PorizeniDat = [&](TVX_menu&) { ++porizeni; };
-    okno.ExportTisk = [&](TVX_menu&) { ++export_; };
-    okno.ZapojPrikazy();
+    okno.ZapojPorizeniDat([&] { ++porizeni; });
+    okno.ZapojExportTisk([&](DuvodExportu) { ++export_; });
     ASSERT_TRUE(okno.FormCreate(d / "VUVidurE", {argument}));
     okno.show();
     okno.Timer->stop();

@@ -31,7 +31,8 @@ struct Okno {
     test::DocasnaSlozka d;
     TestovaciDialogy dialogy;
     PouzijDialogy pouzij{dialogy};
-    TVX_menu okno;
+    TOkrsek okrsek;
+    TVX_menu okno{okrsek};
 
     explicit Okno(const ukazka::Volby& v) {
         const std::string argument = ukazka::vytvor(d.cesta(), test::kKlice, v);

@@ -35,15 +35,16 @@ struct HlavniOkno {
     test::DocasnaSlozka d;
     TestovaciDialogy dialogy;
     PouzijDialogy pouzij{dialogy};
+    TOkrsek okrsek;
     std::unique_ptr<TVX_menu> okno;
     TR_Vstupni_Form* vstup = nullptr;
     tisk::TpreviewF* nahled = nullptr;
 
     HlavniOkno() {
         const std::string argument = ukazka::vytvor(d.cesta(), test::kKlice);
-        okno = std::make_unique<TVX_menu>();
-        okno->Hodiny = [] { return DatumCas{2023, 1, 14, 14, 30, 5}; };
-        okno->Nahoda = [](std::int32_t) { return 4242; };
+        okno = std::make_unique<TVX_menu>(okrsek);
+        okno->Okrsek().Hodiny = [] { return DatumCas{2023, 1, 14, 14, 30, 5}; };
+        okno->Okrsek().Nahoda = [](std::int32_t) { return 4242; };
         nahled = ZapojTisk(*okno, [](tisk::NastaveniTiskarny&, QWidget*) { return false; });
         vstup = ZapojVstup(*okno);
         EXPECT_TRUE(okno->FormCreate(d / "VUVidurE", {argument}));
@@ -198,10 +199,10 @@ TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
     ASSERT_EQ(h.dialogy.zobrazene().size(), 1u);
     EXPECT_EQ(h.dialogy.zobrazene()[0].text, "Chcete pokračovat exportem dat a tiskem zápisu?");
 
-    ASSERT_TRUE(fs::exists(h.okno->SouborO()));
-    EXPECT_FALSE(fs::exists(h.okno->SouborE()));
+    ASSERT_TRUE(fs::exists(h.okno->Okrsek().SouborVysledku('O')));
+    EXPECT_FALSE(fs::exists(h.okno->Okrsek().SouborVysledku('E')));
     TVysledek v;
-    NactiVysledek(h.okno->K.Adr, h.okno->K.Stanice, identOkrsku(h.okno->K.Stanice), 'O', v);
+    NactiVysledek(h.okno->Okrsek().Zaznamy().Adr, h.okno->Okrsek().Zaznamy().Stanice, identOkrsku(h.okno->Okrsek().Zaznamy().Stanice), 'O', v);
     EXPECT_EQ(v.Verze, 1);
     EXPECT_EQ(v.Obec, 529303);
     EXPECT_EQ(v.Okrsek, 2);
@@ -222,7 +223,7 @@ TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
     EXPECT_EQ(v.DatumVypoctu, "20230114");
     EXPECT_EQ(v.Pecet, SpoctiPecet(v));
 
-    const THlasovani hl = NactiHlasovani(h.okno->K.Adr);
+    const THlasovani hl = NactiHlasovani(h.okno->Okrsek().Zaznamy().Adr);
     EXPECT_EQ(hl.Zahajeno1, "7:00");
     EXPECT_EQ(hl.Ukonceno1, "22:00");
     EXPECT_EQ(hl.Zahajeno2, "8:00");
@@ -243,23 +244,22 @@ TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
     EXPECT_EQ(hl.PoverPred, "Jana Dvořáková");
     EXPECT_EQ(hl.Ostatni, "pozorovatel Jiří Bílý");
     TKomise komise;
-    NactiKomisi(h.okno->K.Adr, komise);
+    NactiKomisi(h.okno->Okrsek().Zaznamy().Adr, komise);
     EXPECT_EQ(komise, (TKomise{"Petr Malý", "Eva Veselá", "Jan Novák"}));
-    EXPECT_EQ(NactiStanici(h.okno->K.Adr).Stav, "N");
-    EXPECT_EQ(h.okno->K.Vybrano, 2);
-    EXPECT_TRUE(h.okno->KontrolyOK);
+    EXPECT_EQ(NactiStanici(h.okno->Okrsek().Zaznamy().Adr).Stav, "N");
+    EXPECT_TRUE(h.okno->Okrsek().KontrolyOK());
 }
 
 TEST(PorizeniDat, AnEntryThatCannotBeLoadedIsReportedAndNotOpened) {
     HlavniOkno h;
-    test::zapisBajty(h.okno->SouborO(), {'x', 'y', '\r', '\n'});
+    test::zapisBajty(h.okno->Okrsek().SouborVysledku('O'), {'x', 'y', '\r', '\n'});
     h.okno->PorizeniDat_MIClick();
     EXPECT_FALSE(h.vstup->isVisible());
     ASSERT_EQ(h.dialogy.zobrazene().size(), 1u);
     EXPECT_EQ(h.dialogy.zobrazene()[0].titulek, "Vstup dat za okrsek");
     EXPECT_EQ(h.dialogy.zobrazene()[0].ikona, Ikona::Chyba);
-    EXPECT_NE(h.dialogy.zobrazene()[0].text.find(h.okno->SouborO().filename().string()), std::string::npos);
-    EXPECT_TRUE(fs::exists(h.okno->SouborO()));
+    EXPECT_NE(h.dialogy.zobrazene()[0].text.find(h.okno->Okrsek().SouborVysledku('O').filename().string()), std::string::npos);
+    EXPECT_TRUE(fs::exists(h.okno->Okrsek().SouborVysledku('O')));
 }
 
 TEST(PorizeniDat, WindowTakesTheMainWindowsCaptionAndPlace) {
@@ -268,7 +268,6 @@ TEST(PorizeniDat, WindowTakesTheMainWindowsCaptionAndPlace) {
     QTimer::singleShot(0, h.vstup, [&] {
         EXPECT_EQ(h.vstup->pos(), h.okno->pos());
         EXPECT_TRUE(h.vstup->isModal());
-        EXPECT_EQ(h.okno->K.Vybrano, 2);
         h.dialogy.dalsiOdpoved(Odpoved::Ano);
         h.vstup->close();
     });

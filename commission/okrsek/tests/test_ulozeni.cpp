@@ -119,21 +119,20 @@ TEST(UlozPriZmeneStranky, OnlyFilesWhoseContentChangedAreWrittenAgain) {
     EXPECT_TRUE(o.existuje('E'));
 }
 
-struct Zaverecne {
+struct Zaverecne : TOkrsek::Posluchac {
     test::PripravenyOkrsek o;
     int stranka0 = 0;
-    int vybranoPriKontrolach = 0;
+    std::vector<DuvodKontrol> kontroly;  // the reasons of the check runs heard of
     std::vector<std::string> jmena{"Petr Malý", "Eva Veselá"};
 
+    Zaverecne() { o.okrsek.Sleduj(this); }
+    void Zkontrolovano(DuvodKontrol duvod) override { kontroly.push_back(duvod); }
+
     bool uloz(PametUlozeni* pamet = nullptr) {
-        KrokyUlozeni kroky;
+        TOkrsek::KrokyUlozeni kroky;
         kroky.prvniStranka = [this] { ++stranka0; };
         kroky.jmena = [this] { return jmena; };
-        kroky.kontroly = [this] {
-            vybranoPriKontrolach = o.k.Vybrano;
-            return vx::Kontroly(o.k, o.klic);
-        };
-        return UlozZaverecne(o.k, o.klic, o.hodiny, o.nahoda, kroky, pamet);
+        return o.okrsek.UlozZaverecne(kroky, pamet);
     }
 };
 
@@ -148,8 +147,8 @@ TEST(UlozZaverecne, WarningsOnlyLeaveTheOFile) {
     EXPECT_FALSE(z.o.existuje('E'));
     EXPECT_TRUE(z.o.k.JsouUpozorneni);
     EXPECT_EQ(z.stranka0, 1);
-    EXPECT_EQ(z.vybranoPriKontrolach, 5);
-    EXPECT_EQ(z.o.k.Vybrano, 2);
+    EXPECT_EQ(z.kontroly, std::vector{DuvodKontrol::Kontroly});
+    EXPECT_TRUE(z.o.okrsek.KontrolyOK());
     const TVysledek ulozeny = z.o.nactiUlozeny('O');
     EXPECT_EQ(ulozeny.ZapsOsoby, 640);
     EXPECT_EQ(ulozeny.SeznamChyb.substr(0, 2), "91");
@@ -183,13 +182,13 @@ TEST(UlozZaverecne, MissingNamesAreABlockingError) {
     EXPECT_NE(z.o.k.ProblemyKomise.find("není vyplněno jméno ostatního člena komise"), std::string::npos);
 }
 
-TEST(UlozZaverecne, AFailingCheckRunLeavesVybranoAtTwo) {
+TEST(UlozZaverecne, AFailingCheckRunLeavesNoOutcome) {
     Zaverecne z;
     test::vyplnSpravnyVysledek(z.o.k);
     fs::remove(z.o.k.Adr.program / "OKRSKY.RCD");
     EXPECT_THROW(z.uloz(), ChybaIO);
-    EXPECT_EQ(z.vybranoPriKontrolach, 5);
-    EXPECT_EQ(z.o.k.Vybrano, 2);
+    EXPECT_TRUE(z.kontroly.empty());  // nobody is told of a run that did not finish
+    EXPECT_FALSE(z.o.okrsek.KontrolyOK());
     EXPECT_TRUE(z.o.existuje('E'));  // written before the check run
 }
 
