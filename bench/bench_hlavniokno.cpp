@@ -61,7 +61,7 @@ struct HlavniOkno {
         relace.Nahoda = [](std::int32_t) { return 4242; };
         if (!okno->FormCreate(okrsek.slozka / "VUVidurE", {okrsek.argument})) std::abort();
         okno->show();
-        okno->Timer->stop();  // no date dialog
+        okno->findChild<QTimer*>(QStringLiteral("Timer"))->stop();  // no date dialog
         QApplication::processEvents();
 
         vx::TVysledek v = vx::bench::celyVysledek(std::stoi(okrsek.stanice.Obec), okrsek.stanice.Okrsek);

@@ -100,11 +100,15 @@ TVX_menu::TVX_menu(TOkrsek& okrsek, QWidget* parent) : QMainWindow(parent), okrs
     StatusObec_Lbl = stitekStavu(panel, 8, 273, false);
     StatusOkrsek_Lbl = stitekStavu(panel, 284, 81, false);
     StatusKolo_Lbl = stitekStavu(panel, 368, 49, true);
+    StatusObec_Lbl->setObjectName(QStringLiteral("StatusObec_Lbl"));
+    StatusOkrsek_Lbl->setObjectName(QStringLiteral("StatusOkrsek_Lbl"));
+    StatusKolo_Lbl->setObjectName(QStringLiteral("StatusKolo_Lbl"));
 
     vytvorMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(1000);
     Timer->setSingleShot(true);
     connect(Timer, &QTimer::timeout, this, [this] { bezpecne("Spuštění aplikace", this, [this] { TimerTimer(); }); });
@@ -169,6 +173,16 @@ void TVX_menu::vytvorMenu() {
     ZkusebniTisk_MI = pridej(NapovedaH_MI, QStringLiteral("Zkušební tisk"), {}, 0, &TVX_menu::ZkusebniTisk_MIClick);
 
     for (QMenu* m : {Okrsek_MI, NapovedaH_MI, NastaveniFontu_MI}) m->installEventFilter(this);
+    const std::pair<QObject*, const char*> jmena[] = {
+        {Okrsek_MI, "Okrsek_MI"},           {PorizeniDat_MI, "PorizeniDat_MI"},
+        {Kontroly_MI, "Kontroly_MI"},       {ExportTisk_MI, "ExportTisk_MI"},
+        {ZrusitData_MI, "ZrusitData_MI"},   {VyberTiskarny_MI, "VyberTiskarny_MI"},
+        {NastaveniFontu_MI, "NastaveniFontu_MI"}, {BezHacku_MI, "BezHacku_MI"},
+        {Konec_MI, "Konec_MI"},             {NapovedaH_MI, "NapovedaH_MI"},
+        {Napoveda_MI, "Napoveda_MI"},       {OProgramu_MI, "OProgramu_MI"},
+        {ZkusebniTisk_MI, "ZkusebniTisk_MI"},
+    };
+    for (const auto& [o, jmeno] : jmena) o->setObjectName(QString::fromLatin1(jmeno));
     zapojPrikazy();
 }
 

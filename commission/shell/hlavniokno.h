@@ -68,28 +68,6 @@ public:
     void OProgramu_MIClick();
     void ZkusebniTisk_MIClick();
 
-    QLabel* StatusObec_Lbl;
-    QLabel* StatusOkrsek_Lbl;
-    QLabel* StatusKolo_Lbl;
-    QTimer* Timer;
-    QMenu* Okrsek_MI;
-    QAction* PorizeniDat_MI;
-    QAction* Kontroly_MI;
-    QAction* ExportTisk_MI;
-    QAction* ZrusitData_MI;
-    QAction* VyberTiskarny_MI;
-    QMenu* NastaveniFontu_MI;
-    QAction* BezHacku_MI;
-    QAction* Konec_MI;
-    QMenu* NapovedaH_MI;
-    QAction* Napoveda_MI;
-    QAction* OProgramu_MI;
-    QAction* ZkusebniTisk_MI;
-
-    // The date and time dialog and the About box: built right after the window's first paint
-    // (or when first needed), so that the window appears without waiting for them.
-    TZ_Info_F* Z_Info_F = nullptr;
-    TZ_OProgramu_F* Z_OProgramu_F = nullptr;
     // The help folder (default: "napoveda" beside the program).
     std::filesystem::path SlozkaNapovedy;
 
@@ -114,6 +92,30 @@ private:
     bool proved(const char* titulek, const std::function<void()>& telo);
     // Builds the dialogs not built yet.
     void vytvorDialogy();
+
+    // The controls carry their member names as object names.
+    QLabel* StatusObec_Lbl;
+    QLabel* StatusOkrsek_Lbl;
+    QLabel* StatusKolo_Lbl;
+    QTimer* Timer;
+    QMenu* Okrsek_MI;
+    QAction* PorizeniDat_MI;
+    QAction* Kontroly_MI;
+    QAction* ExportTisk_MI;
+    QAction* ZrusitData_MI;
+    QAction* VyberTiskarny_MI;
+    QMenu* NastaveniFontu_MI;
+    QAction* BezHacku_MI;
+    QAction* Konec_MI;
+    QMenu* NapovedaH_MI;
+    QAction* Napoveda_MI;
+    QAction* OProgramu_MI;
+    QAction* ZkusebniTisk_MI;
+
+    // The date and time dialog and the About box: built right after the window's first paint
+    // (or when first needed), so that the window appears without waiting for them.
+    TZ_Info_F* Z_Info_F = nullptr;
+    TZ_OProgramu_F* Z_OProgramu_F = nullptr;
 
     TOkrsek& okrsek_;
     bool sHacky_ = true;

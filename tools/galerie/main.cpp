@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
         vx::ui::TVX_menu w(relace);
         if (!w.FormCreate(program / "VUVidurE", {argument})) return 1;
         w.show();
-        w.Timer->stop();  // no date dialog over it
+        w.findChild<QTimer*>(QStringLiteral("Timer"))->stop();  // no date dialog over it
         return app.exec();
     }
     std::cerr << "použití: vxgalerie hlaska-chyba|hlaska-propustitelna|hlaska-upozorneni|oprogramu|info|tiskarna|"

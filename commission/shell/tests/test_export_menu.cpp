@@ -12,6 +12,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+#include "common/okna/tests/prvek.h"
 #include "common/okna/dialogy.h"
 #include "common/okna/sedit.h"
 #include "common/okna/tests/zobrazeni.h"
@@ -109,7 +115,7 @@ struct F4 {
         });
         EXPECT_TRUE(okno->FormCreate(d / "VUVidurE", {argument}));
         okno->show();
-        okno->Timer->stop();
+        test::prvek<QTimer>(*okno, "Timer")->stop();
         QApplication::processEvents();
         test::vyplnKomisi(okno->Okrsek().Zaznamy().Adr);
     }
@@ -123,7 +129,7 @@ struct F4 {
         }
     }
     void spust() {
-        okno->ExportTisk_MI->trigger();  // as F4 does
+        test::prvek<QAction>(*okno, "ExportTisk_MI")->trigger();  // as F4 does
         zaznamenejZpravy();
     }
     void uloz(char stav, bool spravny, const std::function<void(TVysledek&)>& uprav = {}) {
@@ -138,8 +144,8 @@ private:
 
 TEST(ExportTiskF4, PrikazJeZapojenyNaF4) {
     F4 f;
-    EXPECT_TRUE(f.okno->ExportTisk_MI->isEnabled());
-    EXPECT_EQ(f.okno->ExportTisk_MI->shortcut(), QKeySequence(Qt::Key_F4));
+    EXPECT_TRUE(test::prvek<QAction>(*f.okno, "ExportTisk_MI")->isEnabled());
+    EXPECT_EQ(test::prvek<QAction>(*f.okno, "ExportTisk_MI")->shortcut(), QKeySequence(Qt::Key_F4));
 }
 
 struct PripadOdmitnuti {
@@ -217,7 +223,7 @@ TEST(ExportTiskF4, ExportNaDiskPakStavADveKopieANahled) {
 
     // F2 and F3 now ask before reopening the exported precinct
     f.dialogy.dalsiOdpoved(Odpoved::Ne);
-    f.okno->Kontroly_MI->trigger();
+    test::prvek<QAction>(*f.okno, "Kontroly_MI")->trigger();
     f.okno->ZapojPorizeniDat([] {});
     f.dialogy.dalsiOdpoved(Odpoved::Ne);
     f.okno->PorizeniDat_MIClick();

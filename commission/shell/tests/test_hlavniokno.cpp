@@ -6,6 +6,12 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+#include "common/okna/tests/prvek.h"
 #include "common/hlasovani.h"
 #include "common/soubory.h"
 #include "common/tests/pomocne.h"
@@ -39,7 +45,7 @@ struct Okrsek {
         okno->Okrsek().Nahoda = [](std::int32_t) { return 4242; };
         EXPECT_TRUE(okno->FormCreate(d / "VUVidurE", {argument}));
         okno->show();
-        okno->Timer->stop();  // the date dialog is tested on its own
+        test::prvek<QTimer>(*okno, "Timer")->stop();  // the date dialog is tested on its own
         QApplication::processEvents();
     }
     fs::path slozka() const { return d / "data" / argument; }
@@ -89,11 +95,11 @@ TEST(TVX_menu, StartUpMessagesEndTheProgram) {
 TEST(TVX_menu, StatusLineOfOrdinaryPrecinct) {
     Okrsek o({.zvlastni = false, .kolo = "1", .nazev = std::string(40, 'N'), .okrsek = 2});
     const auto& w = *o.okno;
-    EXPECT_EQ(w.StatusObec_Lbl->text(), QStringLiteral("Obec: 529303  ") + QString(40, 'N'));
-    EXPECT_EQ(w.StatusOkrsek_Lbl->text(), "Okrsek: 2");
-    EXPECT_EQ(w.StatusKolo_Lbl->text(), "Kolo: 1");
-    EXPECT_FALSE(w.NastaveniFontu_MI->menuAction()->isVisible());
-    EXPECT_FALSE(w.BezHacku_MI->isEnabled());
+    EXPECT_EQ(test::prvek<QLabel>(w, "StatusObec_Lbl")->text(), QStringLiteral("Obec: 529303  ") + QString(40, 'N'));
+    EXPECT_EQ(test::prvek<QLabel>(w, "StatusOkrsek_Lbl")->text(), "Okrsek: 2");
+    EXPECT_EQ(test::prvek<QLabel>(w, "StatusKolo_Lbl")->text(), "Kolo: 1");
+    EXPECT_FALSE(test::prvek<QMenu>(w, "NastaveniFontu_MI")->menuAction()->isVisible());
+    EXPECT_FALSE(test::prvek<QAction>(w, "BezHacku_MI")->isEnabled());
     EXPECT_EQ(w.Okrsek().DnyVoleb(), "13.01. - 14.01.2023");
     EXPECT_TRUE(o.dialogy.zobrazene().empty());
     EXPECT_EQ(w.Okrsek().Zaznamy().Kandidati[0].Prijmeni, "Zelená");
@@ -103,13 +109,13 @@ TEST(TVX_menu, StatusLineOfOrdinaryPrecinct) {
 TEST(TVX_menu, StatusLineOfSpecialPrecinct) {
     Okrsek o({.zvlastni = true, .kolo = "2", .nazev = "", .okrsek = 83});
     const auto& w = *o.okno;
-    EXPECT_EQ(w.StatusObec_Lbl->text(), "Obec: 999997");
-    EXPECT_EQ(w.StatusObec_Lbl->width(), 120);
-    EXPECT_EQ(w.StatusOkrsek_Lbl->text(), "Okrsek: 83 - Lublaň");
-    EXPECT_EQ(w.StatusOkrsek_Lbl->x(), 125);
-    EXPECT_EQ(w.StatusOkrsek_Lbl->width(), 232);
-    EXPECT_EQ(w.StatusKolo_Lbl->text(), "Kolo: 2");
-    EXPECT_TRUE(w.BezHacku_MI->isEnabled());
+    EXPECT_EQ(test::prvek<QLabel>(w, "StatusObec_Lbl")->text(), "Obec: 999997");
+    EXPECT_EQ(test::prvek<QLabel>(w, "StatusObec_Lbl")->width(), 120);
+    EXPECT_EQ(test::prvek<QLabel>(w, "StatusOkrsek_Lbl")->text(), "Okrsek: 83 - Lublaň");
+    EXPECT_EQ(test::prvek<QLabel>(w, "StatusOkrsek_Lbl")->x(), 125);
+    EXPECT_EQ(test::prvek<QLabel>(w, "StatusOkrsek_Lbl")->width(), 232);
+    EXPECT_EQ(test::prvek<QLabel>(w, "StatusKolo_Lbl")->text(), "Kolo: 2");
+    EXPECT_TRUE(test::prvek<QAction>(w, "BezHacku_MI")->isEnabled());
     EXPECT_EQ(w.Okrsek().DnyVoleb(), "26.01. - 27.01.2023");
 }
 
@@ -123,11 +129,11 @@ TEST(TVX_menu, MissingCatalogueIsReportedAndWindowStays) {
     TVX_menu okno(okrsek);
     ASSERT_TRUE(okno.FormCreate(d / "VUVidurE", {arg}));
     okno.show();
-    okno.Timer->stop();
+    test::prvek<QTimer>(okno, "Timer")->stop();
     ASSERT_EQ(dialogy.zobrazene().size(), 1u);
     EXPECT_NE(dialogy.zobrazene()[0].text.find("CISCHYB.RCD"), std::string::npos);
     EXPECT_TRUE(okno.isVisible());
-    EXPECT_EQ(okno.StatusOkrsek_Lbl->text(), "Okrsek: 2");  // the rest of the start-up ran
+    EXPECT_EQ(test::prvek<QLabel>(okno, "StatusOkrsek_Lbl")->text(), "Okrsek: 2");  // the rest of the start-up ran
 }
 
 TEST(TVX_menu, ChecksCommandMovesBetweenEAndO) {
@@ -245,10 +251,10 @@ TEST(TVX_menu, WithoutDiacriticsTogglesAndCloseAsks) {
     Okrsek o({.zvlastni = true, .kolo = "1", .nazev = "", .okrsek = 2});
     o.okno->BezHacku_MIClick();
     EXPECT_FALSE(o.okno->SHacky());
-    EXPECT_TRUE(o.okno->BezHacku_MI->isChecked());
-    o.okno->BezHacku_MI->trigger();  // through the menu as a user would
+    EXPECT_TRUE(test::prvek<QAction>(*o.okno, "BezHacku_MI")->isChecked());
+    test::prvek<QAction>(*o.okno, "BezHacku_MI")->trigger();  // through the menu as a user would
     EXPECT_TRUE(o.okno->SHacky());
-    EXPECT_FALSE(o.okno->BezHacku_MI->isChecked());
+    EXPECT_FALSE(test::prvek<QAction>(*o.okno, "BezHacku_MI")->isChecked());
 
     o.dialogy.dalsiOdpoved(Odpoved::Ne);
     o.okno->Konec_MIClick();
@@ -263,13 +269,13 @@ TEST(TVX_menu, WithoutDiacriticsTogglesAndCloseAsks) {
 
 TEST(TVX_menu, CommandsWithoutTheirWindowAreDisabled) {
     Okrsek o;
-    EXPECT_FALSE(o.okno->PorizeniDat_MI->isEnabled());
-    EXPECT_FALSE(o.okno->ExportTisk_MI->isEnabled());
+    EXPECT_FALSE(test::prvek<QAction>(*o.okno, "PorizeniDat_MI")->isEnabled());
+    EXPECT_FALSE(test::prvek<QAction>(*o.okno, "ExportTisk_MI")->isEnabled());
     o.okno->ZapojExportTisk([](DuvodExportu) {});
-    EXPECT_TRUE(o.okno->ExportTisk_MI->isEnabled());
-    EXPECT_EQ(o.okno->Kontroly_MI->shortcut(), QKeySequence(Qt::Key_F3));
-    EXPECT_EQ(o.okno->Kontroly_MI->data().toInt(), 60);
-    EXPECT_EQ(o.okno->ExportTisk_MI->data().toInt(), 80);
+    EXPECT_TRUE(test::prvek<QAction>(*o.okno, "ExportTisk_MI")->isEnabled());
+    EXPECT_EQ(test::prvek<QAction>(*o.okno, "Kontroly_MI")->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_EQ(test::prvek<QAction>(*o.okno, "Kontroly_MI")->data().toInt(), 60);
+    EXPECT_EQ(test::prvek<QAction>(*o.okno, "ExportTisk_MI")->data().toInt(), 80);
 }
 
 // Made as small as the window manager lets it: every text and the button stay whole inside.

@@ -10,6 +10,12 @@
 #include <QPushButton>
 #include <fstream>
 
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+#include "common/okna/tests/prvek.h"
 #include "common/tisk/tiskarna.h"
 #include "common/hlasovani.h"
 #include "common/tests/pomocne.h"
@@ -114,7 +120,7 @@ struct Okno {
         hlidac = std::make_unique<Hlidac>(nahled);
         EXPECT_TRUE(okno->FormCreate(d / "VUVidurE", {argument}));
         okno->show();
-        okno->Timer->stop();
+        test::prvek<QTimer>(*okno, "Timer")->stop();
         QApplication::processEvents();
     }
     ~Okno() { tisk::nastavTiskarnu(""); }
@@ -129,11 +135,11 @@ struct Okno {
 
 TEST(TiskZMenu, PrikazyTiskuJsouZapojeneOstatniNe) {
     Okno o;
-    EXPECT_TRUE(o.okno->ZkusebniTisk_MI->isEnabled());
-    EXPECT_TRUE(o.okno->VyberTiskarny_MI->isEnabled());
-    EXPECT_TRUE(o.okno->Kontroly_MI->isEnabled());
-    EXPECT_FALSE(o.okno->PorizeniDat_MI->isEnabled());  // other windows, not printing
-    EXPECT_FALSE(o.okno->ExportTisk_MI->isEnabled());
+    EXPECT_TRUE(test::prvek<QAction>(*o.okno, "ZkusebniTisk_MI")->isEnabled());
+    EXPECT_TRUE(test::prvek<QAction>(*o.okno, "VyberTiskarny_MI")->isEnabled());
+    EXPECT_TRUE(test::prvek<QAction>(*o.okno, "Kontroly_MI")->isEnabled());
+    EXPECT_FALSE(test::prvek<QAction>(*o.okno, "PorizeniDat_MI")->isEnabled());  // other windows, not printing
+    EXPECT_FALSE(test::prvek<QAction>(*o.okno, "ExportTisk_MI")->isEnabled());
     EXPECT_EQ(o.nahled->parent(), o.okno.get());
 }
 

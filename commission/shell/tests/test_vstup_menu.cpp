@@ -11,6 +11,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+#include "common/okna/tests/prvek.h"
 #include "common/hlasovani.h"
 #include "common/okna/dialogy.h"
 #include "common/okna/sedit.h"
@@ -49,7 +55,7 @@ struct HlavniOkno {
         vstup = ZapojVstup(*okno);
         EXPECT_TRUE(okno->FormCreate(d / "VUVidurE", {argument}));
         okno->show();
-        okno->Timer->stop();
+        test::prvek<QTimer>(*okno, "Timer")->stop();
         QApplication::setActiveWindow(okno.get());
         QApplication::processEvents();
     }
@@ -127,7 +133,7 @@ private:
 
 TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
     HlavniOkno h;
-    ASSERT_TRUE(h.okno->PorizeniDat_MI->isEnabled());
+    ASSERT_TRUE(test::prvek<QAction>(*h.okno, "PorizeniDat_MI")->isEnabled());
     Obsluha obsluha(h.vstup->HlaskaF, h.nahled);
     h.dialogy.dalsiOdpoved(Odpoved::Ne);  // no export now
     bool skriptDobehl = false;
@@ -271,7 +277,7 @@ TEST(PorizeniDat, WindowTakesTheMainWindowsCaptionAndPlace) {
         h.dialogy.dalsiOdpoved(Odpoved::Ano);
         h.vstup->close();
     });
-    h.okno->PorizeniDat_MI->trigger();
+    test::prvek<QAction>(*h.okno, "PorizeniDat_MI")->trigger();
     EXPECT_EQ(h.vstup->windowTitle(), "Vstup dat za okrsek - " + h.okno->windowTitle());
     EXPECT_FALSE(h.vstup->isVisible());
 }
