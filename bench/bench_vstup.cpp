@@ -9,6 +9,7 @@
 #include "qt_hlavni.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -27,6 +28,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A field of the entry window by its object name; a missing one ends the run.
+vx::ui::TSEdit* polePodleJmena(const vx::ui::TR_Vstupni_Form& okno, const QString& jmeno) {
+    auto* p = okno.findChild<vx::ui::TSEdit*>(jmeno);
+    if (!p) std::abort();
+    return p;
+}
+
 // The national-scale precinct with the entry window loaded on it.
 class Okrsek {
 public:
@@ -43,8 +51,10 @@ public:
         okno->FormShow();
         // A whole result: 20 candidates, 950 registered, every total consistent.
         const char* hodnoty[] = {"950", "610", "600", "590"};
-        vx::ui::TSEdit* pole[] = {okno->R_EdZapsOsoby, okno->R_EdVydObalky, okno->R_EdOdevzdObalky,
-                                  okno->R_EdPlatneHlasy};
+        vx::ui::TSEdit* pole[] = {polePodleJmena(*okno, QStringLiteral("R_EdZapsOsoby")),
+                                  polePodleJmena(*okno, QStringLiteral("R_EdVydObalky")),
+                                  polePodleJmena(*okno, QStringLiteral("R_EdOdevzdObalky")),
+                                  polePodleJmena(*okno, QStringLiteral("R_EdPlatneHlasy"))};
         const vx::porizeni::PoleT1 druhy[] = {vx::porizeni::PoleT1::ZapsOsoby, vx::porizeni::PoleT1::VydObalky,
                                               vx::porizeni::PoleT1::OdevzdObalky, vx::porizeni::PoleT1::PlatneHlasy};
         for (int i = 0; i < 4; ++i) {
@@ -52,7 +62,7 @@ public:
             okno->PoleT1Exit(druhy[i]);
         }
         for (int kand = 1; kand <= 20; ++kand) {
-            vx::ui::TSEdit* e = okno->R_EdHlasy[static_cast<std::size_t>(kand)];
+            vx::ui::TSEdit* e = polePodleJmena(*okno, QStringLiteral("R_EdHlasy%1").arg(static_cast<std::size_t>(kand)));
             e->setText(kand <= 10 ? QStringLiteral("59") : QStringLiteral("0"));
             okno->R_PanVstupT1_2Exit(*e);
         }
@@ -82,7 +92,7 @@ private:
 // Leaving a vote field: the rule, the recompute and both pages filled again.
 void OpusteniPoleHlasu(benchmark::State& st, int kand) {
     Okrsek o;
-    vx::ui::TSEdit* e = o.okno->R_EdHlasy[static_cast<std::size_t>(kand)];
+    vx::ui::TSEdit* e = polePodleJmena(*o.okno, QStringLiteral("R_EdHlasy%1").arg(static_cast<std::size_t>(kand)));
     for (auto _ : st) {
         e->setText(kand <= 10 ? QStringLiteral("59") : QStringLiteral("0"));
         o.okno->R_PanVstupT1_2Exit(*e);
@@ -111,7 +121,7 @@ BENCHMARK(PravidloHlasuBezOkna)->Unit(benchmark::kMicrosecond);
 void OpusteniPoctuVolicu(benchmark::State& st) {
     Okrsek o;
     for (auto _ : st) {
-        o.okno->R_EdZapsOsoby->setText(QStringLiteral("950"));
+        polePodleJmena(*o.okno, QStringLiteral("R_EdZapsOsoby"))->setText(QStringLiteral("950"));
         o.okno->PoleT1Exit(vx::porizeni::PoleT1::ZapsOsoby);
         benchmark::DoNotOptimize(o.k.Vysledek.T1KC_2);
     }

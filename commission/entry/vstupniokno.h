@@ -60,7 +60,67 @@ public:
     // How a prepared message is shown; returns true for "&Opravit". Tests answer here.
     std::function<bool(THlaskaF&)> ZobrazHlasku;
 
-    // ---- Controls ----
+    // ---- State ----
+    int minCKAND = 1;
+    int maxCKAND = 0;
+    bool R_T1PoslKandjeEnter = false;
+    bool ZaviraSe = false;
+
+    // ---- Handlers ----
+    void FormShow();
+    bool FormCloseQuery();
+    void R_TN_T1Click();
+    void R_TN_T1Change();
+    void PageDownMIClick();
+    void PageUpMIClick();
+    void KCisloMI1Click();
+    void UlozitMIClick();
+    void Dalsi_BtnClick();
+    void Dalsi2_BtnClick();
+    void zrusitBtnClick();
+    void ulozitBtnClick();
+    void R_EdT1PoslKandEnter();
+    void R_EdT1PoslKandKeyPress(QChar& klavesa);
+    void R_JmenaKomise_SGEnter();
+    void R_PanVstupT1_2Enter(TSEdit& pole);
+    void R_PanVstupT1_2Exit(TSEdit& pole);
+    // Leaving a number field of page 1, the last candidate number, a text field; a radio click.
+    void PoleT1Exit(porizeni::PoleT1 pole);
+    void R_EdT1PoslKandExit();
+    void TextExit(porizeni::TextT1 pole);
+    void R_SEdClenuOVKPExit();
+    void PriznakClick(porizeni::Priznak p, bool b);
+
+    void ProcNatahniT1();
+    void ProcNatahniHlasovani();
+
+    // Raises the message iChyba about the field oprEdit; it is shown once the exit handler
+    // and the focus change that caused it have finished. Nothing is raised while the user is
+    // on his way to "Zrušit".
+    void Hlaska(std::int32_t iChyba, const std::string& iParam, TSEdit* oprEdit, bool iInfo, bool iPropust);
+    // Messages raised and not yet shown.
+    std::size_t CekajiciHlasky() const { return fronta_.size(); }
+
+    // The field a message is about, and the page a control lies on.
+    TSEdit* pole(const porizeni::CilHlaseni& cil) const;
+    int strankaPole(const QWidget* w) const;
+    // The names in the member grid.
+    std::vector<std::string> jmenaKomise() const;
+    // The special-precinct captions and the controls of the municipality "999997".
+    void zvlastniTexty();
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+public slots:
+    void reject() override;
+
+private:
+    // ---- Controls: each carries its member name as object name (array members the name
+    // and the index: "R_EdHlasy5", "Stranka2") ----
     QTabWidget* R_TN_T1;
     std::array<QWidget*, 4> Stranky{};
     QAction* PageDownMI;
@@ -154,65 +214,6 @@ public:
 
     THlaskaF* HlaskaF;
 
-    // ---- State ----
-    int minCKAND = 1;
-    int maxCKAND = 0;
-    bool R_T1PoslKandjeEnter = false;
-    bool ZaviraSe = false;
-
-    // ---- Handlers ----
-    void FormShow();
-    bool FormCloseQuery();
-    void R_TN_T1Click();
-    void R_TN_T1Change();
-    void PageDownMIClick();
-    void PageUpMIClick();
-    void KCisloMI1Click();
-    void UlozitMIClick();
-    void Dalsi_BtnClick();
-    void Dalsi2_BtnClick();
-    void zrusitBtnClick();
-    void ulozitBtnClick();
-    void R_EdT1PoslKandEnter();
-    void R_EdT1PoslKandKeyPress(QChar& klavesa);
-    void R_JmenaKomise_SGEnter();
-    void R_PanVstupT1_2Enter(TSEdit& pole);
-    void R_PanVstupT1_2Exit(TSEdit& pole);
-    // Leaving a number field of page 1, the last candidate number, a text field; a radio click.
-    void PoleT1Exit(porizeni::PoleT1 pole);
-    void R_EdT1PoslKandExit();
-    void TextExit(porizeni::TextT1 pole);
-    void R_SEdClenuOVKPExit();
-    void PriznakClick(porizeni::Priznak p, bool b);
-
-    void ProcNatahniT1();
-    void ProcNatahniHlasovani();
-
-    // Raises the message iChyba about the field oprEdit; it is shown once the exit handler
-    // and the focus change that caused it have finished. Nothing is raised while the user is
-    // on his way to "Zrušit".
-    void Hlaska(std::int32_t iChyba, const std::string& iParam, TSEdit* oprEdit, bool iInfo, bool iPropust);
-    // Messages raised and not yet shown.
-    std::size_t CekajiciHlasky() const { return fronta_.size(); }
-
-    // The field a message is about, and the page a control lies on.
-    TSEdit* pole(const porizeni::CilHlaseni& cil) const;
-    int strankaPole(const QWidget* w) const;
-    // The names in the member grid.
-    std::vector<std::string> jmenaKomise() const;
-    // The special-precinct captions and the controls of the municipality "999997".
-    void zvlastniTexty();
-
-protected:
-    bool event(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-public slots:
-    void reject() override;
-
-private:
     struct CekajiciHlaska {
         std::int32_t chyba;
         std::string param;
@@ -227,6 +228,8 @@ private:
     void vytvorStranku3();
     void vytvorRadkyKandidatu();
     void vytvorMenu();
+    // Gives the controls without an object name their member names.
+    void pojmenujPrvky();
     void zapojObsluhy();
     void nastavPoradi();
     // Changes the page as every navigation does: the notebook takes the focus first, so the

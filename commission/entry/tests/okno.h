@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/okna/tests/prvek.h"
 #include "commission/checks/prikaz_kontrol.h"
 #include "commission/okrsek/relace.h"
 #include "commission/okrsek/tests/pripravek.h"
@@ -62,7 +63,7 @@ struct OknoVstupu : TOkrsek::Posluchac {
         okno->ZobrazHlasku = [this](ui::THlaskaF& d) {
             QWidget* f = okno->focusWidget();
             hlasky.push_back({d.ChybaL->text(), d.HlaskaL->text(), d.aktColor, d.IgnorovatBtn->text(),
-                              f ? f->objectName() : QString(), okno->R_TN_T1->currentIndex()});
+                              f ? f->objectName() : QString(), test::prvek<QTabWidget>(*okno, "R_TN_T1")->currentIndex()});
             if (odpovedi.empty()) return false;
             const bool a = odpovedi.front();
             odpovedi.pop_front();
@@ -87,7 +88,7 @@ struct OknoVstupu : TOkrsek::Posluchac {
     }
     QWidget* fokus() const { return QApplication::focusWidget(); }
     QString jmenoFokusu() const { return fokus() ? fokus()->objectName() : QString(); }
-    int stranka() const { return okno->R_TN_T1->currentIndex(); }
+    int stranka() const { return test::prvek<QTabWidget>(*okno, "R_TN_T1")->currentIndex(); }
 
     // Types a text into the focused control as key events.
     void pis(const QString& text) {

@@ -134,13 +134,13 @@ private:
 TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
     HlavniOkno h;
     ASSERT_TRUE(test::prvek<QAction>(*h.okno, "PorizeniDat_MI")->isEnabled());
-    Obsluha obsluha(h.vstup->HlaskaF, h.nahled);
+    Obsluha obsluha(test::prvek<THlaskaF>(*h.vstup, "HlaskaF"), h.nahled);
     h.dialogy.dalsiOdpoved(Odpoved::Ne);  // no export now
     bool skriptDobehl = false;
     QTimer::singleShot(0, h.vstup, [&] {
         QApplication::setActiveWindow(h.vstup);
         cekej();
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->R_SEdZahajeno1->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<TSEdit>(*h.vstup, "R_SEdZahajeno1")->objectName().toStdString());
         // section I
         zadej("7:00");
         zadej("22:00");
@@ -159,21 +159,21 @@ TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
         zadej("2");
         klavesa(Qt::Key_Right);  // the portable ballot box was used
         klavesa(Qt::Key_Return);
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->Dalsi_Btn->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<QPushButton>(*h.vstup, "Dalsi_Btn")->objectName().toStdString());
         klavesa(Qt::Key_Return);  // "Pokračovat"
         // section II
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->R_EdZapsOsoby->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<TSEdit>(*h.vstup, "R_EdZapsOsoby")->objectName().toStdString());
         zadej("640");
         zadej("640");  // everybody voted: warning 91, confirmed
         zadej("638");
         zadej("630");
         klavesa(Qt::Key_PageDown);
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->R_EdHlasy[1]->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<TSEdit>(*h.vstup, QStringLiteral("R_EdHlasy%1").arg(1))->objectName().toStdString());
         for (const char* v : {"150", "120", "100", "90", "70", "50", "30", "12", "8"}) zadej(v);
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->R_EdT1PoslKand->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<TSEdit>(*h.vstup, "R_EdT1PoslKand")->objectName().toStdString());
         klavesa(Qt::Key_Return);
         // section III
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->R_SEdClenuOVKC->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<TSEdit>(*h.vstup, "R_SEdClenuOVKC")->objectName().toStdString());
         zadej("7");
         zadej("4");
         zadej("Karel Čermák");
@@ -182,7 +182,7 @@ TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
         zadej("Jan Novák");
         zadej("Jana Dvořáková");
         zadej("pozorovatel Jiří Bílý");
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->UlozitOkrBtn->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<QPushButton>(*h.vstup, "UlozitOkrBtn")->objectName().toStdString());
         klavesa(Qt::Key_F2);
         skriptDobehl = true;
         if (h.vstup->isVisible()) {  // never hang: the save should have closed it
