@@ -8,31 +8,24 @@
 namespace vx {
 
 namespace {
-constexpr std::size_t kOffChyba = 0;
-constexpr std::size_t kOffTyp = 4;
-constexpr std::size_t kDelkaTyp = 1;
-constexpr std::size_t kOffText = 6;
-constexpr std::size_t kDelkaText = 65;
+
+using K = KodovaniPole;
+
+constexpr PoleZaznamu<TChybaInfo, std::string, std::int32_t> kPoleChybaInfo[] = {
+    {"Chyba", 0, 4, K::Cislo32, &TChybaInfo::Chyba},
+    {"TypChyby", 4, 1, K::Text, &TChybaInfo::TypChyby},
+    {"ZkrText", 6, 65, K::Text, &TChybaInfo::ZkrText},
+};
+static_assert(platneRozlozeni(kPoleChybaInfo, kVelikostChybaInfo));
+
 }  // namespace
 
 std::array<std::uint8_t, kVelikostChybaInfo> zakodujChybaInfo(const TChybaInfo& c) {
-    Zaznam z(kVelikostChybaInfo);
-    z.setI32(kOffChyba, c.Chyba);
-    z.setText(kOffTyp, kDelkaTyp, c.TypChyby);
-    z.setText(kOffText, kDelkaText, c.ZkrText);
-    std::array<std::uint8_t, kVelikostChybaInfo> out{};
-    auto b = z.bajty();
-    std::copy(b.begin(), b.end(), out.begin());
-    return out;
+    return zakodujZaznam<kVelikostChybaInfo>(kPoleChybaInfo, c);
 }
 
 TChybaInfo dekodujChybaInfo(std::span<const std::uint8_t> b) {
-    Zaznam z(b.first(kVelikostChybaInfo));
-    TChybaInfo c;
-    c.Chyba = z.i32(kOffChyba);
-    c.TypChyby = z.text(kOffTyp, kDelkaTyp);
-    c.ZkrText = z.text(kOffText, kDelkaText);
-    return c;
+    return dekodujZaznam<TChybaInfo, kVelikostChybaInfo>(kPoleChybaInfo, b);
 }
 
 std::vector<TChybaInfo> nactiChybaInfo(const std::filesystem::path& soubor) {

@@ -13,12 +13,49 @@ namespace vx {
 
 namespace {
 
-template <std::size_t N>
-std::array<std::uint8_t, N> doPole(const Zaznam& z) {
-    std::array<std::uint8_t, N> a{};
-    std::copy(z.bajty().begin(), z.bajty().end(), a.begin());
-    return a;
-}
+using K = KodovaniPole;
+
+constexpr PoleZaznamu<TObec, std::string> kPoleObce[] = {
+    {"Obec", 0, 6, K::Text, &TObec::Obec},
+    {"NazevObce", 7, 40, K::Text, &TObec::NazevObce},
+    {"MinOkrsek", 48, 5, K::Text, &TObec::MinOkrsek},
+    {"MaxOkrsek", 54, 5, K::Text, &TObec::MaxOkrsek},
+    {"Okres", 60, 4, K::Text, &TObec::Okres},
+    {"NazevOkresu", 65, 25, K::Text, &TObec::NazevOkresu},
+};
+static_assert(platneRozlozeni(kPoleObce, kVelikostObce));
+
+constexpr PoleZaznamu<TKandidat, std::string> kPoleKandidata[] = {
+    {"CKand", 0, 2, K::Text, &TKandidat::CKand},
+    {"Jmeno", 3, 40, K::Text, &TKandidat::Jmeno},
+    {"Prijmeni", 44, 40, K::Text, &TKandidat::Prijmeni},
+};
+static_assert(platneRozlozeni(kPoleKandidata, kVelikostKandidata));
+
+constexpr PoleZaznamu<TZvlOkrsek, std::string, std::int32_t> kPoleZvlOkrsku[] = {
+    {"Obec", 0, 6, K::Text, &TZvlOkrsek::Obec},
+    {"Okrsek", 8, 4, K::Cislo32, &TZvlOkrsek::Okrsek},
+    {"NazevOkrsku", 12, 25, K::TextSMezerami, &TZvlOkrsek::NazevOkrsku},
+    {"NazevZeme", 38, 25, K::TextSMezerami, &TZvlOkrsek::NazevZeme},
+};
+static_assert(platneRozlozeni(kPoleZvlOkrsku, kVelikostZvlOkrsku));
+
+constexpr PoleZaznamu<TVolici, std::string, std::int32_t> kPoleVolicu[] = {
+    {"Obec", 0, 6, K::Text, &TVolici::Obec},
+    {"Okrsek", 8, 4, K::Cislo32, &TVolici::Okrsek},
+    {"VolSeznam", 12, 4, K::Cislo32, &TVolici::VolSeznam},
+};
+static_assert(platneRozlozeni(kPoleVolicu, kVelikostVolicu));
+
+// The fields the lookups compare straight in the file's bytes.
+constexpr auto kKodObce = poleZaznamu(kPoleObce, &TObec::Obec);
+constexpr auto kMinOkrsek = poleZaznamu(kPoleObce, &TObec::MinOkrsek);
+constexpr auto kMaxOkrsek = poleZaznamu(kPoleObce, &TObec::MaxOkrsek);
+constexpr auto kKodZvlOkrsku = poleZaznamu(kPoleZvlOkrsku, &TZvlOkrsek::Obec);
+constexpr auto kCisloZvlOkrsku = poleZaznamu(kPoleZvlOkrsku, &TZvlOkrsek::Okrsek);
+constexpr auto kKodVolicu = poleZaznamu(kPoleVolicu, &TVolici::Obec);
+constexpr auto kOkrsekVolicu = poleZaznamu(kPoleVolicu, &TVolici::Okrsek);
+constexpr auto kPocetVolicu = poleZaznamu(kPoleVolicu, &TVolici::VolSeznam);
 
 // Text of a counted field compared with windows-1250 bytes, without converting the record.
 bool stejnyText(std::span<const std::uint8_t> rec, std::size_t offset, std::size_t n, std::string_view hledane1250) {
@@ -47,68 +84,36 @@ std::int64_t ctiMez(std::span<const std::uint8_t> rec, std::size_t offset, std::
     return v;
 }
 
-void textSMezerami(Zaznam& z, std::size_t offset, std::size_t n, std::string_view utf8) {
-    z.setText(offset, n, utf8);
-    auto b = z.bajty();
-    std::fill(b.begin() + offset + 1 + b[offset], b.begin() + offset + 1 + n, static_cast<std::uint8_t>(' '));
-}
-
 }  // namespace
 
 std::array<std::uint8_t, kVelikostObce> zakodujObec(const TObec& o) {
-    Zaznam z(kVelikostObce);
-    z.setText(0, 6, o.Obec);
-    z.setText(7, 40, o.NazevObce);
-    z.setText(48, 5, o.MinOkrsek);
-    z.setText(54, 5, o.MaxOkrsek);
-    z.setText(60, 4, o.Okres);
-    z.setText(65, 25, o.NazevOkresu);
-    return doPole<kVelikostObce>(z);
+    return zakodujZaznam<kVelikostObce>(kPoleObce, o);
 }
 
-TObec dekodujObec(std::span<const std::uint8_t> b) {
-    const Zaznam z(b.first(kVelikostObce));
-    return {z.text(0, 6), z.text(7, 40), z.text(48, 5), z.text(54, 5), z.text(60, 4), z.text(65, 25)};
-}
+TObec dekodujObec(std::span<const std::uint8_t> b) { return dekodujZaznam<TObec, kVelikostObce>(kPoleObce, b); }
 
 std::array<std::uint8_t, kVelikostKandidata> zakodujKandidata(const TKandidat& k) {
-    Zaznam z(kVelikostKandidata);
-    z.setText(0, 2, k.CKand);
-    z.setText(3, 40, k.Jmeno);
-    z.setText(44, 40, k.Prijmeni);
-    return doPole<kVelikostKandidata>(z);
+    return zakodujZaznam<kVelikostKandidata>(kPoleKandidata, k);
 }
 
 TKandidat dekodujKandidata(std::span<const std::uint8_t> b) {
-    const Zaznam z(b.first(kVelikostKandidata));
-    return {z.text(0, 2), z.text(3, 40), z.text(44, 40)};
+    return dekodujZaznam<TKandidat, kVelikostKandidata>(kPoleKandidata, b);
 }
 
 std::array<std::uint8_t, kVelikostZvlOkrsku> zakodujZvlOkrsek(const TZvlOkrsek& o) {
-    Zaznam z(kVelikostZvlOkrsku);
-    z.setText(0, 6, o.Obec);
-    z.setI32(8, o.Okrsek);
-    textSMezerami(z, 12, 25, o.NazevOkrsku);
-    textSMezerami(z, 38, 25, o.NazevZeme);
-    return doPole<kVelikostZvlOkrsku>(z);
+    return zakodujZaznam<kVelikostZvlOkrsku>(kPoleZvlOkrsku, o);
 }
 
 TZvlOkrsek dekodujZvlOkrsek(std::span<const std::uint8_t> b) {
-    const Zaznam z(b.first(kVelikostZvlOkrsku));
-    return {z.text(0, 6), z.i32(8), z.text(12, 25), z.text(38, 25)};
+    return dekodujZaznam<TZvlOkrsek, kVelikostZvlOkrsku>(kPoleZvlOkrsku, b);
 }
 
 std::array<std::uint8_t, kVelikostVolicu> zakodujVolice(const TVolici& v) {
-    Zaznam z(kVelikostVolicu);
-    z.setText(0, 6, v.Obec);
-    z.setI32(8, v.Okrsek);
-    z.setI32(12, v.VolSeznam);
-    return doPole<kVelikostVolicu>(z);
+    return zakodujZaznam<kVelikostVolicu>(kPoleVolicu, v);
 }
 
 TVolici dekodujVolice(std::span<const std::uint8_t> b) {
-    const Zaznam z(b.first(kVelikostVolicu));
-    return {z.text(0, 6), z.i32(8), z.i32(12)};
+    return dekodujZaznam<TVolici, kVelikostVolicu>(kPoleVolicu, b);
 }
 
 bool JeObec(const Adresare& adr, std::string_view obec) {
@@ -116,7 +121,7 @@ bool JeObec(const Adresare& adr, std::string_view obec) {
     const std::string hledane = do1250(obec);
     std::size_t i = 0;
     do {
-        if (stejnyText(f.zaznam(i), 0, 6, hledane)) return true;
+        if (stejnyText(f.zaznam(i), kKodObce.offset, kKodObce.delka, hledane)) return true;
     } while (++i < f.pocet());
     return false;
 }
@@ -127,8 +132,9 @@ bool JeOkrsek(const Adresare& adr, std::string_view obec, std::int32_t okrsek) {
     std::size_t i = 0;
     do {
         const auto r = f.zaznam(i);
-        if (stejnyText(r, 0, 6, hledane) && ctiMez(r, 48, 5, f.cesta()) <= okrsek &&
-            okrsek <= ctiMez(r, 54, 5, f.cesta()))
+        if (stejnyText(r, kKodObce.offset, kKodObce.delka, hledane) &&
+            ctiMez(r, kMinOkrsek.offset, kMinOkrsek.delka, f.cesta()) <= okrsek &&
+            okrsek <= ctiMez(r, kMaxOkrsek.offset, kMaxOkrsek.delka, f.cesta()))
             return true;
     } while (++i < f.pocet());
     return false;
@@ -141,8 +147,8 @@ bool JeZvlastniOkrsek(const Adresare& adr, std::string_view obec, std::int32_t o
     std::size_t i = 0;
     do {
         const auto r = f.zaznam(i);
-        const bool stejneCislo = ctiI32(r, 8) == okrsek;
-        if (stejneCislo && stejnyText(r, 0, 6, hledane)) {
+        const bool stejneCislo = ctiI32(r, kCisloZvlOkrsku.offset) == okrsek;
+        if (stejneCislo && stejnyText(r, kKodZvlOkrsku.offset, kKodZvlOkrsku.delka, hledane)) {
             const TZvlOkrsek z = dekodujZvlOkrsek(r);
             obecVystup.NazevObce = z.NazevOkrsku;
             obecVystup.NazevOkresu = z.NazevZeme;
@@ -159,7 +165,8 @@ std::int32_t PocetVolicu(const Adresare& adr, std::string_view obec, std::int32_
     std::int32_t vysledek = 0;
     for (std::size_t i = 0; i < f.pocet(); ++i) {
         const auto r = f.zaznam(i);
-        if (ctiI32(r, 8) == okrsek && stejnyText(r, 0, 6, hledane)) vysledek = ctiI32(r, 12);
+        if (ctiI32(r, kOkrsekVolicu.offset) == okrsek && stejnyText(r, kKodVolicu.offset, kKodVolicu.delka, hledane))
+            vysledek = ctiI32(r, kPocetVolicu.offset);
     }
     return vysledek;
 }

@@ -11,46 +11,67 @@ namespace vx {
 
 namespace {
 
-// Offset and width of every counted text of the voting record, in file order.
-struct PoleHlasovani {
-    std::size_t offset;
-    std::size_t n;
-    std::string THlasovani::*pole;
+using K = KodovaniPole;
+
+constexpr PoleZaznamu<THlasovani, std::string> kPoleHlasovani[] = {
+    {"DatumVoleb", 0, 10, K::Text, &THlasovani::DatumVoleb},
+    {"Zahajeno1", 11, 5, K::Text, &THlasovani::Zahajeno1},
+    {"Ukonceno1", 17, 5, K::Text, &THlasovani::Ukonceno1},
+    {"Zahajeno2", 23, 5, K::Text, &THlasovani::Zahajeno2},
+    {"Ukonceno2", 29, 5, K::Text, &THlasovani::Ukonceno2},
+    {"Odroceno", 35, 1, K::Text, &THlasovani::Odroceno},
+    {"OdrocenoD", 37, 23, K::Text, &THlasovani::OdrocenoD},
+    {"OdrocenoH", 61, 2, K::Text, &THlasovani::OdrocenoH},
+    {"OdrocenoM", 64, 2, K::Text, &THlasovani::OdrocenoM},
+    {"DuvodOdroc", 67, 200, K::Text, &THlasovani::DuvodOdroc},
+    {"Prodlouzeno", 268, 1, K::Text, &THlasovani::Prodlouzeno},
+    {"ProdlouzD", 270, 23, K::Text, &THlasovani::ProdlouzD},
+    {"ProdlouzH", 294, 2, K::Text, &THlasovani::ProdlouzH},
+    {"ProdlouzM", 297, 2, K::Text, &THlasovani::ProdlouzM},
+    {"DuvodProdl", 300, 200, K::Text, &THlasovani::DuvodProdl},
+    {"Preruseno", 501, 1, K::Text, &THlasovani::Preruseno},
+    {"PrerusD", 503, 23, K::Text, &THlasovani::PrerusD},
+    {"PrerusOd", 527, 5, K::Text, &THlasovani::PrerusOd},
+    {"PrerusDo", 533, 5, K::Text, &THlasovani::PrerusDo},
+    {"DuvodPrer", 539, 200, K::Text, &THlasovani::DuvodPrer},
+    {"Stiznosti", 740, 1, K::Text, &THlasovani::Stiznosti},
+    {"StizListu", 742, 2, K::Text, &THlasovani::StizListu},
+    {"Schranka", 745, 1, K::Text, &THlasovani::Schranka},
+    {"ClenuOVKC", 750, 2, K::Text, &THlasovani::ClenuOVKC},
+    {"ClenuOVKP", 753, 2, K::Text, &THlasovani::ClenuOVKP},
+    {"Ostatni", 756, 200, K::Text, &THlasovani::Ostatni},
+    {"PoverPred", 957, 200, K::Text, &THlasovani::PoverPred},
+    {"Zapisovat", 1158, 35, K::Text, &THlasovani::Zapisovat},
+};
+static_assert(platneRozlozeni(kPoleHlasovani, kVelikostHlasovani));
+
+// A record of KOMISE.RCD: the name of one member present.
+struct ClenKomise {
+    std::string Jmeno;  // text[50]
 };
 
-constexpr PoleHlasovani kPole[] = {
-    {0, 10, &THlasovani::DatumVoleb},   {11, 5, &THlasovani::Zahajeno1},    {17, 5, &THlasovani::Ukonceno1},
-    {23, 5, &THlasovani::Zahajeno2},    {29, 5, &THlasovani::Ukonceno2},    {35, 1, &THlasovani::Odroceno},
-    {37, 23, &THlasovani::OdrocenoD},   {61, 2, &THlasovani::OdrocenoH},    {64, 2, &THlasovani::OdrocenoM},
-    {67, 200, &THlasovani::DuvodOdroc}, {268, 1, &THlasovani::Prodlouzeno}, {270, 23, &THlasovani::ProdlouzD},
-    {294, 2, &THlasovani::ProdlouzH},   {297, 2, &THlasovani::ProdlouzM},   {300, 200, &THlasovani::DuvodProdl},
-    {501, 1, &THlasovani::Preruseno},   {503, 23, &THlasovani::PrerusD},    {527, 5, &THlasovani::PrerusOd},
-    {533, 5, &THlasovani::PrerusDo},    {539, 200, &THlasovani::DuvodPrer}, {740, 1, &THlasovani::Stiznosti},
-    {742, 2, &THlasovani::StizListu},   {745, 1, &THlasovani::Schranka},    {750, 2, &THlasovani::ClenuOVKC},
-    {753, 2, &THlasovani::ClenuOVKP},   {756, 200, &THlasovani::Ostatni},   {957, 200, &THlasovani::PoverPred},
-    {1158, 35, &THlasovani::Zapisovat},
+constexpr PoleZaznamu<ClenKomise, std::string> kPoleClena[] = {
+    {"Jmeno", 0, 50, K::Text, &ClenKomise::Jmeno},
 };
+static_assert(platneRozlozeni(kPoleClena, kVelikostClena));
 
-template <std::size_t N>
-std::array<std::uint8_t, N> doPole(const Zaznam& z) {
-    std::array<std::uint8_t, N> a{};
-    std::copy(z.bajty().begin(), z.bajty().end(), a.begin());
-    return a;
-}
+constexpr PoleZaznamu<TMonitor, std::string> kPoleMonitoru[] = {
+    {"Akce", 0, 2, K::Text, &TMonitor::Akce},
+    {"Datum", 3, 8, K::Text, &TMonitor::Datum},
+    {"Cas", 12, 8, K::Text, &TMonitor::Cas},
+    {"Kdo", 21, 15, K::Text, &TMonitor::Kdo},
+    {"Predmet", 37, 17, K::Text, &TMonitor::Predmet},
+};
+static_assert(platneRozlozeni(kPoleMonitoru, kVelikostMonitoru));
 
 }  // namespace
 
 std::array<std::uint8_t, kVelikostHlasovani> zakodujHlasovani(const THlasovani& h) {
-    Zaznam z(kVelikostHlasovani);
-    for (const auto& p : kPole) z.setText(p.offset, p.n, h.*p.pole);
-    return doPole<kVelikostHlasovani>(z);
+    return zakodujZaznam<kVelikostHlasovani>(kPoleHlasovani, h);
 }
 
 THlasovani dekodujHlasovani(std::span<const std::uint8_t> b) {
-    const Zaznam z(b.first(kVelikostHlasovani));
-    THlasovani h;
-    for (const auto& p : kPole) h.*p.pole = z.text(p.offset, p.n);
-    return h;
+    return dekodujZaznam<THlasovani, kVelikostHlasovani>(kPoleHlasovani, b);
 }
 
 void UlozHlasovani(const Adresare& adr, const THlasovani& h) {
@@ -70,9 +91,8 @@ void UlozKomisi(const Adresare& adr, const TKomise& komise) {
     std::vector<std::uint8_t> obsah;
     obsah.reserve(komise.size() * kVelikostClena);
     for (const auto& jmeno : komise) {
-        Zaznam z(kVelikostClena);
-        z.setText(0, 50, jmeno);
-        obsah.insert(obsah.end(), z.bajty().begin(), z.bajty().end());
+        const auto z = zakodujZaznam<kVelikostClena>(kPoleClena, ClenKomise{jmeno});
+        obsah.insert(obsah.end(), z.begin(), z.end());
     }
     zapisBezpecne(najdi(adr.data, kSouborKomise), obsah);
 }
@@ -80,7 +100,7 @@ void UlozKomisi(const Adresare& adr, const TKomise& komise) {
 void NactiKomisi(const Adresare& adr, TKomise& komise) {
     const SouborZaznamu f(najdi(adr.data, kSouborKomise), kVelikostClena);
     TKomise nove(std::min<std::size_t>(f.pocet(), 255));
-    for (std::size_t i = 0; i < nove.size(); ++i) nove[i] = Zaznam(f.zaznam(i)).text(0, 50);
+    for (std::size_t i = 0; i < nove.size(); ++i) nove[i] = dekodujZaznam<ClenKomise, kVelikostClena>(kPoleClena, f.zaznam(i)).Jmeno;
     komise = std::move(nove);
 }
 
@@ -112,18 +132,11 @@ void UlozSeznamKomise(const Adresare& adr, const THlasovani& h, const std::vecto
 }
 
 std::array<std::uint8_t, kVelikostMonitoru> zakodujMonitor(const TMonitor& m) {
-    Zaznam z(kVelikostMonitoru);
-    z.setText(0, 2, m.Akce);
-    z.setText(3, 8, m.Datum);
-    z.setText(12, 8, m.Cas);
-    z.setText(21, 15, m.Kdo);
-    z.setText(37, 17, m.Predmet);
-    return doPole<kVelikostMonitoru>(z);
+    return zakodujZaznam<kVelikostMonitoru>(kPoleMonitoru, m);
 }
 
 TMonitor dekodujMonitor(std::span<const std::uint8_t> b) {
-    const Zaznam z(b.first(kVelikostMonitoru));
-    return {z.text(0, 2), z.text(3, 8), z.text(12, 8), z.text(21, 15), z.text(37, 17)};
+    return dekodujZaznam<TMonitor, kVelikostMonitoru>(kPoleMonitoru, b);
 }
 
 void PridejMonitor(const fs::path& adresar, const TMonitor& m) {

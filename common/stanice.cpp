@@ -9,47 +9,38 @@
 
 namespace vx {
 
+namespace {
+
+using PoleStanice = PoleZaznamu<TStanice, std::string, std::int32_t, std::array<std::uint8_t, 51>>;
+using K = KodovaniPole;
+
+constexpr PoleStanice kPoleStanice[] = {
+    {"Stanice", 0, 2, K::Text, &TStanice::Stanice},
+    {"CisloPM", 3, 3, K::Text, &TStanice::CisloPM},
+    {"Nazev", 7, 40, K::Text, &TStanice::Nazev},
+    {"Obec", 48, 6, K::Text, &TStanice::Obec},
+    {"Okrsek", 56, 4, K::Cislo32, &TStanice::Okrsek},
+    {"Okres", 60, 4, K::Text, &TStanice::Okres},
+    {"NazevOkresu", 65, 25, K::Text, &TStanice::NazevOkresu},
+    {"Kolo", 91, 1, K::Text, &TStanice::Kolo},
+    {"MD5Prog", 93, 32, K::Text, &TStanice::MD5Prog},
+    {"MD5Pristupy", 126, 32, K::Text, &TStanice::MD5Pristupy},
+    {"Rezerva1", 159, 10, K::Text, &TStanice::Rezerva1},
+    {"Rezerva2", 170, 51, K::Bajty, &TStanice::Rezerva2},
+    {"PriponaFontu", 221, 3, K::Text, &TStanice::PriponaFontu},
+    {"KodSystemu", 225, 2, K::Text, &TStanice::KodSystemu},
+    {"Stav", 228, 1, K::Text, &TStanice::Stav},
+};
+static_assert(platneRozlozeni(kPoleStanice, kVelikostStanice));
+
+}  // namespace
+
 std::array<std::uint8_t, kVelikostStanice> zakodujStanici(const TStanice& s) {
-    Zaznam z(kVelikostStanice);
-    z.setText(0, 2, s.Stanice);
-    z.setText(3, 3, s.CisloPM);
-    z.setText(7, 40, s.Nazev);
-    z.setText(48, 6, s.Obec);
-    z.setI32(56, s.Okrsek);
-    z.setText(60, 4, s.Okres);
-    z.setText(65, 25, s.NazevOkresu);
-    z.setText(91, 1, s.Kolo);
-    z.setText(93, 32, s.MD5Prog);
-    z.setText(126, 32, s.MD5Pristupy);
-    z.setText(159, 10, s.Rezerva1);
-    std::copy(s.Rezerva2.begin(), s.Rezerva2.end(), z.bajty().begin() + 170);
-    z.setText(221, 3, s.PriponaFontu);
-    z.setText(225, 2, s.KodSystemu);
-    z.setText(228, 1, s.Stav);
-    std::array<std::uint8_t, kVelikostStanice> a{};
-    std::copy(z.bajty().begin(), z.bajty().end(), a.begin());
-    return a;
+    return zakodujZaznam<kVelikostStanice>(kPoleStanice, s);
 }
 
 TStanice dekodujStanici(std::span<const std::uint8_t> bajty) {
-    const Zaznam z(bajty.first(kVelikostStanice));
-    TStanice s;
-    s.Stanice = z.text(0, 2);
-    s.CisloPM = z.text(3, 3);
-    s.Nazev = z.text(7, 40);
-    s.Obec = z.text(48, 6);
-    s.Okrsek = z.i32(56);
-    s.Okres = z.text(60, 4);
-    s.NazevOkresu = z.text(65, 25);
-    s.Kolo = z.text(91, 1);
-    s.MD5Prog = z.text(93, 32);
-    s.MD5Pristupy = z.text(126, 32);
-    s.Rezerva1 = z.text(159, 10);
-    std::copy_n(bajty.begin() + 170, s.Rezerva2.size(), s.Rezerva2.begin());
-    s.PriponaFontu = z.text(221, 3);
-    s.KodSystemu = z.text(225, 2);
-    s.Stav = z.text(228, 1);
-    return s;
+    return dekodujZaznam<TStanice, kVelikostStanice>(kPoleStanice, bajty);
 }
 
 bool jeZvlastniOkrsek(const TStanice& s) { return s.Obec == "999997" || s.CisloPM == "999"; }
@@ -67,7 +58,9 @@ void ZapisStav(const Adresare& adr, TStanice& stanice, std::string_view stav) {
     if (obsah.size() < kVelikostStanice)
         throw ChybaIO(cesta, "čtení za koncem souboru (soubor je prázdný nebo zkrácený)");
     Zaznam z(std::span<const std::uint8_t>(obsah).first(kVelikostStanice));
-    z.setText(228, 1, stav);
+    TStanice seStavem;
+    seStavem.Stav = std::string(stav);
+    zapisPole(z, poleZaznamu(kPoleStanice, &TStanice::Stav), seStavem);
     // A state already stored leaves the file as it is: every rewrite waits for the disk.
     if (!std::equal(z.bajty().begin(), z.bajty().end(), obsah.begin())) {
         std::copy(z.bajty().begin(), z.bajty().end(), obsah.begin());

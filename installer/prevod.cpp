@@ -201,21 +201,21 @@ void doplnZvlastniOkrsek(const std::vector<TZvlOkrsek>& zaznamy, TStanice& stani
 
 }  // namespace
 
+namespace {
+
+constexpr PoleZaznamu<TAkce, std::string> kPoleAkce[] = {
+    {"Akce", 0, 2, KodovaniPole::TextSMezerami, &TAkce::Akce},
+    {"NazevAkce", 3, 30, KodovaniPole::TextSMezerami, &TAkce::NazevAkce},
+};
+static_assert(platneRozlozeni(kPoleAkce, kVelikostAkce));
+
+}  // namespace
+
 std::array<std::uint8_t, kVelikostAkce> zakodujAkci(const TAkce& a) {
-    Zaznam z(kVelikostAkce);
-    z.setText(0, 2, a.Akce);
-    z.setText(3, 30, a.NazevAkce);
-    std::array<std::uint8_t, kVelikostAkce> out{};
-    std::copy(z.bajty().begin(), z.bajty().end(), out.begin());
-    mezeryZaTextem(out, 0, 2);
-    mezeryZaTextem(out, 3, 30);
-    return out;
+    return zakodujZaznam<kVelikostAkce>(kPoleAkce, a);
 }
 
-TAkce dekodujAkci(std::span<const std::uint8_t> b) {
-    const Zaznam z(b.first(kVelikostAkce));
-    return {z.text(0, 2), z.text(3, 30)};
-}
+TAkce dekodujAkci(std::span<const std::uint8_t> b) { return dekodujZaznam<TAkce, kVelikostAkce>(kPoleAkce, b); }
 
 void PrevedCiselniky(const fs::path& adresar, TStanice& stanice) {
     const std::string posledniObec = prevedObce(adresar, stanice);

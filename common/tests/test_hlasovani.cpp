@@ -146,3 +146,15 @@ TEST(Monitor, RecordsAreAppended) {
     EXPECT_EQ(std::vector<std::uint8_t>(bajty.begin(), bajty.begin() + 55), prvni);
     EXPECT_EQ(dekodujMonitor(std::span(bajty).subspan(55)), b);
 }
+
+TEST(Komise, ByteExactRecords) {
+    DocasnaSlozka d;
+    const Adresare adr{d.cesta(), d.cesta(), d.cesta()};
+    UlozKomisi(adr, {"Petr Malý", ""});
+    std::vector<std::uint8_t> r(2 * 51, 0);
+    vloz(r, 0, pole("Petr Mal\xfd", 50));
+    EXPECT_EQ(ctiBajty(d / "KOMISE.RCD"), r);
+    TKomise k;
+    NactiKomisi(adr, k);
+    EXPECT_EQ(k, (TKomise{"Petr Malý", ""}));
+}
