@@ -157,7 +157,7 @@ void ZapisSouboru(benchmark::State& st, int soubor) {
         case 1: vx::UlozHlasovani(o.k.Adr, o.k.Hlasovani); break;
         case 2: vx::UlozKomisi(o.k.Adr, o.k.Komise); break;
         // a state already stored is not written again: the state alternates
-        default: vx::ZapisStav(o.k.Adr, o.k.Stanice, o.k.Stanice.Stav == "N" ? "A" : "N"); break;
+        default: vx::ZapisStav(o.k.Adr, o.k.Stanice, o.k.Stanice.Stav == vx::StavStanice::Porizeno ? vx::StavStanice::Exportovano : vx::StavStanice::Porizeno); break;
         }
     }
 }

@@ -24,7 +24,7 @@ bool Kontroly(TZaznamyOkrsku& k, DuvodKontrol duvod, const KlicBlowfish& klic) {
     k.Hlasovani = NactiHlasovani(k.Adr);
     NactiSeznamKomise(k.Adr, k.Hlasovani, k.Komise);
     ProvedKontroly(k, duvod);
-    ZapisStav(k.Adr, k.Stanice, "N");
+    ZapisStav(k.Adr, k.Stanice, StavStanice::Porizeno);
     return !k.JsouChyby;
 }
 

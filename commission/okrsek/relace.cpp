@@ -87,7 +87,7 @@ bool TOkrsek::UlozZaverecne(const KrokyUlozeni& kroky, porizeni::PametUlozeni* p
     porizeni::UlozZaznam(k_, klic, kroky.jmena ? kroky.jmena() : std::vector<std::string>{}, pamet);
     const bool ok = Zkontroluj(DuvodKontrol::Kontroly);
     ProcDopoctiT1(k_.Vysledek, k_.Stanice, Hodiny, Nahoda);
-    ZapisStav(k_.Adr, k_.Stanice, "N");
+    ZapisStav(k_.Adr, k_.Stanice, StavStanice::Porizeno);
     porizeni::UlozVysledekJako(k_, klic, ok ? 'O' : 'E');
     return ok;
 }
@@ -107,7 +107,7 @@ PripravaExportu TOkrsek::PripravExport(DuvodExportu duvod) {
     return PripravaExportu::Povolen;
 }
 
-void TOkrsek::ZapisExportovano() { ZapisStav(k_.Adr, k_.Stanice, "A"); }
+void TOkrsek::ZapisExportovano() { ZapisStav(k_.Adr, k_.Stanice, StavStanice::Exportovano); }
 
 std::filesystem::path TOkrsek::SouborKeZruseni() const {
     std::error_code ec;

@@ -90,7 +90,7 @@ public:
     KlicBlowfish KlicVysledku() const;
     std::string DnyVoleb() const { return dnyVoleb(k_.Stanice); }
     // The state the station record holds: exported ("A").
-    bool JeExportovano() const { return k_.Stanice.Stav == "A"; }
+    bool JeExportovano() const { return k_.Stanice.Stav == StavStanice::Exportovano; }
 
     // ---- The outcome of the last check run ----
     bool DataOK() const { return dataOK_; }

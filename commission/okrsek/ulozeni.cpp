@@ -53,8 +53,8 @@ void UlozZaznam(TZaznamyOkrsku& k, const KlicBlowfish& klic, const std::vector<s
 void UlozPriZmeneStranky(TZaznamyOkrsku& k, const KlicBlowfish& klic, const std::vector<std::string>& jmena,
                          PametUlozeni* pamet) {
     UlozZaznam(k, klic, jmena, pamet);
-    if (pamet && pamet->stavN && k.Stanice.Stav == "N") return;
-    ZapisStav(k.Adr, k.Stanice, "N");
+    if (pamet && pamet->stavN && k.Stanice.Stav == StavStanice::Porizeno) return;
+    ZapisStav(k.Adr, k.Stanice, StavStanice::Porizeno);
     if (pamet) pamet->stavN = true;
 }
 

@@ -39,7 +39,7 @@ TEST_F(PrikazKontrolTest, BezDatNicNevznikne) {
     EXPECT_EQ(PrikazKontrol(k, kKlic, test::pevnyCas, nahoda), VysledekPrikazuKontrol::DataNejsouPorizena);
     EXPECT_FALSE(fs::exists(souborE));
     EXPECT_FALSE(fs::exists(souborO));
-    EXPECT_EQ(NactiStanici(k.Adr).Stav, "");
+    EXPECT_EQ(NactiStanici(k.Adr).Stav, StavStanice::Zadny);
 }
 
 TEST_F(PrikazKontrolTest, SouborESBezchybnymiDatyNahradiSouboremO) {
@@ -57,7 +57,7 @@ TEST_F(PrikazKontrolTest, SouborESBezchybnymiDatyNahradiSouboremO) {
     EXPECT_EQ(o.ChybaZjistena, 0);
     EXPECT_EQ(o.NahodneCislo, 777);
     EXPECT_EQ(o.ZapsOsoby, 1000);
-    EXPECT_EQ(NactiStanici(k.Adr).Stav, "N");
+    EXPECT_EQ(NactiStanici(k.Adr).Stav, StavStanice::Porizeno);
 
     // the stored record passes the checks again, seal included
     k.Vysledek = o;

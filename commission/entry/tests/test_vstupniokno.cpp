@@ -343,7 +343,7 @@ TEST(Ukladani, APageChangeSavesWhatWasTypedIncludingTheFieldBeingLeft) {
     EXPECT_EQ(h.Zahajeno1, "7:00");
     EXPECT_EQ(h.Ukonceno1, "19:00");
     EXPECT_EQ(h.Odroceno, "N");
-    EXPECT_EQ(NactiStanici(o.o.k.Adr).Stav, "N");
+    EXPECT_EQ(NactiStanici(o.o.k.Adr).Stav, StavStanice::Porizeno);
 }
 
 TEST(Ukladani, HoursAndMinutesTypedAsZero) {
@@ -658,7 +658,7 @@ TEST(Ulozeni, ABlockingErrorLeavesTheEFileAndAsksNothing) {
     EXPECT_TRUE(o.dialogy.zobrazene().empty());  // no close question, no export question
     EXPECT_EQ(o.exportu, 0);
     EXPECT_EQ(o.duvodKontrol, DuvodKontrol::Kontroly);
-    EXPECT_EQ(NactiStanici(o.o.k.Adr).Stav, "N");
+    EXPECT_EQ(NactiStanici(o.o.k.Adr).Stav, StavStanice::Porizeno);
 }
 
 TEST(Ulozeni, WarningsOnlyLeaveTheOFileAndYesStartsTheExport) {

@@ -32,8 +32,8 @@ TEST(UlozPriZmeneStranky, WritesEThenRemovesOAndTheRest) {
     TKomise komise;
     NactiKomisi(o.k.Adr, komise);
     EXPECT_EQ(komise, (TKomise{"Petr Malý", std::string(50, 'x'), "Eva Veselá"}));
-    EXPECT_EQ(NactiStanici(o.k.Adr).Stav, "N");
-    EXPECT_EQ(o.k.Stanice.Stav, "N");
+    EXPECT_EQ(NactiStanici(o.k.Adr).Stav, StavStanice::Porizeno);
+    EXPECT_EQ(o.k.Stanice.Stav, StavStanice::Porizeno);
 }
 
 TEST(UlozPriZmeneStranky, FewerThanTwoMembersKeepAnOlderList) {
@@ -74,7 +74,7 @@ TEST(UlozPriZmeneStranky, AnEFileThatCannotBeReplacedKeepsTheLastResult) {
     EXPECT_TRUE(o.existuje('O'));
     EXPECT_EQ(o.nactiUlozeny('O').ZapsOsoby, 640);
     EXPECT_EQ(NactiHlasovani(o.k.Adr).Zapisovat, "Karel Čermák");
-    EXPECT_NE(NactiStanici(o.k.Adr).Stav, "N");  // nothing claims the entry was saved
+    EXPECT_NE(NactiStanici(o.k.Adr).Stav, StavStanice::Porizeno);  // nothing claims the entry was saved
 }
 
 // The file's identity: every crash-safe write replaces the file by a new one.
@@ -154,7 +154,7 @@ TEST(UlozZaverecne, WarningsOnlyLeaveTheOFile) {
     EXPECT_EQ(ulozeny.SeznamChyb.substr(0, 2), "91");
     EXPECT_EQ(ulozeny.ChybaZjistena, 0);
     EXPECT_EQ(ulozeny.Pecet, SpoctiPecet(ulozeny));
-    EXPECT_EQ(NactiStanici(z.o.k.Adr).Stav, "N");
+    EXPECT_EQ(NactiStanici(z.o.k.Adr).Stav, StavStanice::Porizeno);
     TKomise komise;
     NactiKomisi(z.o.k.Adr, komise);
     EXPECT_EQ(komise, (TKomise{"Petr Malý", "Eva Veselá"}));
@@ -219,7 +219,7 @@ TEST(UlozZaverecne, FilesAlreadyWrittenStayAsTheyAre) {
     EXPECT_EQ((std::array{inode(hlaso), inode(komise), inode(stanice)}), pred);
     EXPECT_TRUE(z.o.existuje('O'));
     EXPECT_FALSE(z.o.existuje('E'));
-    EXPECT_EQ(NactiStanici(z.o.k.Adr).Stav, "N");
+    EXPECT_EQ(NactiStanici(z.o.k.Adr).Stav, StavStanice::Porizeno);
     const TVysledek ulozeny = z.o.nactiUlozeny('O');
     EXPECT_EQ(ulozeny.ZapsOsoby, z.o.k.Vysledek.ZapsOsoby);
     EXPECT_EQ(ulozeny.Pecet, SpoctiPecet(ulozeny));

@@ -135,7 +135,7 @@ struct F4 {
     void uloz(char stav, bool spravny, const std::function<void(TVysledek&)>& uprav = {}) {
         test::ulozVysledek(*okno, stav, spravny, uprav);
     }
-    std::string stav() const { return NactiStanici(okno->Okrsek().Zaznamy().Adr).Stav; }
+    std::string stav() const { return std::string(textStavu(NactiStanici(okno->Okrsek().Zaznamy().Adr).Stav)); }
     fs::path exportNaDisk() const { return d / "Export" / "OR529303.00002"; }
 
 private:
@@ -209,7 +209,7 @@ TEST(ExportTiskF4, ExportNaDiskPakStavADveKopieANahled) {
     ASSERT_TRUE(fs::exists(f.exportNaDisk()));
     EXPECT_EQ(test::ctiBajty(f.exportNaDisk()), test::ctiBajty(f.okno->Okrsek().SouborVysledku('O')));
     EXPECT_EQ(f.stav(), "A");
-    EXPECT_EQ(f.okno->Okrsek().Zaznamy().Stanice.Stav, "A");
+    EXPECT_EQ(f.okno->Okrsek().Zaznamy().Stanice.Stav, StavStanice::Exportovano);
     // two copies straight to the printer, each a job of its own, then one into the preview
     ASSERT_EQ(f.mojeTiskarny.ulohy.size(), 2u);
     for (const auto& u : f.mojeTiskarny.ulohy) {
@@ -304,7 +304,7 @@ TEST(ExportTiskF4, ZOknaPorizeniBezDalsichKontrol) {
     // the entry window ran the checks itself and saved; then it starts the command
     f.okno->Okrsek().Zkontroluj(DuvodKontrol::Kontroly);  // shows its protocol of checks
     f.poradi.clear();
-    ZapisStav(f.okno->Okrsek().Zaznamy().Adr, f.okno->Okrsek().Zaznamy().Stanice, "");  // so that a second check run would show
+    ZapisStav(f.okno->Okrsek().Zaznamy().Adr, f.okno->Okrsek().Zaznamy().Stanice, StavStanice::Zadny);  // so that a second check run would show
     f.okno->ExportTisk(DuvodExportu::PoUlozeni);
     EXPECT_EQ(f.stav(), "");  // no check run of its own
     EXPECT_EQ(f.poradi, (std::vector<std::string>{"info", "dialog"}));

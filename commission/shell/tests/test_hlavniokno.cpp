@@ -146,8 +146,8 @@ TEST(TVX_menu, ChecksCommandMovesBetweenEAndO) {
     EXPECT_TRUE(o.existuje('O'));
     EXPECT_FALSE(o.existuje('E'));
     EXPECT_TRUE(o.okno->Okrsek().KontrolyOK());
-    EXPECT_EQ(o.okno->Okrsek().Zaznamy().Stanice.Stav, "N");
-    EXPECT_EQ(NactiStanici(o.okno->Okrsek().Zaznamy().Adr).Stav, "N");
+    EXPECT_EQ(o.okno->Okrsek().Zaznamy().Stanice.Stav, StavStanice::Porizeno);
+    EXPECT_EQ(NactiStanici(o.okno->Okrsek().Zaznamy().Adr).Stav, StavStanice::Porizeno);
 
     // An "O" file whose data now fail: it becomes an "E" file.
     o.ulozVysledek('O', false);
@@ -171,7 +171,7 @@ TEST(TVX_menu, ChecksWithoutDataSaySo) {
     ASSERT_EQ(o.dialogy.zobrazene().size(), 1u);
     EXPECT_EQ(o.dialogy.zobrazene()[0], (Zprava{"Data nejsou pořízena!", "Kontrola dat", Ikona::Varovani}));
     EXPECT_FALSE(o.okno->Okrsek().DataOK());
-    EXPECT_EQ(NactiStanici(o.okno->Okrsek().Zaznamy().Adr).Stav, "");  // nothing recorded
+    EXPECT_EQ(NactiStanici(o.okno->Okrsek().Zaznamy().Adr).Stav, StavStanice::Zadny);  // nothing recorded
 }
 
 TEST(TVX_menu, DamagedResultFileIsReportedNotCrashing) {
@@ -189,7 +189,7 @@ TEST(TVX_menu, ExportedPrecinctAsksBeforeReopening) {
     Okrsek o;
     o.vyplnKomisi();
     o.ulozVysledek('O', true);
-    ZapisStav(o.okno->Okrsek().Zaznamy().Adr, o.okno->Okrsek().Zaznamy().Stanice, "A");
+    ZapisStav(o.okno->Okrsek().Zaznamy().Adr, o.okno->Okrsek().Zaznamy().Stanice, StavStanice::Exportovano);
 
     o.dialogy.dalsiOdpoved(Odpoved::Ne);
     o.okno->Kontroly_MIClick();
@@ -199,15 +199,15 @@ TEST(TVX_menu, ExportedPrecinctAsksBeforeReopening) {
               "tisk zápisu.\rChcete opravdu znovu zkontrolovat data?");
     EXPECT_EQ(o.dialogy.zobrazene()[0].titulek, "Vstup dat za okrsek");
     EXPECT_EQ(o.dialogy.zobrazene()[0].tlacitka, Tlacitka::AnoNe);
-    EXPECT_EQ(NactiStanici(o.okno->Okrsek().Zaznamy().Adr).Stav, "A");  // No: nothing happened
+    EXPECT_EQ(NactiStanici(o.okno->Okrsek().Zaznamy().Adr).Stav, StavStanice::Exportovano);  // No: nothing happened
 
     o.dialogy.vycisti();
     o.dialogy.dalsiOdpoved(Odpoved::Ano);
     o.okno->Kontroly_MIClick();
-    EXPECT_EQ(NactiStanici(o.okno->Okrsek().Zaznamy().Adr).Stav, "N");
+    EXPECT_EQ(NactiStanici(o.okno->Okrsek().Zaznamy().Adr).Stav, StavStanice::Porizeno);
 
     // the entry command asks its own question
-    ZapisStav(o.okno->Okrsek().Zaznamy().Adr, o.okno->Okrsek().Zaznamy().Stanice, "A");
+    ZapisStav(o.okno->Okrsek().Zaznamy().Adr, o.okno->Okrsek().Zaznamy().Stanice, StavStanice::Exportovano);
     o.dialogy.vycisti();
     int otevreno = 0;
     o.okno->ZapojPorizeniDat([&] { ++otevreno; });
@@ -229,7 +229,7 @@ TEST(TVX_menu, DeletingEnteredData) {
     o.vyplnKomisi();
     o.ulozVysledek('O', true);
     o.ulozVysledek('E', true);  // both files: the "O" file goes first
-    ZapisStav(o.okno->Okrsek().Zaznamy().Adr, o.okno->Okrsek().Zaznamy().Stanice, "A");
+    ZapisStav(o.okno->Okrsek().Zaznamy().Adr, o.okno->Okrsek().Zaznamy().Stanice, StavStanice::Exportovano);
     o.dialogy.vycisti();
     o.dialogy.dalsiOdpoved(Odpoved::Ne);
     o.okno->ZrusitData_MIClick();
@@ -244,7 +244,7 @@ TEST(TVX_menu, DeletingEnteredData) {
     // the voting record, the member list and the state stay
     EXPECT_TRUE(fs::exists(o.slozka() / "HLASO.RCD"));
     EXPECT_TRUE(fs::exists(o.slozka() / "KOMISE.RCD"));
-    EXPECT_EQ(NactiStanici(o.okno->Okrsek().Zaznamy().Adr).Stav, "A");
+    EXPECT_EQ(NactiStanici(o.okno->Okrsek().Zaznamy().Adr).Stav, StavStanice::Exportovano);
 }
 
 TEST(TVX_menu, WithoutDiacriticsTogglesAndCloseAsks) {

@@ -252,7 +252,7 @@ TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
     TKomise komise;
     NactiKomisi(h.okno->Okrsek().Zaznamy().Adr, komise);
     EXPECT_EQ(komise, (TKomise{"Petr Malý", "Eva Veselá", "Jan Novák"}));
-    EXPECT_EQ(NactiStanici(h.okno->Okrsek().Zaznamy().Adr).Stav, "N");
+    EXPECT_EQ(NactiStanici(h.okno->Okrsek().Zaznamy().Adr).Stav, StavStanice::Porizeno);
     EXPECT_TRUE(h.okno->Okrsek().KontrolyOK());
 }
 
