@@ -51,22 +51,24 @@ struct HlavniOkno {
     vx::bench::CelostatniOkrsek okrsek;
     vx::ui::TestovaciDialogy dialogy;
     vx::ui::PouzijDialogy pouzij{dialogy};
-    std::unique_ptr<vx::ui::TVX_menu> okno = std::make_unique<vx::ui::TVX_menu>();
+    vx::TOkrsek relace;
+    std::unique_ptr<vx::ui::TVX_menu> okno = std::make_unique<vx::ui::TVX_menu>(relace);
     vx::tisk::TpreviewF* nahled = vx::ui::ZapojTisk(*okno);
     ZavriNahled zavri{nahled};
 
     HlavniOkno() {
-        okno->Hodiny = [] { return vx::DatumCas{2023, 1, 14, 14, 30, 5}; };
-        okno->Nahoda = [](std::int32_t) { return 4242; };
+        relace.Hodiny = [] { return vx::DatumCas{2023, 1, 14, 14, 30, 5}; };
+        relace.Nahoda = [](std::int32_t) { return 4242; };
         if (!okno->FormCreate(okrsek.slozka / "VUVidurE", {okrsek.argument})) std::abort();
         okno->show();
-        okno->Timer->stop();  // no date dialog
+        okno->findChild<QTimer*>(QStringLiteral("Timer"))->stop();  // no date dialog
         QApplication::processEvents();
 
         vx::TVysledek v = vx::bench::celyVysledek(std::stoi(okrsek.stanice.Obec), okrsek.stanice.Okrsek);
         vx::PrepocitejKC(v);
-        vx::ProcDopoctiT1(v, okno->K.Stanice, okno->Hodiny, okno->Nahoda);
-        vx::UlozVysledek(okno->K.Adr, okno->K.Stanice, vx::identOkrsku(okno->K.Stanice), 'O', v);
+        vx::ProcDopoctiT1(v, relace.Stanice(), relace.Hodiny, relace.Nahoda);
+        const vx::UmisteniOkrsku u = relace.Umisteni();
+        vx::UlozVysledek(u.Adr, u.Stanice, u.Id, 'O', v);
     }
 };
 
@@ -74,7 +76,7 @@ void F3KontrolySProtokolem(benchmark::State& st) {
     HlavniOkno h;
     for (auto _ : st) h.okno->Kontroly_MIClick();
     if (!h.dialogy.zobrazene().empty()) st.SkipWithError(h.dialogy.zobrazene()[0].text.c_str());
-    else if (h.zavri.zobrazeni == 0 || !fs::exists(h.okno->SouborO()) || h.okno->K.JsouChyby)
+    else if (h.zavri.zobrazeni == 0 || !h.relace.JeVysledek('O') || h.relace.Zaznamy().JsouChyby)
         st.SkipWithError("protokol nebyl zobrazen nebo výsledek neprošel kontrolami");
     st.counters["stran_protokolu"] = static_cast<double>(h.nahled->PrintPreview->TotalPages());
 }

@@ -18,7 +18,7 @@ using vx::bench::kZvlastnich;
 
 // A complete precinct: the last municipality of the list before the one of the precincts
 // abroad (the files are read to their end or nearly), or the last precinct abroad.
-void priprav(vx::TKontext& k, bool zahranici) {
+void priprav(vx::TZaznamyOkrsku& k, bool zahranici) {
     k.Adr = vx::bench::celostatni().adr();
     vx::NactiKandidaty(k.Adr, k.Kandidati);
     k.Stanice.Obec = zahranici ? "999997" : kodObce(kObci - 1);
@@ -29,7 +29,6 @@ void priprav(vx::TKontext& k, bool zahranici) {
     k.Hlasovani.Zapisovat = "Zapisovatel";
     k.Hlasovani.PoverPred = "Pověřený";
     k.Komise = {"a", "b", "c", "d", "e", "f"};
-    k.Vybrano = vx::kVybranoKontroly;
     k.Vysledek = vx::bench::celyVysledek(std::stoi(k.Stanice.Obec), k.Stanice.Okrsek);
     auto& v = k.Vysledek;
     vx::PrepocitejKC(v);
@@ -38,7 +37,7 @@ void priprav(vx::TKontext& k, bool zahranici) {
 }
 
 void BM_ProvedKontroly(benchmark::State& st, bool zahranici, bool sChybami) {
-    vx::TKontext k;
+    vx::TZaznamyOkrsku k;
     priprav(k, zahranici);
     if (sChybami) {  // many checks fail: a long protocol and list of codes
         k.Stanice.Kolo = "2";
@@ -47,7 +46,7 @@ void BM_ProvedKontroly(benchmark::State& st, bool zahranici, bool sChybami) {
         k.Hlasovani = {};
     }
     for (auto _ : st) {
-        vx::ProvedKontroly(k);
+        vx::ProvedKontroly(k, vx::DuvodKontrol::Kontroly);
         benchmark::DoNotOptimize(k.Vysledek.SeznamChyb.data());
     }
     if (k.JsouChyby != sChybami) st.SkipWithError("neočekávaný výsledek kontrol");

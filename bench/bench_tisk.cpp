@@ -16,7 +16,7 @@ namespace {
 using namespace vx;
 
 void Protokol25Chyb(benchmark::State& stav) {
-    TKontext k;
+    TZaznamyOkrsku k;
     tisk::naplnUkazku(k, 25, true);
     tisk::TpreviewF okno;
     for (auto _ : stav) {
@@ -27,7 +27,7 @@ void Protokol25Chyb(benchmark::State& stav) {
 BENCHMARK(Protokol25Chyb)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
 
 void ZkusebniStrana(benchmark::State& stav) {
-    TKontext k;
+    TZaznamyOkrsku k;
     tisk::naplnUkazku(k, 0, false);
     tisk::TpreviewF okno;
     const Adresare adr{".", ".", "."};

@@ -9,14 +9,15 @@
 #include "qt_hlavni.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "okrsek.h"
 #include "commission/checks/prikaz_kontrol.h"
-#include "commission/entry/porizeni/nacteni.h"
-#include "commission/entry/porizeni/pravidla.h"
-#include "commission/entry/porizeni/ulozeni.h"
+#include "commission/okrsek/nacteni.h"
+#include "commission/okrsek/pravidla.h"
+#include "commission/okrsek/ulozeni.h"
 #include "commission/print/ulohy.h"
 #include "common/okna/dialogy.h"
 #include "common/okna/sedit.h"
@@ -27,6 +28,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A field of the entry window by its object name; a missing one ends the run.
+vx::ui::TSEdit* polePodleJmena(const vx::ui::TR_Vstupni_Form& okno, const QString& jmeno) {
+    auto* p = okno.findChild<vx::ui::TSEdit*>(jmeno);
+    if (!p) std::abort();
+    return p;
+}
+
 // The national-scale precinct with the entry window loaded on it.
 class Okrsek {
 public:
@@ -35,23 +43,18 @@ public:
         k.Stanice = okrsek_.stanice;
         vx::NactiKandidaty(k.Adr, k.Kandidati);
         k.CiselnikChyb = vx::TCisChyb::Nacti(okrsek_.slozka);
+        relace.Hodiny = [] { return vx::DatumCas{2023, 1, 14, 14, 30, 5}; };
+        relace.Nahoda = [](std::int32_t) { return 4242; };
+        relace.Sleduj(&protokol);
 
-        vx::ui::VazbaVstupu v;
-        v.K = &k;
-        v.DnyVoleb = [] { return std::string("13.01. - 14.01.2023"); };
-        v.Hodiny = [] { return vx::DatumCas{2023, 1, 14, 14, 30, 5}; };
-        v.Nahoda = [](std::int32_t) { return 4242; };
-        v.Kontroly = [this] {
-            const bool ok = vx::Kontroly(k, vx::nactiKlic(vx::souborKlicu(k.Adr.program), vx::Klic::Vysledku));
-            vx::tisk::SestavProtokolDoNahledu(nahled, k, true);
-            return ok;
-        };
-        okno = std::make_unique<vx::ui::TR_Vstupni_Form>(std::move(v));
+        okno = std::make_unique<vx::ui::TR_Vstupni_Form>(relace, vx::ui::VazbaVstupu{});
         okno->FormShow();
         // A whole result: 20 candidates, 950 registered, every total consistent.
         const char* hodnoty[] = {"950", "610", "600", "590"};
-        vx::ui::TSEdit* pole[] = {okno->R_EdZapsOsoby, okno->R_EdVydObalky, okno->R_EdOdevzdObalky,
-                                  okno->R_EdPlatneHlasy};
+        vx::ui::TSEdit* pole[] = {polePodleJmena(*okno, QStringLiteral("R_EdZapsOsoby")),
+                                  polePodleJmena(*okno, QStringLiteral("R_EdVydObalky")),
+                                  polePodleJmena(*okno, QStringLiteral("R_EdOdevzdObalky")),
+                                  polePodleJmena(*okno, QStringLiteral("R_EdPlatneHlasy"))};
         const vx::porizeni::PoleT1 druhy[] = {vx::porizeni::PoleT1::ZapsOsoby, vx::porizeni::PoleT1::VydObalky,
                                               vx::porizeni::PoleT1::OdevzdObalky, vx::porizeni::PoleT1::PlatneHlasy};
         for (int i = 0; i < 4; ++i) {
@@ -59,14 +62,24 @@ public:
             okno->PoleT1Exit(druhy[i]);
         }
         for (int kand = 1; kand <= 20; ++kand) {
-            vx::ui::TSEdit* e = okno->R_EdHlasy[static_cast<std::size_t>(kand)];
+            vx::ui::TSEdit* e = polePodleJmena(*okno, QStringLiteral("R_EdHlasy%1").arg(static_cast<std::size_t>(kand)));
             e->setText(kand <= 10 ? QStringLiteral("59") : QStringLiteral("0"));
             okno->R_PanVstupT1_2Exit(*e);
         }
     }
     ~Okrsek() { okno.reset(); }
 
-    vx::TKontext k;
+    // The protocol of checks built into the preview after the save's check run, as the main
+    // window does.
+    struct Protokol : vx::TOkrsek::Posluchac {
+        Okrsek* o;
+        explicit Protokol(Okrsek* okrsek) : o(okrsek) {}
+        void Zkontrolovano(vx::DuvodKontrol) override { vx::tisk::SestavProtokolDoNahledu(o->nahled, o->k, true); }
+    };
+
+    vx::TOkrsek relace;
+    vx::TZaznamyOkrsku& k = relace.Zaznamy();
+    Protokol protokol{this};
     vx::tisk::TpreviewF nahled;
     std::unique_ptr<vx::ui::TR_Vstupni_Form> okno;
     vx::ui::TestovaciDialogy dialogy;
@@ -79,7 +92,7 @@ private:
 // Leaving a vote field: the rule, the recompute and both pages filled again.
 void OpusteniPoleHlasu(benchmark::State& st, int kand) {
     Okrsek o;
-    vx::ui::TSEdit* e = o.okno->R_EdHlasy[static_cast<std::size_t>(kand)];
+    vx::ui::TSEdit* e = polePodleJmena(*o.okno, QStringLiteral("R_EdHlasy%1").arg(static_cast<std::size_t>(kand)));
     for (auto _ : st) {
         e->setText(kand <= 10 ? QStringLiteral("59") : QStringLiteral("0"));
         o.okno->R_PanVstupT1_2Exit(*e);
@@ -108,7 +121,7 @@ BENCHMARK(PravidloHlasuBezOkna)->Unit(benchmark::kMicrosecond);
 void OpusteniPoctuVolicu(benchmark::State& st) {
     Okrsek o;
     for (auto _ : st) {
-        o.okno->R_EdZapsOsoby->setText(QStringLiteral("950"));
+        polePodleJmena(*o.okno, QStringLiteral("R_EdZapsOsoby"))->setText(QStringLiteral("950"));
         o.okno->PoleT1Exit(vx::porizeni::PoleT1::ZapsOsoby);
         benchmark::DoNotOptimize(o.k.Vysledek.T1KC_2);
     }
@@ -144,7 +157,7 @@ void ZapisSouboru(benchmark::State& st, int soubor) {
         case 1: vx::UlozHlasovani(o.k.Adr, o.k.Hlasovani); break;
         case 2: vx::UlozKomisi(o.k.Adr, o.k.Komise); break;
         // a state already stored is not written again: the state alternates
-        default: vx::ZapisStav(o.k.Adr, o.k.Stanice, o.k.Stanice.Stav == "N" ? "A" : "N"); break;
+        default: vx::ZapisStav(o.k.Adr, o.k.Stanice, o.k.Stanice.Stav == vx::StavStanice::Porizeno ? vx::StavStanice::Exportovano : vx::StavStanice::Porizeno); break;
         }
     }
 }

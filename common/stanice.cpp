@@ -9,9 +9,34 @@
 
 namespace vx {
 
+std::string_view textStavu(StavStanice s) {
+    switch (s) {
+    case StavStanice::Porizeno: return "N";
+    case StavStanice::Exportovano: return "A";
+    case StavStanice::Zadny: break;
+    }
+    return "";
+}
+
+StavStanice stavZTextu(std::string_view text) {
+    if (text == "N") return StavStanice::Porizeno;
+    if (text == "A") return StavStanice::Exportovano;
+    return StavStanice::Zadny;
+}
+
+// The state is stored as its text.
+void zapisHodnotu(Zaznam& z, KodovaniPole k, std::size_t offset, std::size_t delka, StavStanice v) {
+    zapisHodnotu(z, k, offset, delka, std::string(textStavu(v)));
+}
+void ctiHodnotu(const Zaznam& z, KodovaniPole k, std::size_t offset, std::size_t delka, StavStanice& v) {
+    std::string text;
+    ctiHodnotu(z, k, offset, delka, text);
+    v = stavZTextu(text);
+}
+
 namespace {
 
-using PoleStanice = PoleZaznamu<TStanice, std::string, std::int32_t, std::array<std::uint8_t, 51>>;
+using PoleStanice = PoleZaznamu<TStanice, std::string, std::int32_t, std::array<std::uint8_t, 51>, StavStanice>;
 using K = KodovaniPole;
 
 constexpr PoleStanice kPoleStanice[] = {
@@ -52,14 +77,14 @@ TStanice NactiStanici(const Adresare& adr) {
     return dekodujStanici(f.zaznam(0));
 }
 
-void ZapisStav(const Adresare& adr, TStanice& stanice, std::string_view stav) {
+void ZapisStav(const Adresare& adr, TStanice& stanice, StavStanice stav) {
     const fs::path cesta = najdi(adr.stanice, kSouborStanice);
     std::vector<std::uint8_t> obsah = nactiSoubor(cesta);
     if (obsah.size() < kVelikostStanice)
         throw ChybaIO(cesta, "čtení za koncem souboru (soubor je prázdný nebo zkrácený)");
     Zaznam z(std::span<const std::uint8_t>(obsah).first(kVelikostStanice));
     TStanice seStavem;
-    seStavem.Stav = std::string(stav);
+    seStavem.Stav = stav;
     zapisPole(z, poleZaznamu(kPoleStanice, &TStanice::Stav), seStavem);
     // A state already stored leaves the file as it is: every rewrite waits for the disk.
     if (!std::equal(z.bajty().begin(), z.bajty().end(), obsah.begin())) {

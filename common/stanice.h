@@ -24,6 +24,13 @@ struct Adresare {
     fs::path data;     // STANICE.RCD at start-up, OKRSKY.RCD for the precinct, results, HLASO, KOMISE
 };
 
+// The state of the precinct's data the station record keeps (its byte: "", "N", "A").
+enum class StavStanice {
+    Zadny,        // "": nothing entered since the installation
+    Porizeno,     // "N": entered or checked since the last export
+    Exportovano,  // "A": exported
+};
+
 struct TStanice {
     std::string Stanice;      // text[2]
     std::string CisloPM;      // text[3]
@@ -39,7 +46,7 @@ struct TStanice {
     std::array<std::uint8_t, 51> Rezerva2{};
     std::string PriponaFontu; // text[3]
     std::string KodSystemu;   // text[2]
-    std::string Stav;         // text[1]: "", "N", "A"
+    StavStanice Stav = StavStanice::Zadny;  // text[1]: "", "N", "A"; another byte reads as ""
 
     bool operator==(const TStanice&) const = default;
 };
@@ -57,7 +64,11 @@ TStanice NactiStanici(const Adresare& adr);
 // Re-reads the station directory's STANICE.RCD into `stanice`, sets Stav and writes the
 // record back (all other bytes exactly as read). ChybaIO on failure; `stanice` then keeps
 // what it held before.
-void ZapisStav(const Adresare& adr, TStanice& stanice, std::string_view stav);
+void ZapisStav(const Adresare& adr, TStanice& stanice, StavStanice stav);
+
+// The state's text in the record, and the state of a text ("" for one it does not know).
+std::string_view textStavu(StavStanice s);
+StavStanice stavZTextu(std::string_view text);
 // Writes a whole station record (the installer's job; tests and tools use it too).
 void ZapisStanici(const fs::path& soubor, const TStanice& s);
 

@@ -136,7 +136,7 @@ template <class T, class... Typy>
 constexpr std::size_t sirkaPole(const PoleZaznamu<T, Typy...>& p) {
     return std::visit(
         [&]<class M>(M T::*) -> std::size_t {
-            if constexpr (std::is_same_v<M, std::string>)
+            if constexpr (std::is_same_v<M, std::string> || std::is_enum_v<M>)  // an enumeration as its text
                 return p.kodovani == KodovaniPole::Text || p.kodovani == KodovaniPole::TextSMezerami
                            ? (p.delka >= 1 && p.delka <= 255 ? p.delka + 1 : 0)
                            : 0;

@@ -78,14 +78,14 @@ void stanice(const fs::path& p, std::span<const std::uint8_t> obsah) {
     VX_PLATI(s == dekodujStanici(obsah), "NactiStanici dal jiný záznam než dekódování");
 
     TStanice poZapisu = s;
-    ZapisStav(adr, poZapisu, "N");
+    ZapisStav(adr, poZapisu, StavStanice::Porizeno);
     const Bajty nove = cti(p / std::string(kSouborStanice));
     VX_PLATI(nove.size() == obsah.size(), "ZapisStav změnil délku souboru");
     for (std::size_t i = 0; i < nove.size(); ++i)
         if (i != 228 && i != 229)
             VX_PLATI(nove[i] == obsah[i], "ZapisStav změnil bajt " + std::to_string(i) + " mimo stav");
     TStanice ocekavana = s;
-    ocekavana.Stav = "N";
+    ocekavana.Stav = StavStanice::Porizeno;
     VX_PLATI(dekodujStanici(nove) == ocekavana && poZapisu == ocekavana, "po ZapisStav není stav N nebo jiné pole změněno");
 }
 

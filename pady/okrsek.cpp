@@ -26,8 +26,9 @@
 #include "commission/checks/kontroly.h"
 #include "commission/checks/prepocet.h"
 #include "commission/checks/prikaz_kontrol.h"
-#include "commission/entry/porizeni/nacteni.h"
-#include "commission/entry/porizeni/ulozeni.h"
+#include "commission/okrsek/nacteni.h"
+#include "commission/okrsek/relace.h"
+#include "commission/okrsek/ulozeni.h"
 #include "commission/export/export.h"
 #include "common/ciselniky.h"
 #include "common/hlasovani.h"
@@ -64,7 +65,7 @@ std::string delky(std::string_view zaklad, std::size_t n) {
 //   "chyba"    the corrected record with five votes too many for candidate 1 (blocking).
 // The totals and votes are recomputed as leaving their fields does. Returns the names of
 // the member grid.
-std::vector<std::string> zmen(TKontext& k, std::string_view zmena, const ZdrojCasu& hodiny, const ZdrojNahody& nahoda) {
+std::vector<std::string> zmen(TZaznamyOkrsku& k, std::string_view zmena, const ZdrojCasu& hodiny, const ZdrojNahody& nahoda) {
     auto& v = k.Vysledek;
     v.ZapsOsoby = 640;
     v.VydObalky = 420;
@@ -116,49 +117,45 @@ std::uint64_t svazek(const fs::path& p) {
 int spust(const std::vector<std::string>& a) {
     if (a.size() < 3) return 2;
     const std::string& prikaz = a[0];
-    TKontext k;
+    TOkrsek okr;
+    TZaznamyOkrsku& k = okr.Zaznamy();
     const fs::path program = a[1];
     const fs::path okrsek = najdi(najdi(program, "data"), a[2]);
-    k.Adr = {program, okrsek, okrsek};
-    k.Stanice = NactiStanici(k.Adr);
-    NactiKandidaty(k.Adr, k.Kandidati);
-    k.CiselnikChyb = TCisChyb::Nacti(program);
-    const KlicBlowfish klic = nactiKlic(souborKlicu(program), Klic::Vysledku);
-    const ZdrojCasu hodiny = [] { return DatumCas{2023, 1, 14, 14, 30, 5}; };
-    const ZdrojNahody nahoda = [](std::int32_t) { return 424242; };
+    okr.NastavAdresare({program, okrsek, okrsek});
+    okr.NactiStanici();
+    okr.NactiKandidaty();
+    okr.NactiCiselnikChyb();
+    okr.Hodiny = [] { return DatumCas{2023, 1, 14, 14, 30, 5}; };
+    okr.Nahoda = [](std::int32_t) { return 424242; };
 
     if ((prikaz == "stranka" || prikaz == "ulozeni") && a.size() == 4) {
-        porizeni::NactiVstup(k, klic);
-        const std::vector<std::string> jmena = zmen(k, a[3], hodiny, nahoda);
+        okr.NactiVstup();
+        const std::vector<std::string> jmena = zmen(k, a[3], okr.Hodiny, okr.Nahoda);
         porizeni::PametUlozeni pamet;  // what the window wrote since it opened: nothing yet
         if (prikaz == "stranka") {
-            porizeni::UlozPriZmeneStranky(k, klic, jmena, &pamet);
+            okr.UlozPriZmeneStranky(jmena, &pamet);
             return 0;
         }
-        porizeni::KrokyUlozeni kroky;
+        TOkrsek::KrokyUlozeni kroky;
         // The final save starts on the last page: going to the first one saves.
-        kroky.prvniStranka = [&] { porizeni::UlozPriZmeneStranky(k, klic, jmena, &pamet); };
+        kroky.prvniStranka = [&] { okr.UlozPriZmeneStranky(jmena, &pamet); };
         kroky.jmena = [&] { return jmena; };
-        kroky.kontroly = [&] { return Kontroly(k, klic); };
-        porizeni::UlozZaverecne(k, klic, hodiny, nahoda, kroky);
+        okr.UlozZaverecne(kroky, nullptr);
         return 0;
     }
     if (prikaz == "kontroly" && a.size() == 3) {
-        PrikazKontrol(k, klic, hodiny, nahoda);
+        okr.PrikazKontrol();
         return 0;
     }
     if (prikaz == "export" && a.size() == 4) {
-        k.Vybrano = 3;
-        const bool ok = Kontroly(k, klic);
-        k.Vybrano = 2;
-        if (!ok) {
+        if (!okr.Zkontroluj(DuvodKontrol::Export)) {
             std::fprintf(stderr, "kontroly export nedovolí\n");
             return 3;
         }
         CilExportu cil{program / std::string(kSlozkaExportu), 0, true};
         if (a[3] != "-") cil = {a[3], svazek(a[3]), false};
-        ExportujVysledek(cil, k.Adr, k.Stanice);
-        ZapisStav(k.Adr, k.Stanice, "A");
+        ExportujVysledek(cil, okr.Adr(), okr.Stanice());
+        okr.ZapisExportovano();
         return 0;
     }
     return 2;

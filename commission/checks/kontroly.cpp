@@ -20,19 +20,19 @@ bool naLichemMiste(std::string_view text, std::string_view c) {
 }
 
 // A failed check: note its code unless quiet.
-bool neproslo(TKontext& k, bool tiche, std::string_view c) {
+bool neproslo(TZaznamyOkrsku& k, bool tiche, std::string_view c) {
     if (!tiche) ZaznamenejChybu(k, c);
     return false;
 }
 
-bool neproslo(TKontext& k, std::string_view c) { return neproslo(k, false, c); }
+bool neproslo(TZaznamyOkrsku& k, std::string_view c) { return neproslo(k, false, c); }
 
-std::string textObce(const TKontext& k) { return std::to_string(k.Vysledek.Obec); }
+std::string textObce(const TZaznamyOkrsku& k) { return std::to_string(k.Vysledek.Obec); }
 
 // Votes of candidate 1 .. 20; std::out_of_range for another number.
-std::int32_t hlasy(const TKontext& k, int kand) { return k.Vysledek.Hlasy.at(static_cast<std::size_t>(kand - 1)); }
+std::int32_t hlasy(const TZaznamyOkrsku& k, int kand) { return k.Vysledek.Hlasy.at(static_cast<std::size_t>(kand - 1)); }
 
-bool jeKolo2(const TKontext& k) { return k.Stanice.Kolo == "2"; }
+bool jeKolo2(const TZaznamyOkrsku& k) { return k.Stanice.Kolo == "2"; }
 
 std::string_view orizni(std::string_view s) {
     while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
@@ -40,14 +40,14 @@ std::string_view orizni(std::string_view s) {
     return s;
 }
 
-std::int64_t soucetHlasu(const TKontext& k) {
+std::int64_t soucetHlasu(const TZaznamyOkrsku& k) {
     std::int64_t s = 0;
     for (const auto h : k.Vysledek.Hlasy) s += h;
     return s;
 }
 
 // Votes for a candidate who does not stand: each such candidate notes `c`.
-bool hlasyJenProKandidujici(TKontext& k, std::string_view c) {
+bool hlasyJenProKandidujici(TZaznamyOkrsku& k, std::string_view c) {
     bool ok = true;
     for (int kand = 1; kand <= kPocetKandidatu; ++kand)
         if (hlasy(k, kand) > 0 && !kandidujeKandidat(k, kand)) ok = neproslo(k, c);
@@ -56,11 +56,11 @@ bool hlasyJenProKandidujici(TKontext& k, std::string_view c) {
 
 }  // namespace
 
-TKontext::TKontext() {
+TZaznamyOkrsku::TZaznamyOkrsku() {
     for (auto& kand : Kandidati) kand = TKandidat{"--", std::string(15, '-'), std::string(20, '-')};
 }
 
-void ZaznamenejChybu(TKontext& k, std::string_view c) {
+void ZaznamenejChybu(TZaznamyOkrsku& k, std::string_view c) {
     auto& seznam = k.Vysledek.SeznamChyb;
     if (!naLichemMiste(seznam, c)) {
         seznam += c;
@@ -76,18 +76,18 @@ void ZaznamenejChybu(TKontext& k, std::string_view c) {
     if (!upozorneni) k.Vysledek.ChybaZjistena = 1;
 }
 
-bool kandidujeKandidat(const TKontext& k, int kand) {
+bool kandidujeKandidat(const TZaznamyOkrsku& k, int kand) {
     const auto& jmeno = k.Kandidati.at(static_cast<std::size_t>(kand - 1)).Jmeno;
     return jmeno.empty() || jmeno.front() != '-';
 }
 
 std::string parametrKandidata(int kand) { return "(kand. č. " + std::to_string(kand) + ")"; }
 
-bool Kontrola01(TKontext& k, bool tiche) {
+bool Kontrola01(TZaznamyOkrsku& k, bool tiche) {
     return JeObec(k.Adr, textObce(k)) || neproslo(k, tiche, "01");
 }
 
-bool Kontrola02(TKontext& k, bool tiche) {
+bool Kontrola02(TZaznamyOkrsku& k, bool tiche) {
     std::string obec = textObce(k);
     if (obec.size() > 6) obec.resize(6);
     bool ok;
@@ -100,127 +100,127 @@ bool Kontrola02(TKontext& k, bool tiche) {
     return ok || neproslo(k, tiche, "02");
 }
 
-bool Kontrola03(TKontext& k, bool tiche, std::int64_t& hodnota) {
+bool Kontrola03(TZaznamyOkrsku& k, bool tiche, std::int64_t& hodnota) {
     hodnota = SpoctiT1KC1(k.Vysledek);
     return k.Vysledek.T1KC_1 == hodnota || neproslo(k, tiche, "03");
 }
 
-bool Kontrola03(TKontext& k, bool tiche) {
+bool Kontrola03(TZaznamyOkrsku& k, bool tiche) {
     std::int64_t h;
     return Kontrola03(k, tiche, h);
 }
 
-bool Kontrola04(TKontext& k, bool tiche) {
+bool Kontrola04(TZaznamyOkrsku& k, bool tiche) {
     return k.Vysledek.Kolo == cisloNebo0(k.Stanice.Kolo) || neproslo(k, tiche, "04");
 }
 
-bool Kontrola05(TKontext& k, bool tiche) { return k.Vysledek.ZapsOsoby > 0 || neproslo(k, tiche, "05"); }
+bool Kontrola05(TZaznamyOkrsku& k, bool tiche) { return k.Vysledek.ZapsOsoby > 0 || neproslo(k, tiche, "05"); }
 
-bool Kontrola06(TKontext& k, bool tiche) {
+bool Kontrola06(TZaznamyOkrsku& k, bool tiche) {
     const auto& v = k.Vysledek;
     return !(v.ZapsOsoby > 0 && v.VydObalky == 0) || neproslo(k, tiche, "06");
 }
 
-bool Kontrola07(TKontext& k, bool tiche) {
+bool Kontrola07(TZaznamyOkrsku& k, bool tiche) {
     return !(k.Vysledek.VydObalky > k.Vysledek.ZapsOsoby) || neproslo(k, tiche, "07");
 }
 
-bool Kontrola08(TKontext& k, bool tiche) {
+bool Kontrola08(TZaznamyOkrsku& k, bool tiche) {
     const auto& v = k.Vysledek;
     return !(v.VydObalky > 0 && v.OdevzdObalky == 0) || neproslo(k, tiche, "08");
 }
 
-bool Kontrola09(TKontext& k, bool tiche) {
+bool Kontrola09(TZaznamyOkrsku& k, bool tiche) {
     return !(k.Vysledek.OdevzdObalky > k.Vysledek.VydObalky) || neproslo(k, tiche, "09");
 }
 
-bool Kontrola10(TKontext& k, bool tiche) {
+bool Kontrola10(TZaznamyOkrsku& k, bool tiche) {
     const auto& v = k.Vysledek;
     return !(v.OdevzdObalky > 0 && v.PlatneHlasy == 0) || neproslo(k, tiche, "10");
 }
 
-bool Kontrola11(TKontext& k, bool tiche) {
+bool Kontrola11(TZaznamyOkrsku& k, bool tiche) {
     return !(k.Vysledek.PlatneHlasy > k.Vysledek.OdevzdObalky) || neproslo(k, tiche, "11");
 }
 
-bool Kontrola12(TKontext& k, bool tiche, std::int64_t& hodnota) {
+bool Kontrola12(TZaznamyOkrsku& k, bool tiche, std::int64_t& hodnota) {
     const auto& v = k.Vysledek;
     hodnota = SpoctiT1KC2(v);
     return v.T1KC_2 == hodnota || neproslo(k, tiche, "12");
 }
 
-bool Kontrola12(TKontext& k, bool tiche) {
+bool Kontrola12(TZaznamyOkrsku& k, bool tiche) {
     std::int64_t h;
     return Kontrola12(k, tiche, h);
 }
 
-bool Kontrola13(TKontext& k, int kand) {
+bool Kontrola13(TZaznamyOkrsku& k, int kand) {
     return !(hlasy(k, kand) > k.Vysledek.PlatneHlasy) || neproslo(k, "13");
 }
 
-bool Kontrola14(TKontext& k) { return soucetHlasu(k) == k.Vysledek.PlatneHlasy || neproslo(k, "14"); }
+bool Kontrola14(TZaznamyOkrsku& k) { return soucetHlasu(k) == k.Vysledek.PlatneHlasy || neproslo(k, "14"); }
 
-bool Kontrola15(TKontext& k) {
+bool Kontrola15(TZaznamyOkrsku& k) {
     const int n = PocetKandidatu(k.Adr);
     for (int kand = n + 1; kand <= kPocetKandidatu; ++kand)
         if (hlasy(k, kand) != 0) return neproslo(k, "15");
     return true;
 }
 
-bool Kontrola16(TKontext& k, bool tiche, std::int64_t& hodnota) {
+bool Kontrola16(TZaznamyOkrsku& k, bool tiche, std::int64_t& hodnota) {
     hodnota = SpoctiT1KC3(k.Vysledek);
     return k.Vysledek.T1KC_3 == hodnota || neproslo(k, tiche, "16");
 }
 
-bool Kontrola16(TKontext& k, bool tiche) {
+bool Kontrola16(TZaznamyOkrsku& k, bool tiche) {
     std::int64_t h;
     return Kontrola16(k, tiche, h);
 }
 
-bool Kontrola17(TKontext& k, bool tiche, std::int64_t& hodnota) {
+bool Kontrola17(TZaznamyOkrsku& k, bool tiche, std::int64_t& hodnota) {
     hodnota = SpoctiT1KC4(k.Vysledek);
     return k.Vysledek.T1KC_4 == hodnota || neproslo(k, tiche, "17");
 }
 
-bool Kontrola17(TKontext& k, bool tiche) {
+bool Kontrola17(TZaznamyOkrsku& k, bool tiche) {
     std::int64_t h;
     return Kontrola17(k, tiche, h);
 }
 
-bool Kontrola18(TKontext& k, bool tiche, std::int64_t& hodnota) {
+bool Kontrola18(TZaznamyOkrsku& k, bool tiche, std::int64_t& hodnota) {
     hodnota = SpoctiPoslKand(k.Vysledek);
     return k.Vysledek.PoslKand == hodnota || neproslo(k, tiche, "18");
 }
 
-bool Kontrola18(TKontext& k, bool tiche) {
+bool Kontrola18(TZaznamyOkrsku& k, bool tiche) {
     std::int64_t h;
     return Kontrola18(k, tiche, h);
 }
 
-bool Kontrola19(TKontext& k, bool tiche) {
+bool Kontrola19(TZaznamyOkrsku& k, bool tiche) {
     return !(k.Vysledek.PoslKand > PocetKandidatu(k.Adr)) || neproslo(k, tiche, "19");
 }
 
-bool Kontrola20(TKontext& k) { return hlasyJenProKandidujici(k, "20"); }
+bool Kontrola20(TZaznamyOkrsku& k) { return hlasyJenProKandidujici(k, "20"); }
 
-bool Kontrola21(TKontext& k) { return !jeKolo2(k) || hlasyJenProKandidujici(k, "21"); }
+bool Kontrola21(TZaznamyOkrsku& k) { return !jeKolo2(k) || hlasyJenProKandidujici(k, "21"); }
 
-bool Kontrola62(TKontext& k) { return k.Vysledek.Verze == 1 || neproslo(k, "62"); }
+bool Kontrola62(TZaznamyOkrsku& k) { return k.Vysledek.Verze == 1 || neproslo(k, "62"); }
 
-bool Kontrola63(TKontext& k) {
+bool Kontrola63(TZaznamyOkrsku& k) {
     return k.Vysledek.Oprava == 0 || k.Vysledek.Oprava == 1 || neproslo(k, "63");
 }
 
-bool Kontrola64(TKontext& k) {
+bool Kontrola64(TZaznamyOkrsku& k) {
     return k.Vysledek.ChybaZjistena == 0 || k.Vysledek.ChybaZjistena == 1 || neproslo(k, "64");
 }
 
-bool Kontrola70(TKontext& k) {
+bool Kontrola70(TZaznamyOkrsku& k) {
     const auto p = k.Vysledek.Puvod;
     return p == 0 || p == 1 || p == 9 || neproslo(k, "70");
 }
 
-bool Kontrola71(TKontext& k) {
+bool Kontrola71(TZaznamyOkrsku& k) {
     const auto& v = k.Vysledek;
     if (v.Puvod != 1) return true;
     const std::int64_t s = cisloNebo0(v.DatumVypoctu) + v.KontrolniSoucet + cisloNebo0(v.CasVypoctu);
@@ -228,12 +228,12 @@ bool Kontrola71(TKontext& k) {
     return static_cast<long double>(v.Pecet) == ocekavana || neproslo(k, "71");
 }
 
-bool Kontrola91(TKontext& k) {
+bool Kontrola91(TZaznamyOkrsku& k) {
     const auto& v = k.Vysledek;
     return !(v.ZapsOsoby != 0 && v.ZapsOsoby == v.VydObalky) || neproslo(k, "91");
 }
 
-bool Kontrola92(TKontext& k) {
+bool Kontrola92(TZaznamyOkrsku& k) {
     const auto& v = k.Vysledek;
     if (v.VydObalky > 0 && v.OdevzdObalky > 0) {
         const long double podil = static_cast<long double>(std::int64_t{v.OdevzdObalky} * 100) / v.VydObalky;
@@ -242,9 +242,9 @@ bool Kontrola92(TKontext& k) {
     return true;
 }
 
-bool Kontrola93(TKontext& k) { return !(k.Vysledek.ZapsOsoby >= 2000) || neproslo(k, "93"); }
+bool Kontrola93(TZaznamyOkrsku& k) { return !(k.Vysledek.ZapsOsoby >= 2000) || neproslo(k, "93"); }
 
-bool Kontrola94(TKontext& k) {
+bool Kontrola94(TZaznamyOkrsku& k) {
     const auto& v = k.Vysledek;
     if (v.ZapsOsoby > 0 && v.VydObalky > 0) {
         const long double ucast = static_cast<long double>(v.VydObalky) / v.ZapsOsoby * 100.0L;
@@ -253,7 +253,7 @@ bool Kontrola94(TKontext& k) {
     return true;
 }
 
-bool Kontrola95(TKontext& k) {
+bool Kontrola95(TZaznamyOkrsku& k) {
     const auto& v = k.Vysledek;
     if (v.OdevzdObalky > 0 && v.PlatneHlasy > 0 && std::int64_t{v.OdevzdObalky} - v.PlatneHlasy > 5) {
         const long double platnych = static_cast<long double>(v.PlatneHlasy) / v.OdevzdObalky * 100.0L;
@@ -262,7 +262,7 @@ bool Kontrola95(TKontext& k) {
     return true;
 }
 
-bool Kontrola96(TKontext& k, std::int32_t* referencni) {
+bool Kontrola96(TZaznamyOkrsku& k, std::int32_t* referencni) {
     const auto& v = k.Vysledek;
     const std::int32_t r = PocetVolicu(k.Adr, textObce(k), v.Okrsek);
     if (referencni) *referencni = r;
@@ -274,7 +274,7 @@ bool Kontrola96(TKontext& k, std::int32_t* referencni) {
     return true;
 }
 
-bool Kontrola97(TKontext& k) {
+bool Kontrola97(TZaznamyOkrsku& k) {
     const auto& v = k.Vysledek;
     if (v.ZapsOsoby > 0 && v.VydObalky > 0) {
         const long double ucast = static_cast<long double>(v.VydObalky) / v.ZapsOsoby * 100.0L;
@@ -283,13 +283,13 @@ bool Kontrola97(TKontext& k) {
     return true;
 }
 
-bool Kontrola98(TKontext& k, int kand) {
+bool Kontrola98(TZaznamyOkrsku& k, int kand) {
     const std::int32_t h = hlasy(k, kand);
     const bool selhava = jeKolo2(k) && k.Vysledek.PlatneHlasy >= 5 && kandidujeKandidat(k, kand) && h == 0;
     return !selhava || neproslo(k, "98");
 }
 
-bool KontrolaKomise(TKontext& k) {
+bool KontrolaKomise(TZaznamyOkrsku& k) {
     const auto& h = k.Hlasovani;
     std::string problemy;
     bool ok = true;
@@ -331,11 +331,11 @@ bool KontrolaKomise(TKontext& k) {
     return ok;
 }
 
-void ProvedKontroly(TKontext& k) {
+void ProvedKontroly(TZaznamyOkrsku& k, DuvodKontrol duvod) {
     k.ProtokolChyb.Clear();
     k.JsouChyby = k.JsouPropustitelne = k.JsouUpozorneni = false;
     k.Vysledek.SeznamChyb.clear();
-    if (k.Vybrano == kVybranoKontroly) k.Vysledek.ChybaZjistena = 0;
+    if (duvod == DuvodKontrol::Kontroly) k.Vysledek.ChybaZjistena = 0;
 
     auto& prot = k.ProtokolChyb;
     const auto proved = [&](int cislo, bool ok) {

@@ -17,20 +17,25 @@
 
 namespace vx {
 
-// Selection state of the main window while the check run is started from "&Kontroly" or
-// from the save of the entry window: the run then starts with ChybaZjistena = 0.
-inline constexpr int kVybranoKontroly = 5;
+// Why a check run runs. A run for the "&Kontroly" command or the entry window's final save
+// starts with ChybaZjistena = 0 and is followed by the printed protocol of checks; the run
+// before an export keeps ChybaZjistena as loaded and prints nothing.
+enum class DuvodKontrol {
+    Kontroly,  // the "&Kontroly" command, the final save of the entry window
+    Export,    // the "Export dat a tisk zápisu" command
+};
 
-// Everything a check run reads and writes. The program holds one of these for its whole
-// run; tests build their own. Not copyable: the protocol is bound to the catalogue.
-struct TKontext {
+// The precinct's records that a check run reads and writes: the files' contents, the error
+// catalogue, the protocol and the flags of the last run. The precinct session holds one for
+// the program's whole run; tests build their own. Not copyable: the protocol is bound to the
+// catalogue.
+struct TZaznamyOkrsku {
     Adresare Adr;            // where the code lists are read from
     TStanice Stanice;        // station record
     TVysledek Vysledek;      // result record; checks note their codes here
     TKandidati Kandidati;    // candidate table
     THlasovani Hlasovani;    // voting record
     TKomise Komise;          // names of the other members present
-    int Vybrano = 2;         // selection state of the main window
 
     TCisChyb CiselnikChyb;
     TChybProt ProtokolChyb{CiselnikChyb};
@@ -41,80 +46,68 @@ struct TKontext {
     bool JsouUpozorneni = false;     // warning (91 .. 98) noted
     std::string ProblemyKomise;      // problem text of check 39
 
-    TKontext();
-    TKontext(const TKontext&) = delete;
-    TKontext& operator=(const TKontext&) = delete;
-};
-
-// Puts Vybrano back to 2 (the main window's rest state) however the scope it guards ends.
-class VybranoZpet {
-public:
-    explicit VybranoZpet(TKontext& k) : k_(k) {}
-    ~VybranoZpet() { k_.Vybrano = 2; }
-    VybranoZpet(const VybranoZpet&) = delete;
-    VybranoZpet& operator=(const VybranoZpet&) = delete;
-
-private:
-    TKontext& k_;
+    TZaznamyOkrsku();
+    TZaznamyOkrsku(const TZaznamyOkrsku&) = delete;
+    TZaznamyOkrsku& operator=(const TZaznamyOkrsku&) = delete;
 };
 
 // Notes the two-digit code `c` ("01" .. "98") in SeznamChyb and sets the class flag and
 // ChybaZjistena.
-void ZaznamenejChybu(TKontext& k, std::string_view c);
+void ZaznamenejChybu(TZaznamyOkrsku& k, std::string_view c);
 
 // Candidate k (1 .. 20) stands unless the given name in its slot begins with "-". The
 // per-candidate checks throw std::out_of_range for a number outside 1 .. 20.
-bool kandidujeKandidat(const TKontext& k, int kand);
+bool kandidujeKandidat(const TZaznamyOkrsku& k, int kand);
 // Message parameter naming candidate k: "(kand. č. k)".
 std::string parametrKandidata(int kand);
 
 // The round-1 and round-2 checks of the totals.
-bool Kontrola01(TKontext& k, bool tiche);  // municipality in OKRSKY.RCD
-bool Kontrola02(TKontext& k, bool tiche);  // precinct in OKRSKY.RCD / RZVO.RCD
-bool Kontrola03(TKontext& k, bool tiche, std::int64_t& hodnota);  // check number 1
-bool Kontrola03(TKontext& k, bool tiche);
-bool Kontrola04(TKontext& k, bool tiche);  // round
-bool Kontrola05(TKontext& k, bool tiche);
-bool Kontrola06(TKontext& k, bool tiche);
-bool Kontrola07(TKontext& k, bool tiche);
-bool Kontrola08(TKontext& k, bool tiche);
-bool Kontrola09(TKontext& k, bool tiche);
-bool Kontrola10(TKontext& k, bool tiche);
-bool Kontrola11(TKontext& k, bool tiche);
-bool Kontrola12(TKontext& k, bool tiche, std::int64_t& hodnota);  // check number 2
-bool Kontrola12(TKontext& k, bool tiche);
-bool Kontrola13(TKontext& k, int kand);  // candidate with more votes than valid votes
-bool Kontrola14(TKontext& k);            // votes add up
-bool Kontrola15(TKontext& k);            // no votes beyond the candidate list
-bool Kontrola16(TKontext& k, bool tiche, std::int64_t& hodnota);  // check number 3
-bool Kontrola16(TKontext& k, bool tiche);
-bool Kontrola17(TKontext& k, bool tiche, std::int64_t& hodnota);  // check number 4
-bool Kontrola17(TKontext& k, bool tiche);
-bool Kontrola18(TKontext& k, bool tiche, std::int64_t& hodnota);  // last candidate with votes
-bool Kontrola18(TKontext& k, bool tiche);
-bool Kontrola19(TKontext& k, bool tiche);  // last candidate within the list
-bool Kontrola20(TKontext& k);              // votes only for standing candidates
-bool Kontrola21(TKontext& k);              // round 2: votes only for candidates in it
-bool Kontrola62(TKontext& k);
-bool Kontrola63(TKontext& k);
-bool Kontrola64(TKontext& k);
-bool Kontrola70(TKontext& k);
-bool Kontrola71(TKontext& k);  // seal
-bool Kontrola91(TKontext& k);
-bool Kontrola92(TKontext& k);
-bool Kontrola93(TKontext& k);
-bool Kontrola94(TKontext& k);
-bool Kontrola95(TKontext& k);
+bool Kontrola01(TZaznamyOkrsku& k, bool tiche);  // municipality in OKRSKY.RCD
+bool Kontrola02(TZaznamyOkrsku& k, bool tiche);  // precinct in OKRSKY.RCD / RZVO.RCD
+bool Kontrola03(TZaznamyOkrsku& k, bool tiche, std::int64_t& hodnota);  // check number 1
+bool Kontrola03(TZaznamyOkrsku& k, bool tiche);
+bool Kontrola04(TZaznamyOkrsku& k, bool tiche);  // round
+bool Kontrola05(TZaznamyOkrsku& k, bool tiche);
+bool Kontrola06(TZaznamyOkrsku& k, bool tiche);
+bool Kontrola07(TZaznamyOkrsku& k, bool tiche);
+bool Kontrola08(TZaznamyOkrsku& k, bool tiche);
+bool Kontrola09(TZaznamyOkrsku& k, bool tiche);
+bool Kontrola10(TZaznamyOkrsku& k, bool tiche);
+bool Kontrola11(TZaznamyOkrsku& k, bool tiche);
+bool Kontrola12(TZaznamyOkrsku& k, bool tiche, std::int64_t& hodnota);  // check number 2
+bool Kontrola12(TZaznamyOkrsku& k, bool tiche);
+bool Kontrola13(TZaznamyOkrsku& k, int kand);  // candidate with more votes than valid votes
+bool Kontrola14(TZaznamyOkrsku& k);            // votes add up
+bool Kontrola15(TZaznamyOkrsku& k);            // no votes beyond the candidate list
+bool Kontrola16(TZaznamyOkrsku& k, bool tiche, std::int64_t& hodnota);  // check number 3
+bool Kontrola16(TZaznamyOkrsku& k, bool tiche);
+bool Kontrola17(TZaznamyOkrsku& k, bool tiche, std::int64_t& hodnota);  // check number 4
+bool Kontrola17(TZaznamyOkrsku& k, bool tiche);
+bool Kontrola18(TZaznamyOkrsku& k, bool tiche, std::int64_t& hodnota);  // last candidate with votes
+bool Kontrola18(TZaznamyOkrsku& k, bool tiche);
+bool Kontrola19(TZaznamyOkrsku& k, bool tiche);  // last candidate within the list
+bool Kontrola20(TZaznamyOkrsku& k);              // votes only for standing candidates
+bool Kontrola21(TZaznamyOkrsku& k);              // round 2: votes only for candidates in it
+bool Kontrola62(TZaznamyOkrsku& k);
+bool Kontrola63(TZaznamyOkrsku& k);
+bool Kontrola64(TZaznamyOkrsku& k);
+bool Kontrola70(TZaznamyOkrsku& k);
+bool Kontrola71(TZaznamyOkrsku& k);  // seal
+bool Kontrola91(TZaznamyOkrsku& k);
+bool Kontrola92(TZaznamyOkrsku& k);
+bool Kontrola93(TZaznamyOkrsku& k);
+bool Kontrola94(TZaznamyOkrsku& k);
+bool Kontrola95(TZaznamyOkrsku& k);
 // `referencni`, when given, receives the reference count R of the precinct (0 when unlisted).
-bool Kontrola96(TKontext& k, std::int32_t* referencni = nullptr);
-bool Kontrola97(TKontext& k);
-bool Kontrola98(TKontext& k, int kand);
-bool KontrolaKomise(TKontext& k);  // check 39; fills ProblemyKomise
+bool Kontrola96(TZaznamyOkrsku& k, std::int32_t* referencni = nullptr);
+bool Kontrola97(TZaznamyOkrsku& k);
+bool Kontrola98(TZaznamyOkrsku& k, int kand);
+bool KontrolaKomise(TZaznamyOkrsku& k);  // check 39; fills ProblemyKomise
 
-// The whole check run: clears the protocol, the flags and SeznamChyb, runs every check in
-// its fixed order and adds each failure to the protocol. Code-list failures end it with
-// ChybaIO.
-void ProvedKontroly(TKontext& k);
+// The whole check run: clears the protocol, the flags and SeznamChyb (and ChybaZjistena for
+// DuvodKontrol::Kontroly), runs every check in its fixed order and adds each failure to the
+// protocol. Code-list failures end it with ChybaIO.
+void ProvedKontroly(TZaznamyOkrsku& k, DuvodKontrol duvod);
 
 inline constexpr std::string_view kUvodProblemuKomise = "Nalezené problémy: ";
 

@@ -16,27 +16,26 @@ bool souborJe(const fs::path& p) {
 
 }  // namespace
 
-bool Kontroly(TKontext& k, const KlicBlowfish& klic) {
+bool Kontroly(TZaznamyOkrsku& k, DuvodKontrol duvod, const KlicBlowfish& klic) {
     VymazVysledek(k.Vysledek);
     const IdentOkrsku id = identOkrsku(k.Stanice);
     const char stav = souborJe(cestaVysledku(k.Adr, k.Stanice, id, 'O')) ? 'O' : 'E';
     NactiVysledek(k.Adr, k.Stanice, id, stav, k.Vysledek, klic);
     k.Hlasovani = NactiHlasovani(k.Adr);
     NactiSeznamKomise(k.Adr, k.Hlasovani, k.Komise);
-    ProvedKontroly(k);
-    ZapisStav(k.Adr, k.Stanice, "N");
+    ProvedKontroly(k, duvod);
+    ZapisStav(k.Adr, k.Stanice, StavStanice::Porizeno);
     return !k.JsouChyby;
 }
 
-VysledekPrikazuKontrol PrikazKontrol(TKontext& k, const KlicBlowfish& klic, const ZdrojCasu& hodiny,
+VysledekPrikazuKontrol PrikazKontrol(TZaznamyOkrsku& k, const KlicBlowfish& klic, const ZdrojCasu& hodiny,
                                      const ZdrojNahody& nahoda, const std::function<void()>& poKontrolach) {
     const IdentOkrsku id = identOkrsku(k.Stanice);
     const fs::path souborE = cestaVysledku(k.Adr, k.Stanice, id, 'E');
     const fs::path souborO = cestaVysledku(k.Adr, k.Stanice, id, 'O');
     if (!souborJe(souborE) && !souborJe(souborO)) return VysledekPrikazuKontrol::DataNejsouPorizena;
 
-    k.Vybrano = kVybranoKontroly;
-    Kontroly(k, klic);
+    Kontroly(k, DuvodKontrol::Kontroly, klic);
     if (poKontrolach) poKontrolach();
     ProcDopoctiT1(k.Vysledek, k.Stanice, hodiny, nahoda);
     UlozJedinyVysledek(k.Adr, k.Stanice, id, k.JsouChyby ? 'E' : 'O', k.Vysledek, klic);

@@ -12,9 +12,9 @@ namespace vx {
 // The check run of the main window: empties the result record, loads the "O" file when it
 // exists, otherwise the "E" file (a missing one leaves the record empty), loads the voting
 // record and the commission list, runs all checks and records the state "N" in the station
-// record. Returns KontrolyOK: true exactly when no blocking error was found. Nothing is
-// saved. File failures end it with ChybaIO.
-bool Kontroly(TKontext& k, const KlicBlowfish& klic);
+// record. Returns true exactly when no blocking error was found. Nothing is saved. File
+// failures end it with ChybaIO.
+bool Kontroly(TZaznamyOkrsku& k, DuvodKontrol duvod, const KlicBlowfish& klic);
 
 enum class VysledekPrikazuKontrol {
     DataNejsouPorizena,  // neither result file exists: "Data nejsou pořízena!"
@@ -23,11 +23,11 @@ enum class VysledekPrikazuKontrol {
 };
 
 // The "&Kontroly" command after its question about exported data: with a result file,
-// Vybrano := 5, Kontroly, the recompute of the derived fields, and the record stored as "O"
+// Kontroly for DuvodKontrol::Kontroly, the recompute of the derived fields, and the record stored as "O"
 // (no blocking error) or "E" in place of the other file of the precinct (UlozJedinyVysledek):
 // whenever it stops, the precinct has exactly one result file.
 // `poKontrolach` runs right after the check run (the main window prints its protocol there).
-VysledekPrikazuKontrol PrikazKontrol(TKontext& k, const KlicBlowfish& klic, const ZdrojCasu& hodiny,
+VysledekPrikazuKontrol PrikazKontrol(TZaznamyOkrsku& k, const KlicBlowfish& klic, const ZdrojCasu& hodiny,
                                      const ZdrojNahody& nahoda, const std::function<void()>& poKontrolach = {});
 
 inline constexpr std::string_view kZpravaDataNejsouPorizena = "Data nejsou pořízena!";

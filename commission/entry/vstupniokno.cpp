@@ -13,7 +13,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "commission/entry/porizeni/nacteni.h"
+#include "commission/okrsek/nacteni.h"
 #include "common/okna/okna.h"
 #include "common/okna/sedit.h"
 #include "hlaska.h"
@@ -162,8 +162,8 @@ Identifikace identifikace(QWidget* str, const char* obec, const char* okrsek, co
 
 }  // namespace
 
-TR_Vstupni_Form::TR_Vstupni_Form(VazbaVstupu vazba, QWidget* rodic)
-    : QDialog(rodic), vazba_(std::move(vazba)), K(*vazba_.K) {
+TR_Vstupni_Form::TR_Vstupni_Form(TOkrsek& okrsek, VazbaVstupu vazba, QWidget* rodic)
+    : QDialog(rodic), okrsek_(okrsek), vazba_(std::move(vazba)), K(okrsek.Zaznamy()) {
     setObjectName(QStringLiteral("TR_Vstupni_Form"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -208,6 +208,7 @@ TR_Vstupni_Form::TR_Vstupni_Form(VazbaVstupu vazba, QWidget* rodic)
     bezVychozihoTlacitka(this);
     vytvorRadkyKandidatu();
     nastavPoradi();
+    pojmenujPrvky();
     zapojObsluhy();
 }
 
@@ -561,6 +562,46 @@ void TR_Vstupni_Form::zvlastniTexty() {
     for (QWidget* w : std::initializer_list<QWidget*>{R_Label35, R_Label36, R_SchrankaBRB, R_SchrankaNRB, R_Label88,
                                                       R_Label89, R_SEdPoverPred})
         w->setVisible(!zahranici);
+}
+
+void TR_Vstupni_Form::pojmenujPrvky() {
+    const std::pair<QObject*, const char*> prvky[] = {
+        {R_TN_T1, "R_TN_T1"}, {PageDownMI, "PageDownMI"}, {PageUpMI, "PageUpMI"}, {KCisloMI1, "KCisloMI1"},
+        {UlozitMI, "UlozitMI"}, {R_EdObec_Z, "R_EdObec_Z"}, {R_EdOkrsek_Z, "R_EdOkrsek_Z"},
+        {R_EdT1KC_1_Z, "R_EdT1KC_1_Z"}, {R_LabNazevObce_Z, "R_LabNazevObce_Z"}, {R_Label5, "R_Label5"},
+        {R_SEdDatumVoleb, "R_SEdDatumVoleb"}, {R_SEdZahajeno1, "R_SEdZahajeno1"},
+        {R_SEdUkonceno1, "R_SEdUkonceno1"}, {R_SEdZahajeno2, "R_SEdZahajeno2"},
+        {R_SEdUkonceno2, "R_SEdUkonceno2"}, {R_OdrocNRB, "R_OdrocNRB"}, {R_OdrocBRB, "R_OdrocBRB"},
+        {R_SEDOdrocenoD, "R_SEDOdrocenoD"}, {R_SEdOdrocenoH, "R_SEdOdrocenoH"},
+        {R_SEdOdrocenoM, "R_SEdOdrocenoM"}, {R_SEdDuvodOdroc, "R_SEdDuvodOdroc"}, {R_ProdlNRB, "R_ProdlNRB"},
+        {R_ProdlBRB, "R_ProdlBRB"}, {R_SEdProdlouzD, "R_SEdProdlouzD"}, {R_SEdProdlouzH, "R_SEdProdlouzH"},
+        {R_SEdProdlouzM, "R_SEdProdlouzM"}, {R_SEdDuvodProdl, "R_SEdDuvodProdl"}, {R_PrerusNRB, "R_PrerusNRB"},
+        {R_PrerusBRB, "R_PrerusBRB"}, {R_SEdPrerusD, "R_SEdPrerusD"}, {R_SEdPrerusOd, "R_SEdPrerusOd"},
+        {R_SEdPrerusDo, "R_SEdPrerusDo"}, {R_SEdDuvodPrer, "R_SEdDuvodPrer"}, {R_StiznNRB, "R_StiznNRB"},
+        {R_StiznBRB, "R_StiznBRB"}, {R_Label32, "R_Label32"}, {R_SEdStizListu, "R_SEdStizListu"},
+        {R_Label35, "R_Label35"}, {R_SchrankaNRB, "R_SchrankaNRB"}, {R_SchrankaBRB, "R_SchrankaBRB"},
+        {R_Label36, "R_Label36"}, {Dalsi_Btn, "Dalsi_Btn"}, {R_EdObec, "R_EdObec"}, {R_EdOkrsek, "R_EdOkrsek"},
+        {R_EdT1KC_1, "R_EdT1KC_1"}, {R_LabNazevObce, "R_LabNazevObce"}, {R_Label55, "R_Label55"},
+        {R_EdKolo, "R_EdKolo"}, {R_Label59, "R_Label59"}, {R_Label57, "R_Label57"},
+        {R_EdZapsOsoby, "R_EdZapsOsoby"}, {R_EdVydObalky, "R_EdVydObalky"},
+        {R_EdOdevzdObalky, "R_EdOdevzdObalky"}, {R_Label61, "R_Label61"}, {R_EdPlatneHlasy, "R_EdPlatneHlasy"},
+        {R_EdT1KC_2, "R_EdT1KC_2"}, {Dalsi2_Btn, "Dalsi2_Btn"}, {zrusitBtn, "zrusitBtn"},
+        {ulozitBtn, "ulozitBtn"}, {R_PanVstupT1_2, "R_PanVstupT1_2"}, {R_Oddelovac, "R_Oddelovac"},
+        {R_EdT1KC_3, "R_EdT1KC_3"}, {R_EdT1KC_4, "R_EdT1KC_4"}, {R_EdT1PoslKand, "R_EdT1PoslKand"},
+        {R_SEdClenuOVKC, "R_SEdClenuOVKC"}, {R_Label83, "R_Label83"}, {R_SEdClenuOVKP, "R_SEdClenuOVKP"},
+        {R_LabVetsina, "R_LabVetsina"}, {R_SEdZapisovat, "R_SEdZapisovat"}, {R_Label87, "R_Label87"},
+        {R_JmenaKomise_SG, "R_JmenaKomise_SG"}, {R_Label88, "R_Label88"}, {R_Label89, "R_Label89"},
+        {R_SEdPoverPred, "R_SEdPoverPred"}, {R_SEdOstatni, "R_SEdOstatni"}, {UlozitOkrBtn, "UlozitOkrBtn"},
+        {HlaskaF, "HlaskaF"},
+    };
+    for (const auto& [prvek, jmeno] : prvky)
+        if (prvek->objectName().isEmpty()) prvek->setObjectName(QString::fromLatin1(jmeno));
+    for (int k = 1; k <= kPocetRadku; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        R_LabCislo[i]->setObjectName(QStringLiteral("R_LabCislo%1").arg(k));
+        R_LabJmeno[i]->setObjectName(QStringLiteral("R_LabJmeno%1").arg(k));
+        R_LabSoucin[i]->setObjectName(QStringLiteral("R_LabSoucin%1").arg(k));
+    }
 }
 
 void TR_Vstupni_Form::vytvorMenu() {

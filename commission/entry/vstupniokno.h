@@ -5,7 +5,7 @@
 // section III (the commission). Every field is checked when it is left and a broken rule
 // shows the message dialog afterwards; every page change saves; "Uložit" runs the checks and
 // stores the result as the "O" or the "E" file. The rules, loading and saving are plain C++
-// (commission/entry/porizeni); this window shows their values and messages.
+// (commission/okrsek, the precinct session); this window shows their values and messages.
 #include <QDialog>
 #include <array>
 #include <deque>
@@ -13,11 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "commission/checks/kontroly.h"
-#include "commission/checks/prepocet.h"
-#include "commission/entry/porizeni/pravidla.h"
-#include "commission/entry/porizeni/ulozeni.h"
-#include "common/nastaveni.h"
+#include "commission/okrsek/pravidla.h"
+#include "commission/okrsek/relace.h"
+#include "commission/okrsek/ulozeni.h"
 
 class QAction;
 class QButtonGroup;
@@ -35,23 +33,18 @@ class TSEdit;
 
 // What the entry window uses of the main window.
 struct VazbaVstupu {
-    TKontext* K = nullptr;              // the program's records
     QWidget* hlavniOkno = nullptr;      // its caption and position
-    std::function<std::string()> DnyVoleb;
-    // The main window's check run: reloads the saved files, runs all checks, records the
-    // state, shows the protocol of checks; returns KontrolyOK.
-    std::function<bool()> Kontroly;
-    // The menu command "&Export dat a tisk zápisu".
-    std::function<void()> ExportTisk;
-    ZdrojCasu Hodiny = systemoveHodiny();
-    ZdrojNahody Nahoda = systemovaNahoda();
+    // The menu command "&Export dat a tisk zápisu" (the window starts it right after its
+    // final save, with DuvodExportu::PoUlozeni).
+    std::function<void(DuvodExportu)> ExportTisk;
     std::function<void(int)> Napoveda;  // help at a context number
 };
 
 class TR_Vstupni_Form : public QDialog {
     Q_OBJECT
 public:
-    explicit TR_Vstupni_Form(VazbaVstupu vazba, QWidget* rodic = nullptr);
+    // Shows the precinct session `okrsek`, which must outlive the window.
+    TR_Vstupni_Form(TOkrsek& okrsek, VazbaVstupu vazba, QWidget* rodic = nullptr);
     ~TR_Vstupni_Form() override;
 
     static constexpr int HelpContext = 40;
@@ -67,7 +60,67 @@ public:
     // How a prepared message is shown; returns true for "&Opravit". Tests answer here.
     std::function<bool(THlaskaF&)> ZobrazHlasku;
 
-    // ---- Controls ----
+    // ---- State ----
+    int minCKAND = 1;
+    int maxCKAND = 0;
+    bool R_T1PoslKandjeEnter = false;
+    bool ZaviraSe = false;
+
+    // ---- Handlers ----
+    void FormShow();
+    bool FormCloseQuery();
+    void R_TN_T1Click();
+    void R_TN_T1Change();
+    void PageDownMIClick();
+    void PageUpMIClick();
+    void KCisloMI1Click();
+    void UlozitMIClick();
+    void Dalsi_BtnClick();
+    void Dalsi2_BtnClick();
+    void zrusitBtnClick();
+    void ulozitBtnClick();
+    void R_EdT1PoslKandEnter();
+    void R_EdT1PoslKandKeyPress(QChar& klavesa);
+    void R_JmenaKomise_SGEnter();
+    void R_PanVstupT1_2Enter(TSEdit& pole);
+    void R_PanVstupT1_2Exit(TSEdit& pole);
+    // Leaving a number field of page 1, the last candidate number, a text field; a radio click.
+    void PoleT1Exit(porizeni::PoleT1 pole);
+    void R_EdT1PoslKandExit();
+    void TextExit(porizeni::TextT1 pole);
+    void R_SEdClenuOVKPExit();
+    void PriznakClick(porizeni::Priznak p, bool b);
+
+    void ProcNatahniT1();
+    void ProcNatahniHlasovani();
+
+    // Raises the message iChyba about the field oprEdit; it is shown once the exit handler
+    // and the focus change that caused it have finished. Nothing is raised while the user is
+    // on his way to "Zrušit".
+    void Hlaska(std::int32_t iChyba, const std::string& iParam, TSEdit* oprEdit, bool iInfo, bool iPropust);
+    // Messages raised and not yet shown.
+    std::size_t CekajiciHlasky() const { return fronta_.size(); }
+
+    // The field a message is about, and the page a control lies on.
+    TSEdit* pole(const porizeni::CilHlaseni& cil) const;
+    int strankaPole(const QWidget* w) const;
+    // The names in the member grid.
+    std::vector<std::string> jmenaKomise() const;
+    // The special-precinct captions and the controls of the municipality "999997".
+    void zvlastniTexty();
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+public slots:
+    void reject() override;
+
+private:
+    // ---- Controls: each carries its member name as object name (array members the name
+    // and the index: "R_EdHlasy5", "Stranka2") ----
     QTabWidget* R_TN_T1;
     std::array<QWidget*, 4> Stranky{};
     QAction* PageDownMI;
@@ -161,65 +214,6 @@ public:
 
     THlaskaF* HlaskaF;
 
-    // ---- State ----
-    int minCKAND = 1;
-    int maxCKAND = 0;
-    bool R_T1PoslKandjeEnter = false;
-    bool ZaviraSe = false;
-
-    // ---- Handlers ----
-    void FormShow();
-    bool FormCloseQuery();
-    void R_TN_T1Click();
-    void R_TN_T1Change();
-    void PageDownMIClick();
-    void PageUpMIClick();
-    void KCisloMI1Click();
-    void UlozitMIClick();
-    void Dalsi_BtnClick();
-    void Dalsi2_BtnClick();
-    void zrusitBtnClick();
-    void ulozitBtnClick();
-    void R_EdT1PoslKandEnter();
-    void R_EdT1PoslKandKeyPress(QChar& klavesa);
-    void R_JmenaKomise_SGEnter();
-    void R_PanVstupT1_2Enter(TSEdit& pole);
-    void R_PanVstupT1_2Exit(TSEdit& pole);
-    // Leaving a number field of page 1, the last candidate number, a text field; a radio click.
-    void PoleT1Exit(porizeni::PoleT1 pole);
-    void R_EdT1PoslKandExit();
-    void TextExit(porizeni::TextT1 pole);
-    void R_SEdClenuOVKPExit();
-    void PriznakClick(porizeni::Priznak p, bool b);
-
-    void ProcNatahniT1();
-    void ProcNatahniHlasovani();
-
-    // Raises the message iChyba about the field oprEdit; it is shown once the exit handler
-    // and the focus change that caused it have finished. Nothing is raised while the user is
-    // on his way to "Zrušit".
-    void Hlaska(std::int32_t iChyba, const std::string& iParam, TSEdit* oprEdit, bool iInfo, bool iPropust);
-    // Messages raised and not yet shown.
-    std::size_t CekajiciHlasky() const { return fronta_.size(); }
-
-    // The field a message is about, and the page a control lies on.
-    TSEdit* pole(const porizeni::CilHlaseni& cil) const;
-    int strankaPole(const QWidget* w) const;
-    // The names in the member grid.
-    std::vector<std::string> jmenaKomise() const;
-    // The special-precinct captions and the controls of the municipality "999997".
-    void zvlastniTexty();
-
-protected:
-    bool event(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-public slots:
-    void reject() override;
-
-private:
     struct CekajiciHlaska {
         std::int32_t chyba;
         std::string param;
@@ -234,6 +228,8 @@ private:
     void vytvorStranku3();
     void vytvorRadkyKandidatu();
     void vytvorMenu();
+    // Gives the controls without an object name their member names.
+    void pojmenujPrvky();
     void zapojObsluhy();
     void nastavPoradi();
     // Changes the page as every navigation does: the notebook takes the focus first, so the
@@ -247,9 +243,9 @@ private:
     TSEdit* textovePole(porizeni::TextT1 pole) const;
     QRadioButton* tlacitkoPriznaku(porizeni::Priznak p, bool b) const;
 
+    TOkrsek& okrsek_;
     VazbaVstupu vazba_;
-    TKontext& K;
-    KlicBlowfish klic_{};
+    TZaznamyOkrsku& K;
     std::deque<CekajiciHlaska> fronta_;
     porizeni::PametUlozeni pamet_;
     bool bezOtazky_ = false;

@@ -11,8 +11,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "commission/entry/porizeni/nacteni.h"
-#include "commission/entry/porizeni/ulozeni.h"
+#include "commission/okrsek/nacteni.h"
+#include "commission/okrsek/ulozeni.h"
 #include "common/okna/dialogy.h"
 #include "common/okna/sedit.h"
 #include "hlaska.h"
@@ -139,8 +139,7 @@ void TR_Vstupni_Form::FormShow() {
     R_EdOkrsek->clear();
     for (TSEdit* e : {R_EdObec, R_EdOkrsek, R_EdT1KC_1, R_EdObec_Z, R_EdOkrsek_Z, R_EdT1KC_1_Z}) e->setEnabled(false);
 
-    klic_ = nactiKlic(souborKlicu(K.Adr.program), Klic::Vysledku);
-    NactiVstup(K, klic_);
+    okrsek_.NactiVstup();
     HlaskaF->NastavCiselnik(&K.CiselnikChyb);
     const ObsahMrizky m = mrizkaZeZaznamu(K);
     R_JmenaKomise_SG->setRowCount(m.radku);
@@ -246,7 +245,7 @@ void TR_Vstupni_Form::zmenStranku(int index) {
 
 void TR_Vstupni_Form::R_TN_T1Change() {
     if (bezUlozeni_ || ZaviraSe) return;
-    proved([&] { UlozPriZmeneStranky(K, klic_, jmenaKomise(), &pamet_); });
+    proved([&] { okrsek_.UlozPriZmeneStranky(jmenaKomise(), &pamet_); });
 }
 
 void TR_Vstupni_Form::R_TN_T1Click() {
@@ -343,7 +342,7 @@ void TR_Vstupni_Form::R_PanVstupT1_2Exit(TSEdit& e) {
     const auto i = static_cast<std::size_t>(k);
     barvaPopisku(R_LabCislo.at(i), Qt::black);
     barvaPopisku(R_LabJmeno.at(i), Qt::black);
-    const PoOpusteni po = OpustHlasy(K, k, e.text().toStdString(), minCKAND, maxCKAND, vazba_.Hodiny, vazba_.Nahoda);
+    const PoOpusteni po = OpustHlasy(K, k, e.text().toStdString(), minCKAND, maxCKAND, okrsek_.Hodiny, okrsek_.Nahoda);
     e.setText(q(po.text));
     R_LabSoucin.at(i)->setText(q(soucinHlasu(K.Vysledek.Hlasy.at(i - 1), k)));
     ProcNatahniT1();
@@ -420,7 +419,7 @@ void TR_Vstupni_Form::ProcNatahniT1() {
 
 void TR_Vstupni_Form::ProcNatahniHlasovani() {
     NormalizujPriznaky(K.Hlasovani);
-    R_SEdDatumVoleb->setText(vazba_.DnyVoleb ? q(vazba_.DnyVoleb()) : QString());
+    R_SEdDatumVoleb->setText(q(okrsek_.DnyVoleb()));
     for (std::size_t i = 0; i < kPocetTextu; ++i) {
         const auto t = static_cast<TextT1>(i);
         textovePole(t)->setText(q(textHlasovani(K.Hlasovani, t)));
@@ -529,15 +528,12 @@ void TR_Vstupni_Form::ulozitBtnClick() {
     if (ulozeniBezi_) return;
     Nastaveno bezi(ulozeniBezi_);
     fronta_.clear();
-    KrokyUlozeni kroky;
+    TOkrsek::KrokyUlozeni kroky;
     kroky.prvniStranka = [this] { zmenStranku(0); };
     kroky.jmena = [this] { return jmenaKomise(); };
-    kroky.kontroly = [this] { return vazba_.Kontroly ? vazba_.Kontroly() : false; };
-    const bool ok = UlozZaverecne(K, klic_, vazba_.Hodiny, vazba_.Nahoda, kroky, &pamet_);
+    const bool ok = okrsek_.UlozZaverecne(kroky, &pamet_);
     if (ok && otazka("Chcete pokračovat exportem dat a tiskem zápisu?", kTitulek, Ikona::Otazka, this)) {
-        K.Vybrano = 4;
-        if (vazba_.ExportTisk) vazba_.ExportTisk();
-        K.Vybrano = 2;
+        if (vazba_.ExportTisk) vazba_.ExportTisk(DuvodExportu::PoUlozeni);
     }
     bezOtazky_ = true;
     fronta_.clear();

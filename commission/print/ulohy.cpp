@@ -6,12 +6,12 @@
 
 namespace vx::tisk {
 
-void SestavProtokolDoNahledu(TpreviewF& okno, const TKontext& k, bool SHacky, const HodinyTisku& hodiny) {
+void SestavProtokolDoNahledu(TpreviewF& okno, const TZaznamyOkrsku& k, bool SHacky, const HodinyTisku& hodiny) {
     VXTisk t(okno, meridlo(), hodiny);
     PripravProtokol(t, VstupProtokolu{k.Vysledek, k.Stanice, k.ProtokolChyb}, SHacky);
 }
 
-void TiskProtokolu(TpreviewF& okno, const TKontext& k, bool SHacky, const HodinyTisku& hodiny) {
+void TiskProtokolu(TpreviewF& okno, const TZaznamyOkrsku& k, bool SHacky, const HodinyTisku& hodiny) {
     SestavProtokolDoNahledu(okno, k, SHacky, hodiny);
     okno.ZobrazModalne();
 }

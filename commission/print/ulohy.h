@@ -13,10 +13,10 @@ namespace vx::tisk {
 
 // The protocol of checks of the last check run (k.ProtokolChyb, k.Vysledek, k.Stanice).
 // SHacky: print with diacritics (the "bez háčků" option not ticked).
-void TiskProtokolu(TpreviewF& okno, const TKontext& k, bool SHacky,
+void TiskProtokolu(TpreviewF& okno, const TZaznamyOkrsku& k, bool SHacky,
                    const HodinyTisku& hodiny = systemoveHodinyTisku());
 // The same without showing the window.
-void SestavProtokolDoNahledu(TpreviewF& okno, const TKontext& k, bool SHacky,
+void SestavProtokolDoNahledu(TpreviewF& okno, const TZaznamyOkrsku& k, bool SHacky,
                              const HodinyTisku& hodiny = systemoveHodinyTisku());
 
 // The test page ("Zkušební tisk"). DnyVoleb is the text of the election days; the support

@@ -650,7 +650,7 @@ private:
 
 bool zvlastniZapis(const TStanice& stanice) { return stanice.Obec == "999997"; }
 
-VstupZapisu vstupZapisu(const TKontext& k, int PocetKandidatu, const std::string& DnyVoleb) {
+VstupZapisu vstupZapisu(const TZaznamyOkrsku& k, int PocetKandidatu, const std::string& DnyVoleb) {
     return VstupZapisu{k.Vysledek, k.Hlasovani, k.Stanice, k.Kandidati, PocetKandidatu,
                        k.Komise,   k.ProtokolChyb, DnyVoleb};
 }

@@ -13,7 +13,7 @@
 #include "common/tisk/vxtisk.h"
 
 namespace vx {
-struct TKontext;
+struct TZaznamyOkrsku;
 }
 
 namespace vx::tisk {
@@ -42,7 +42,7 @@ struct VstupZapisu {
 };
 
 // The record's input from the program-wide records of a check context.
-VstupZapisu vstupZapisu(const TKontext& k, int PocetKandidatu, const std::string& DnyVoleb);
+VstupZapisu vstupZapisu(const TZaznamyOkrsku& k, int PocetKandidatu, const std::string& DnyVoleb);
 
 // Form T/1b for a precinct abroad.
 bool zvlastniZapis(const TStanice& stanice);

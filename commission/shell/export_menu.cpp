@@ -15,42 +15,36 @@ OknaExportu ZapojExport(TVX_menu& okno, tisk::TpreviewF& nahled, Jednotky& jedno
     o.dialog->Napoveda = [&okno](int kontext) { okno.Napoveda(kontext); };
     o.kopie = new tisk::TZ_PocetKopii_F(&okno);
     o.nahled = &nahled;
-    okno.ExportTisk = [o](TVX_menu& m) { PrikazExportu(m, o); };
-    okno.ZapojPrikazy();
+    okno.ZapojExportTisk([&okno, o](DuvodExportu duvod) { PrikazExportu(okno, o, duvod); });
     return o;
 }
 
-void PrikazExportu(TVX_menu& m, const OknaExportu& o) {
+void PrikazExportu(TVX_menu& m, const OknaExportu& o, DuvodExportu duvod) {
     const std::string titulek(kTitulekExportTisk);
-    std::error_code ec;
-    if (fs::exists(m.SouborE(), ec)) {
-        m.DataOK = false;
+    TOkrsek& okrsek = m.Okrsek();
+    const TZaznamyOkrsku& k = okrsek.Zaznamy();
+    const PripravaExportu priprava = okrsek.PripravExport(duvod);
+    if (priprava != PripravaExportu::ChybyVDatech && priprava != PripravaExportu::DataNejsouPorizena)
+        o.dialog->ExportProveden = false;
+    switch (priprava) {
+    case PripravaExportu::ChybyVDatech:
         zprava(std::string(kZpravaChybyVDatech), std::string(kTitulekExportDat), Ikona::Varovani, &m);
         return;
-    }
-    if (!fs::exists(m.SouborO(), ec)) {
-        m.DataOK = false;
+    case PripravaExportu::DataNejsouPorizena:
         zprava("Data nejsou pořízena!", std::string(kTitulekExportDat), Ikona::Varovani, &m);
         return;
-    }
-
-    o.dialog->ExportProveden = false;
-    {
-        VybranoZpet zpet(m.K);
-        if (m.K.Vybrano != 4) {
-            m.K.Vybrano = 3;
-            m.Kontroly();
-        }
-    }
-    if (!m.DataOK) return;
-    if (!m.KontrolyOK && !m.ExportOK) {
+    case PripravaExportu::BezKontrol:
+        return;
+    case PripravaExportu::NelzeExportovat:
         o.info->TitulekInfo = std::string(kZpravaNelzeExportovat);
         zprava(o.info->TitulekInfo, titulek, Ikona::Varovani, &m);
         return;
+    case PripravaExportu::Povolen:
+        break;
     }
     // A precinct abroad: its own wording of the findings, and form T/1b.
-    const bool zahranici = tisk::zvlastniZapis(m.K.Stanice);
-    const std::string nalezy = textNalezu(m.K.JsouPropustitelne, m.K.JsouUpozorneni, zahranici);
+    const bool zahranici = tisk::zvlastniZapis(k.Stanice);
+    const std::string nalezy = textNalezu(k.JsouPropustitelne, k.JsouUpozorneni, zahranici);
     if (!nalezy.empty()) zprava(nalezy, titulek, Ikona::Informace, &m);
 
     o.info->TitulekInfo = std::string(kTitulekExportPovolen);
@@ -59,20 +53,20 @@ void PrikazExportu(TVX_menu& m, const OknaExportu& o) {
     o.info->setWindowTitle(QString::fromStdString(titulek));
     o.info->exec();
 
-    o.dialog->Adr = m.K.Adr;
-    o.dialog->Stanice = m.K.Stanice;
+    o.dialog->Adr = k.Adr;
+    o.dialog->Stanice = k.Stanice;
     o.dialog->exec();
     if (!o.dialog->ExportProveden) return;
 
-    ZapisStav(m.K.Adr, m.K.Stanice, "A");
+    okrsek.ZapisExportovano();
     o.kopie->exec();
     tisk::ParametryZapisu par;
     par.Nahled = false;
     par.NahledPoTisku = true;
     par.Kopie = o.kopie->KopieZapisu();
-    par.SHacky = m.SHacky;
+    par.SHacky = m.SHacky();
     par.Zvlastni = zahranici;
-    tisk::TiskZapisu(*o.nahled, tisk::vstupZapisu(m.K, PocetKandidatu(m.K.Adr), m.DnyVoleb), par, hodinyOkna(m));
+    tisk::TiskZapisu(*o.nahled, tisk::vstupZapisu(k, PocetKandidatu(k.Adr), okrsek.DnyVoleb()), par, hodinyOkna(m));
 }
 
 }  // namespace vx::ui

@@ -24,7 +24,8 @@ struct OknaExportu {
 // window of ZapojTisk; `jednotky` lists and removes the removable media.
 OknaExportu ZapojExport(TVX_menu& okno, tisk::TpreviewF& nahled, Jednotky& jednotky);
 
-// The command itself (what F4 runs; the entry window runs it with Vybrano = 4 after its save).
-void PrikazExportu(TVX_menu& m, const OknaExportu& o);
+// The command itself: what F4 runs (DuvodExportu::Prikaz), and what the entry window runs
+// right after its final save (DuvodExportu::PoUlozeni).
+void PrikazExportu(TVX_menu& m, const OknaExportu& o, DuvodExportu duvod);
 
 }  // namespace vx::ui

@@ -83,16 +83,8 @@ QLabel* stitekStavu(QWidget* rodic, int vlevo, int sirka, bool tucne) {
 
 }  // namespace
 
-std::string dnyVoleb(const TStanice& s) {
-    int kolo = 1;
-    const auto [p, ec] = std::from_chars(s.Kolo.data(), s.Kolo.data() + s.Kolo.size(), kolo);
-    if (s.Kolo.empty() || ec != std::errc() || p != s.Kolo.data() + s.Kolo.size()) kolo = 1;
-    const bool dopredu = s.Obec == "999997" && s.Okrsek >= 83 && s.Okrsek <= 96;
-    if (dopredu) return kolo == 1 ? "12.01. - 13.01.2023" : "26.01. - 27.01.2023";
-    return kolo == 1 ? "13.01. - 14.01.2023" : "27.01. - 28.01.2023";
-}
-
-TVX_menu::TVX_menu(QWidget* parent) : QMainWindow(parent) {
+TVX_menu::TVX_menu(TOkrsek& okrsek, QWidget* parent) : QMainWindow(parent), okrsek_(okrsek) {
+    okrsek_.Sleduj(this);
     setWindowTitle(QStringLiteral("Volba prezidenta republiky - pořízení dat okrskovými volebními komisemi"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -108,17 +100,21 @@ TVX_menu::TVX_menu(QWidget* parent) : QMainWindow(parent) {
     StatusObec_Lbl = stitekStavu(panel, 8, 273, false);
     StatusOkrsek_Lbl = stitekStavu(panel, 284, 81, false);
     StatusKolo_Lbl = stitekStavu(panel, 368, 49, true);
+    StatusObec_Lbl->setObjectName(QStringLiteral("StatusObec_Lbl"));
+    StatusOkrsek_Lbl->setObjectName(QStringLiteral("StatusOkrsek_Lbl"));
+    StatusKolo_Lbl->setObjectName(QStringLiteral("StatusKolo_Lbl"));
 
     vytvorMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(1000);
     Timer->setSingleShot(true);
     connect(Timer, &QTimer::timeout, this, [this] { bezpecne("Spuštění aplikace", this, [this] { TimerTimer(); }); });
 }
 
-TVX_menu::~TVX_menu() = default;
+TVX_menu::~TVX_menu() { okrsek_.Sleduj(nullptr); }
 
 void TVX_menu::vytvorObrazky(QWidget* plocha) {
     // Drawn when painted, at the screen's device pixel ratio.
@@ -177,15 +173,49 @@ void TVX_menu::vytvorMenu() {
     ZkusebniTisk_MI = pridej(NapovedaH_MI, QStringLiteral("Zkušební tisk"), {}, 0, &TVX_menu::ZkusebniTisk_MIClick);
 
     for (QMenu* m : {Okrsek_MI, NapovedaH_MI, NastaveniFontu_MI}) m->installEventFilter(this);
-    ZapojPrikazy();
+    const std::pair<QObject*, const char*> jmena[] = {
+        {Okrsek_MI, "Okrsek_MI"},           {PorizeniDat_MI, "PorizeniDat_MI"},
+        {Kontroly_MI, "Kontroly_MI"},       {ExportTisk_MI, "ExportTisk_MI"},
+        {ZrusitData_MI, "ZrusitData_MI"},   {VyberTiskarny_MI, "VyberTiskarny_MI"},
+        {NastaveniFontu_MI, "NastaveniFontu_MI"}, {BezHacku_MI, "BezHacku_MI"},
+        {Konec_MI, "Konec_MI"},             {NapovedaH_MI, "NapovedaH_MI"},
+        {Napoveda_MI, "Napoveda_MI"},       {OProgramu_MI, "OProgramu_MI"},
+        {ZkusebniTisk_MI, "ZkusebniTisk_MI"},
+    };
+    for (const auto& [o, jmeno] : jmena) o->setObjectName(QString::fromLatin1(jmeno));
+    zapojPrikazy();
 }
 
-void TVX_menu::ZapojPrikazy() {
-    PorizeniDat_MI->setEnabled(static_cast<bool>(PorizeniDat));
-    ExportTisk_MI->setEnabled(static_cast<bool>(ExportTisk));
-    ZkusebniTisk_MI->setEnabled(static_cast<bool>(ZkusebniTisk));
-    VyberTiskarny_MI->setEnabled(static_cast<bool>(VyberTiskarny));
+void TVX_menu::zapojPrikazy() {
+    PorizeniDat_MI->setEnabled(static_cast<bool>(porizeniDat_));
+    ExportTisk_MI->setEnabled(static_cast<bool>(exportTisk_));
+    ZkusebniTisk_MI->setEnabled(static_cast<bool>(zkusebniTisk_));
+    VyberTiskarny_MI->setEnabled(static_cast<bool>(vyberTiskarny_));
 }
+
+void TVX_menu::ZapojPorizeniDat(std::function<void()> prikaz) {
+    porizeniDat_ = std::move(prikaz);
+    zapojPrikazy();
+}
+
+void TVX_menu::ZapojExportTisk(std::function<void(DuvodExportu)> prikaz) {
+    exportTisk_ = std::move(prikaz);
+    zapojPrikazy();
+}
+
+void TVX_menu::ZapojTiskProtokolu(std::function<void()> prikaz) { tiskProtokolu_ = std::move(prikaz); }
+
+void TVX_menu::ZapojZkusebniTisk(std::function<void()> prikaz) {
+    zkusebniTisk_ = std::move(prikaz);
+    zapojPrikazy();
+}
+
+void TVX_menu::ZapojVyberTiskarny(std::function<void()> prikaz) {
+    vyberTiskarny_ = std::move(prikaz);
+    zapojPrikazy();
+}
+
+void TVX_menu::PoVykresleni(std::function<void()> prace) { poVykresleni_ = std::move(prace); }
 
 bool TVX_menu::proved(const char* titulek, const std::function<void()>& telo) {
     return bezpecne(titulek, this, telo);
@@ -193,7 +223,7 @@ bool TVX_menu::proved(const char* titulek, const std::function<void()>& telo) {
 
 bool TVX_menu::FormCreate(const fs::path& programovySoubor, const std::vector<std::string>& argumenty) {
     const VolbaAdresaru v = ZvolAdresare(programovySoubor, argumenty);
-    K.Adr = v.adresare;
+    okrsek_.NastavAdresare(v.adresare);
     SlozkaNapovedy = najdi(v.adresare.program, "napoveda");
     if (!v.ok) {
         zprava(v.zprava, v.titulek, Ikona::Varovani, this);
@@ -204,31 +234,28 @@ bool TVX_menu::FormCreate(const fs::path& programovySoubor, const std::vector<st
 
 void TVX_menu::FormShow() {
     centruj(this);
-    proved("Spuštění aplikace", [this] { K.Stanice = NactiStanici(K.Adr); });
-    DnyVoleb = dnyVoleb(K.Stanice);
-    SHacky = true;
-    KontrolyOK = false;
-    ExportOK = false;
-    K.Vybrano = 2;
-    proved("Spuštění aplikace", [this] { K.CiselnikChyb = TCisChyb::Nacti(K.Adr.program); });
-    K.ProtokolChyb.Clear();
-    proved("Spuštění aplikace", [this] { NactiKandidaty(K.Adr, K.Kandidati); });
+    proved("Spuštění aplikace", [this] { okrsek_.NactiStanici(); });
+    sHacky_ = true;
+    proved("Spuštění aplikace", [this] { okrsek_.NactiCiselnikChyb(); });
+    okrsek_.Zacni();
+    proved("Spuštění aplikace", [this] { okrsek_.NactiKandidaty(); });
 
-    const QString obec = QString::fromStdString(K.Stanice.Obec);
-    if (K.Stanice.Obec != "999997") {
-        StatusKolo_Lbl->setText(QStringLiteral("Kolo: ") + QString::fromStdString(K.Stanice.Kolo));
+    const TStanice& st = okrsek_.Stanice();
+    const QString obec = QString::fromStdString(st.Obec);
+    if (st.Obec != "999997") {
+        StatusKolo_Lbl->setText(QStringLiteral("Kolo: ") + QString::fromStdString(st.Kolo));
         StatusObec_Lbl->setText(
-            (QStringLiteral("Obec: ") + obec + QStringLiteral("  ") + QString::fromStdString(K.Stanice.Nazev)).left(54));
-        StatusOkrsek_Lbl->setText(QStringLiteral("Okrsek: %1").arg(K.Stanice.Okrsek));
+            (QStringLiteral("Obec: ") + obec + QStringLiteral("  ") + QString::fromStdString(st.Nazev)).left(54));
+        StatusOkrsek_Lbl->setText(QStringLiteral("Okrsek: %1").arg(st.Okrsek));
         NastaveniFontu_MI->menuAction()->setVisible(false);
         BezHacku_MI->setEnabled(false);
     } else {
         StatusObec_Lbl->setFixedWidth(120);
         StatusObec_Lbl->setText(QStringLiteral("Obec: ") + obec);
         StatusOkrsek_Lbl->setGeometry(125, StatusOkrsek_Lbl->y(), 232, StatusOkrsek_Lbl->height());
-        StatusOkrsek_Lbl->setText(QStringLiteral("Okrsek: %1 - ").arg(K.Stanice.Okrsek) +
-                                  QString::fromStdString(K.Stanice.Nazev));
-        StatusKolo_Lbl->setText(QStringLiteral("Kolo: ") + QString::fromStdString(K.Stanice.Kolo));
+        StatusOkrsek_Lbl->setText(QStringLiteral("Okrsek: %1 - ").arg(st.Okrsek) +
+                                  QString::fromStdString(st.Nazev));
+        StatusKolo_Lbl->setText(QStringLiteral("Kolo: ") + QString::fromStdString(st.Kolo));
         NastaveniFontu_MI->menuAction()->setVisible(true);
         BezHacku_MI->setEnabled(true);
     }
@@ -252,72 +279,47 @@ bool TVX_menu::FormCloseQuery() {
     return otazka("Opravdu ukončit program?", "Ukončení programu", Ikona::Otazka, this);
 }
 
-fs::path TVX_menu::SouborE() const {
-    return cestaVysledku(K.Adr, K.Stanice, identOkrsku(K.Stanice), 'E');
+void TVX_menu::Zkontrolovano(DuvodKontrol duvod) {
+    if (duvod == DuvodKontrol::Kontroly && tiskProtokolu_) tiskProtokolu_();
 }
 
-fs::path TVX_menu::SouborO() const {
-    return cestaVysledku(K.Adr, K.Stanice, identOkrsku(K.Stanice), 'O');
-}
-
-KlicBlowfish TVX_menu::klicVysledku() const {
-    return nactiKlic(souborKlicu(K.Adr.program), Klic::Vysledku);
-}
-
-void TVX_menu::poKontrolach() {
-    DataOK = true;
-    KontrolyOK = !K.JsouChyby;
-    ExportOK = KontrolyOK;
-    if ((K.Vybrano == 2 || K.Vybrano == 5) && TiskProtokolu) TiskProtokolu(*this);
-}
-
-void TVX_menu::Kontroly() {
-    DataOK = true;
-    vx::Kontroly(K, klicVysledku());
-    poKontrolach();
-}
-
-void TVX_menu::overStanici() const { SouborE(); }
+void TVX_menu::overStanici() const { okrsek_.Umisteni(); }
 
 void TVX_menu::PorizeniDat_MIClick() {
     overStanici();
-    if (K.Stanice.Stav == "A" &&
+    if (okrsek_.JeExportovano() &&
         !otazka("Data okrsku byla již vyexportována.\rV případě znovuotevření dat budete muset zopakovat export dat i "
                 "tisk zápisu.\rChcete opravdu znovu upravovat data?",
                 kTitulekVstup, Ikona::Otazka, this))
         return;
-    K.Vybrano = 2;
-    if (PorizeniDat) proved(kTitulekVstup, [this] { PorizeniDat(*this); });
+    if (porizeniDat_) proved(kTitulekVstup, [this] { porizeniDat_(); });
 }
 
 void TVX_menu::Kontroly_MIClick() {
     overStanici();
-    if (K.Stanice.Stav == "A" &&
+    if (okrsek_.JeExportovano() &&
         !otazka("Data okrsku byla již vyexportována.\rV případě opakovaných kontrol budete muset zopakovat export dat "
                 "i tisk zápisu.\rChcete opravdu znovu zkontrolovat data?",
                 kTitulekVstup, Ikona::Otazka, this))
         return;
     proved("Kontrola dat", [&] {
-        if (PrikazKontrol(K, klicVysledku(), Hodiny, Nahoda, [this] { poKontrolach(); }) ==
-            VysledekPrikazuKontrol::DataNejsouPorizena) {
-            DataOK = false;
+        if (okrsek_.PrikazKontrol() == VysledekPrikazuKontrol::DataNejsouPorizena) {
             zprava(std::string(kZpravaDataNejsouPorizena), std::string(kTitulekKontrolaDat), Ikona::Varovani, this);
         }
     });
-    K.Vybrano = 2;
 }
 
-void TVX_menu::ExportTisk_MIClick() {
+void TVX_menu::ExportTisk_MIClick() { ExportTisk(DuvodExportu::Prikaz); }
+
+void TVX_menu::ExportTisk(DuvodExportu duvod) {
     overStanici();
-    if (ExportTisk) proved("Export dat", [this] { ExportTisk(*this); });
+    if (exportTisk_) proved("Export dat", [this, duvod] { exportTisk_(duvod); });
 }
 
 void TVX_menu::ZrusitData_MIClick() {
     overStanici();
-    std::error_code ec;
-    fs::path soubor = SouborO();
-    if (!fs::exists(soubor, ec)) soubor = SouborE();
-    if (!fs::exists(soubor, ec)) {
+    const fs::path soubor = okrsek_.SouborKeZruseni();
+    if (soubor.empty()) {
         zprava(kDataNejsou, "Rušení dat", Ikona::Informace, this);
         return;
     }
@@ -327,16 +329,16 @@ void TVX_menu::ZrusitData_MIClick() {
 }
 
 void TVX_menu::VyberTiskarny_MIClick() {
-    if (VyberTiskarny) VyberTiskarny(*this);
+    if (vyberTiskarny_) vyberTiskarny_();
 }
 
 void TVX_menu::BezHacku_MIClick() {
     if (BezHacku_MI->isChecked()) {
         BezHacku_MI->setChecked(false);
-        SHacky = true;
+        sHacky_ = true;
     } else {
         BezHacku_MI->setChecked(true);
-        SHacky = false;
+        sHacky_ = false;
     }
 }
 
@@ -356,7 +358,7 @@ void TVX_menu::OProgramu_MIClick() {
 }
 
 void TVX_menu::ZkusebniTisk_MIClick() {
-    if (ZkusebniTisk) proved("Zkušební tisk", [this] { ZkusebniTisk(*this); });
+    if (zkusebniTisk_) proved("Zkušební tisk", [this] { zkusebniTisk_(); });
 }
 
 void TVX_menu::showEvent(QShowEvent* e) {
@@ -376,7 +378,7 @@ bool TVX_menu::event(QEvent* e) {
             [this] {
                 bezpecne("Spuštění aplikace", this, [this] {
                     vytvorDialogy();
-                    if (PoVykresleni) PoVykresleni();
+                    if (poVykresleni_) poVykresleni_();
                 });
             },
             Qt::QueuedConnection);

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "commission/checks/kontroly.h"
-#include "commission/checks/prepocet.h"
-#include "common/nastaveni.h"
+#include "commission/okrsek/relace.h"
 
 class QAction;
 class QLabel;
@@ -22,45 +20,41 @@ class TZ_Info_F;
 class TZ_OProgramu_F;
 class TNapovedaF;
 
-// Election days of the precinct for the entry window and the printed record.
-std::string dnyVoleb(const TStanice& s);
+using vx::dnyVoleb;
 
-class TVX_menu : public QMainWindow {
+// The main window shows the precinct session it is given (which must outlive it) and
+// forwards the menu's commands to it and to the other windows.
+class TVX_menu : public QMainWindow, private TOkrsek::Posluchac {
     Q_OBJECT
 public:
-    explicit TVX_menu(QWidget* parent = nullptr);
+    explicit TVX_menu(TOkrsek& okrsek, QWidget* parent = nullptr);
     ~TVX_menu() override;
 
-    // Program-wide values of the run: station record, result, voting record, members,
-    // candidates, error catalogue and protocol, the flags of the last check run, Vybrano.
-    TKontext K;
-    bool KontrolyOK = false;
-    bool ExportOK = false;
-    bool DataOK = false;
-    std::string DnyVoleb;
-    bool SHacky = true;
-
-    // Sources of the recompute; tests fix them.
-    ZdrojCasu Hodiny = systemoveHodiny();
-    ZdrojNahody Nahoda = systemovaNahoda();
+    // The precinct session shown.
+    TOkrsek& Okrsek() { return okrsek_; }
+    const TOkrsek& Okrsek() const { return okrsek_; }
+    // Print with diacritics (the "bez háčků" option not ticked).
+    bool SHacky() const { return sHacky_; }
 
     // Commands that other windows provide once they exist; a menu item without its command
-    // stays disabled. TiskProtokolu prints the protocol of checks after a check run.
-    std::function<void(TVX_menu&)> PorizeniDat;
-    std::function<void(TVX_menu&)> ExportTisk;
-    std::function<void(TVX_menu&)> TiskProtokolu;
-    std::function<void(TVX_menu&)> ZkusebniTisk;
-    std::function<void(TVX_menu&)> VyberTiskarny;
-    void ZapojPrikazy();  // call after setting the commands above
+    // stays disabled. The protocol of checks is printed after the check runs of the
+    // "&Kontroly" command and of the entry window's final save.
+    void ZapojPorizeniDat(std::function<void()> prikaz);
+    void ZapojExportTisk(std::function<void(DuvodExportu)> prikaz);
+    void ZapojTiskProtokolu(std::function<void()> prikaz);
+    void ZapojZkusebniTisk(std::function<void()> prikaz);
+    void ZapojVyberTiskarny(std::function<void()> prikaz);
+    // Runs once, right after the window has been painted for the first time: the program
+    // builds its other windows there, while the commission already sees the main window.
+    void PoVykresleni(std::function<void()> prace);
+    // The export command, also as the entry window starts it after its final save.
+    void ExportTisk(DuvodExportu duvod);
 
     // Start-up. FormCreate returns false when the program must end (its message was shown).
     bool FormCreate(const std::filesystem::path& programovySoubor, const std::vector<std::string>& argumenty);
     void FormShow();
     void TimerTimer();
     bool FormCloseQuery();
-
-    // The check run shared by the checks command, the export and the entry window's save.
-    void Kontroly();
 
     void PorizeniDat_MIClick();
     void Kontroly_MIClick();
@@ -74,10 +68,32 @@ public:
     void OProgramu_MIClick();
     void ZkusebniTisk_MIClick();
 
-    // Paths of the precinct's result files.
-    std::filesystem::path SouborE() const;
-    std::filesystem::path SouborO() const;
+    // The help folder (default: "napoveda" beside the program).
+    std::filesystem::path SlozkaNapovedy;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void vytvorMenu();
+    // Enables the menu items whose commands are there.
+    void zapojPrikazy();
+    // The protocol print that follows the check runs that show it.
+    void Zkontrolovano(DuvodKontrol duvod) override;
+    // The commands that work with the precinct's files need a station record that names the
+    // precinct; a damaged one stops the command with a ChybaIO naming STANICE.RCD.
+    void overStanici() const;
+    void vytvorObrazky(QWidget* plocha);
+    // Runs a command body; a failing file operation shows its Czech message with the caption.
+    bool proved(const char* titulek, const std::function<void()>& telo);
+    // Builds the dialogs not built yet.
+    void vytvorDialogy();
+
+    // The controls carry their member names as object names.
     QLabel* StatusObec_Lbl;
     QLabel* StatusOkrsek_Lbl;
     QLabel* StatusKolo_Lbl;
@@ -100,34 +116,15 @@ public:
     // (or when first needed), so that the window appears without waiting for them.
     TZ_Info_F* Z_Info_F = nullptr;
     TZ_OProgramu_F* Z_OProgramu_F = nullptr;
-    // Runs once, right after the window has been painted for the first time: the program
-    // builds its other windows there, while the commission already sees the main window.
-    std::function<void()> PoVykresleni;
-    // The help folder (default: "napoveda" beside the program).
-    std::filesystem::path SlozkaNapovedy;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-    bool event(QEvent* e) override;
-
-private:
-    void vytvorMenu();
-    // The flags and the protocol print that follow every check run.
-    void poKontrolach();
-    // The commands that work with the precinct's files need a station record that names the
-    // precinct; a damaged one stops the command with a ChybaIO naming STANICE.RCD.
-    void overStanici() const;
-    // The result-file key of the installation's settings.
-    KlicBlowfish klicVysledku() const;
-    void vytvorObrazky(QWidget* plocha);
-    // Runs a command body; a failing file operation shows its Czech message with the caption.
-    bool proved(const char* titulek, const std::function<void()>& telo);
-    // Builds the dialogs not built yet.
-    void vytvorDialogy();
-
+    TOkrsek& okrsek_;
+    bool sHacky_ = true;
+    std::function<void()> porizeniDat_;
+    std::function<void(DuvodExportu)> exportTisk_;
+    std::function<void()> tiskProtokolu_;
+    std::function<void()> zkusebniTisk_;
+    std::function<void()> vyberTiskarny_;
+    std::function<void()> poVykresleni_;
     bool zobrazeno_ = false;
     bool vykresleno_ = false;
     bool konciSe_ = false;

@@ -38,13 +38,14 @@ int main(int argc, char** argv) {
     for (qsizetype i = 1; i < args.size(); ++i) argumenty.push_back(args[i].toStdString());
 
     const auto jednotky = vx::jednotkySystemu();
-    vx::ui::TVX_menu okno;
+    vx::TOkrsek okrsek;
+    vx::ui::TVX_menu okno(okrsek);
     // The other windows are built once the main window is on the screen; their commands are
     // enabled from then on.
-    okno.PoVykresleni = [&okno, &jednotky] {
+    okno.PoVykresleni([&okno, &jednotky] {
         vx::ui::ZapojExport(okno, *vx::ui::ZapojTisk(okno), *jednotky);
         vx::ui::ZapojVstup(okno);
-    };
+    });
     if (!okno.FormCreate(QApplication::applicationFilePath().toStdString(), argumenty)) return 0;
     okno.show();
     return app.exec();

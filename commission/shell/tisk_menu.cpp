@@ -5,7 +5,7 @@
 namespace vx::ui {
 
 tisk::HodinyTisku hodinyOkna(const TVX_menu& m) {
-    return [hodiny = m.Hodiny] {
+    return [hodiny = m.Okrsek().Hodiny] {
         const DatumCas c = hodiny();
         return tisk::Okamzik{c.rok, c.mesic, c.den, c.hodina, c.minuta, c.sekunda, 0};
     };
@@ -14,12 +14,14 @@ tisk::HodinyTisku hodinyOkna(const TVX_menu& m) {
 tisk::TpreviewF* ZapojTisk(TVX_menu& okno, const tisk::DialogTiskarny& dialog) {
     auto* nahled = new tisk::TpreviewF(&okno);
     nahled->PrintDialog = dialog;
-    okno.TiskProtokolu = [nahled](TVX_menu& m) { tisk::TiskProtokolu(*nahled, m.K, m.SHacky, hodinyOkna(m)); };
-    okno.ZkusebniTisk = [nahled](TVX_menu& m) {
-        tisk::TiskZkusebniStrany(*nahled, m.K.Stanice, m.DnyVoleb, m.K.Adr, m.SHacky, hodinyOkna(m));
-    };
-    okno.VyberTiskarny = [dialog](TVX_menu& m) { tisk::VyberTiskarny(&m, dialog); };
-    okno.ZapojPrikazy();
+    okno.ZapojTiskProtokolu([nahled, &okno] {
+        tisk::TiskProtokolu(*nahled, okno.Okrsek().Zaznamy(), okno.SHacky(), hodinyOkna(okno));
+    });
+    okno.ZapojZkusebniTisk([nahled, &okno] {
+        const TOkrsek& o = okno.Okrsek();
+        tisk::TiskZkusebniStrany(*nahled, o.Stanice(), o.DnyVoleb(), o.Adr(), okno.SHacky(), hodinyOkna(okno));
+    });
+    okno.ZapojVyberTiskarny([dialog, &okno] { tisk::VyberTiskarny(&okno, dialog); });
     return nahled;
 }
 

@@ -27,7 +27,7 @@ TStanice vzorovaStanice() {
     s.Rezerva2[50] = 0x55;
     s.PriponaFontu = " CE";
     s.KodSystemu = "10";
-    s.Stav = "";
+    s.Stav = StavStanice::Zadny;
     return s;
 }
 
@@ -54,6 +54,34 @@ std::vector<std::uint8_t> vzorovyZaznam() {
 }
 
 }  // namespace
+
+// The state's byte at offset 228 (after its length byte) and the state the program sees.
+TEST(Stanice, StateIsItsTextInTheRecord) {
+    const struct {
+        const char* text;
+        StavStanice stav;
+        bool zapisuje;  // the program writes this text for the state
+    } pripady[] = {
+        {"", StavStanice::Zadny, true},
+        {"N", StavStanice::Porizeno, true},
+        {"A", StavStanice::Exportovano, true},
+        {"X", StavStanice::Zadny, false},  // a byte the program does not know
+        {"n", StavStanice::Zadny, false},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.text);
+        auto r = vzorovyZaznam();
+        vloz(r, 228, pole(p.text, 1));
+        EXPECT_EQ(dekodujStanici(r).Stav, p.stav);
+        EXPECT_EQ(stavZTextu(p.text), p.stav);
+        if (!p.zapisuje) continue;
+        EXPECT_EQ(textStavu(p.stav), p.text);
+        TStanice s = vzorovaStanice();
+        s.Stav = p.stav;
+        const auto b = zakodujStanici(s);
+        EXPECT_EQ(std::vector<std::uint8_t>(b.begin(), b.end()), r);
+    }
+}
 
 TEST(Stanice, ByteExactLayout) {
     const auto b = zakodujStanici(vzorovaStanice());
@@ -114,7 +142,7 @@ TEST(Stanice, MissingOrShortFileGivesCzechIoError) {
     zapisBajty(d / "STANICE.RCD", std::vector<std::uint8_t>(231, 0));
     EXPECT_THROW(NactiStanici(adr), ChybaIO);
     TStanice s = vzorovaStanice();
-    EXPECT_THROW(ZapisStav(adr, s, "N"), ChybaIO);
+    EXPECT_THROW(ZapisStav(adr, s, StavStanice::Porizeno), ChybaIO);
     EXPECT_EQ(s, vzorovaStanice());  // the copy keeps what it had
     EXPECT_EQ(ctiBajty(d / "STANICE.RCD").size(), 231u);
 }
@@ -129,9 +157,9 @@ TEST(Stanice, ZapisStavRewritesFromTheFileAndKeepsOtherBytes) {
     const Adresare adr{d.cesta(), d.cesta(), d.cesta()};
 
     TStanice kopie = vzorovaStanice();  // loaded at start-up, before the other program's change
-    ZapisStav(adr, kopie, "A");
+    ZapisStav(adr, kopie, StavStanice::Exportovano);
     EXPECT_EQ(kopie.Nazev, "Jiná obec");
-    EXPECT_EQ(kopie.Stav, "A");
+    EXPECT_EQ(kopie.Stav, StavStanice::Exportovano);
 
     auto ocekavane = r;
     vloz(ocekavane, 228, pole("A", 1));

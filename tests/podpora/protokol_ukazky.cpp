@@ -16,7 +16,7 @@ void naplnStaniciUkazky(TStanice& s) {
     s.KodSystemu = "18";
 }
 
-void naplnUkazku(TKontext& k, int chyb, bool dlouha) {
+void naplnUkazku(TZaznamyOkrsku& k, int chyb, bool dlouha) {
     naplnStaniciUkazky(k.Stanice);
 
     k.Vysledek.Obec = 529303;

@@ -12,7 +12,7 @@ void naplnStaniciUkazky(TStanice& s);
 // Fills a precinct (municipality 529303, precinct 2, round 1) with a small error catalogue and
 // a protocol of `chyb` errors; with `dlouha` the first error carries a message of about 150
 // characters.
-void naplnUkazku(TKontext& k, int chyb, bool dlouha);
+void naplnUkazku(TZaznamyOkrsku& k, int chyb, bool dlouha);
 
 inline constexpr const char* kUkazkaDnyVoleb = "13.01. - 14.01.2023";
 

@@ -38,7 +38,7 @@ void prepocitejUkazku(UkazkaZapisu& u) {
 
 std::unique_ptr<UkazkaZapisu> ukazkaZapisuOkrsku() {
     auto u = std::make_unique<UkazkaZapisu>();
-    TKontext& k = u->k;
+    TZaznamyOkrsku& k = u->k;
     naplnStaniciUkazky(k.Stanice);
     u->DnyVoleb = kUkazkaDnyVoleb;
 
@@ -105,7 +105,7 @@ std::unique_ptr<UkazkaZapisu> ukazkaZapisuOkrsku() {
 
 std::unique_ptr<UkazkaZapisu> ukazkaZapisuZvlastni() {
     auto u = std::make_unique<UkazkaZapisu>();
-    TKontext& k = u->k;
+    TZaznamyOkrsku& k = u->k;
     k.Stanice.Stanice = "00";
     k.Stanice.CisloPM = "999";
     k.Stanice.Nazev = "Vídeň";
@@ -175,7 +175,7 @@ std::string naDelku(std::string_view text, std::size_t n) {
 
 std::unique_ptr<UkazkaZapisu> ukazkaZapisuMaximum(bool zvlastni) {
     auto u = zvlastni ? ukazkaZapisuZvlastni() : ukazkaZapisuOkrsku();
-    TKontext& k = u->k;
+    TZaznamyOkrsku& k = u->k;
     k.Stanice.Nazev = zvlastni ? naDelku("Generální konzulát České republiky v Ho Či Minově Městě", 40)
                                : naDelku("Brandýs nad Labem-Stará Boleslav-Popovice", 40);
     k.Stanice.NazevOkresu = zvlastni ? naDelku("Spojené státy mexické, Ciudad", 25) : naDelku("Frýdek-Místek, Moravskoslezsko", 25);

@@ -12,7 +12,7 @@
 namespace vx::tisk {
 
 struct UkazkaZapisu {
-    TKontext k;
+    TZaznamyOkrsku k;
     int PocetKandidatu = 0;
     std::string DnyVoleb;
 

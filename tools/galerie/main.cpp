@@ -131,10 +131,11 @@ int main(int argc, char** argv) {
         if (argc > 2) v.nazev = argv[2];
         const std::string argument =
             vx::ukazka::vytvor(program, std::filesystem::path(VX_SOURCE_DIR) / "data" / "KLICE.INI", v);
-        vx::ui::TVX_menu w;
+        vx::TOkrsek relace;
+        vx::ui::TVX_menu w(relace);
         if (!w.FormCreate(program / "VUVidurE", {argument})) return 1;
         w.show();
-        w.Timer->stop();  // no date dialog over it
+        w.findChild<QTimer*>(QStringLiteral("Timer"))->stop();  // no date dialog over it
         return app.exec();
     }
     std::cerr << "použití: vxgalerie hlaska-chyba|hlaska-propustitelna|hlaska-upozorneni|oprogramu|info|tiskarna|"

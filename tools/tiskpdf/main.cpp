@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         } else return pouziti();
     }
 
-    vx::TKontext k;
+    vx::TZaznamyOkrsku k;
     vx::tisk::naplnUkazku(k, chyb, dlouha);
     vx::tisk::TpreviewF okno;
     okno.resize(sirka, vyska);

@@ -23,7 +23,7 @@ inline DatumCas pevnyCas() { return {2023, 1, 14, 14, 5, 9}; }
 // precinct 999997/7; candidates 1 .. 9 of which 4 is struck off.
 struct Okrsek {
     DocasnaSlozka slozka;
-    TKontext k;
+    TZaznamyOkrsku k;
     std::vector<TObec> obce{{"500011", "Žatec", "1", "5", "CZ0424", "Louny"},
                             {"529303", "Praha-Libuš", "1", "12", "CZ0100", "Praha"}};
     std::vector<TZvlOkrsek> zvlastni{{"999997", 3, "Vídeň", "Rakousko"}, {"999997", 7, "Berlín", "Německo"}};
@@ -50,7 +50,6 @@ struct Okrsek {
         k.Hlasovani.Zapisovat = "Marie Nováková";
         k.Hlasovani.PoverPred = "Jan Novák";
         k.Komise = {"Petr Černý", "Eva Malá", "Josef Dvořák", "Alena Bílá"};
-        k.Vybrano = kVybranoKontroly;
         zapisSeznamy();
         naplnVysledek();
     }

@@ -20,7 +20,7 @@ struct Pripad {
 };
 
 // A check with the quiet argument: quiet notes nothing; loud notes the code once on failure.
-void overTichou(std::string_view kod, const std::function<bool(TKontext&, bool)>& kontrola,
+void overTichou(std::string_view kod, const std::function<bool(TZaznamyOkrsku&, bool)>& kontrola,
                 const std::vector<Pripad>& pripady) {
     for (const auto& p : pripady) {
         SCOPED_TRACE(std::string(kod) + ": " + p.popis);
@@ -34,7 +34,7 @@ void overTichou(std::string_view kod, const std::function<bool(TKontext&, bool)>
 }
 
 // A check that always notes its failures.
-void over(std::string_view kod, const std::function<bool(TKontext&)>& kontrola, const std::vector<Pripad>& pripady) {
+void over(std::string_view kod, const std::function<bool(TZaznamyOkrsku&)>& kontrola, const std::vector<Pripad>& pripady) {
     for (const auto& p : pripady) {
         SCOPED_TRACE(std::string(kod) + ": " + p.popis);
         Okrsek o;
@@ -62,7 +62,7 @@ TEST(Kontroly, UkazkovyOkrsekProjdeVsemi) {
 }
 
 TEST(Kontroly, K01ObecVCiselniku) {
-    overTichou("01", [](TKontext& k, bool t) { return Kontrola01(k, t); },
+    overTichou("01", [](TZaznamyOkrsku& k, bool t) { return Kontrola01(k, t); },
                {{"obec v seznamu", nic, true},
                 {"druhá obec seznamu", [](Okrsek& o) { o.k.Vysledek.Obec = 500011; }, true},
                 {"neznámá obec", [](Okrsek& o) { o.k.Vysledek.Obec = 529304; }, false},
@@ -75,7 +75,7 @@ TEST(Kontroly, K02OkrsekVCiselniku) {
         o.k.Vysledek.Obec = 999997;
         o.k.Vysledek.Okrsek = okrsek;
     };
-    overTichou("02", [](TKontext& k, bool t) { return Kontrola02(k, t); },
+    overTichou("02", [](TZaznamyOkrsku& k, bool t) { return Kontrola02(k, t); },
                {{"nejnižší okrsek", [](Okrsek& o) { o.k.Vysledek.Okrsek = 1; }, true},
                 {"nejvyšší okrsek", [](Okrsek& o) { o.k.Vysledek.Okrsek = 12; }, true},
                 {"pod rozsahem", [](Okrsek& o) { o.k.Vysledek.Okrsek = 0; }, false},
@@ -111,12 +111,12 @@ TEST(Kontroly, K03KontrolniCislo1) {
         EXPECT_FALSE(Kontrola03(o.k, true, v));
         EXPECT_EQ(v, ocekavano);
     }
-    overTichou("03", [](TKontext& k, bool t) { return Kontrola03(k, t); },
+    overTichou("03", [](TZaznamyOkrsku& k, bool t) { return Kontrola03(k, t); },
                {{"správně", nic, true}, {"o jedna víc", [](Okrsek& o) { o.k.Vysledek.T1KC_1 += 1; }, false}});
 }
 
 TEST(Kontroly, K04Kolo) {
-    overTichou("04", [](TKontext& k, bool t) { return Kontrola04(k, t); },
+    overTichou("04", [](TZaznamyOkrsku& k, bool t) { return Kontrola04(k, t); },
                {{"kolo 1 = 1", nic, true},
                 {"kolo 2 proti 1", [](Okrsek& o) { o.k.Vysledek.Kolo = 2; }, false},
                 {"kolo 2 = 2",
@@ -146,29 +146,29 @@ std::function<void(Okrsek&)> souhrn(int zaps, int vyd, int odevzd, int platne) {
 }
 
 TEST(Kontroly, K05Az11Souhrny) {
-    overTichou("05", [](TKontext& k, bool t) { return Kontrola05(k, t); },
+    overTichou("05", [](TZaznamyOkrsku& k, bool t) { return Kontrola05(k, t); },
                {{"1 zapsaná osoba", souhrn(1, 0, 0, 0), true},
                 {"0 zapsaných", souhrn(0, 0, 0, 0), false},
                 {"záporný počet", souhrn(-1, 0, 0, 0), false}});
-    overTichou("06", [](TKontext& k, bool t) { return Kontrola06(k, t); },
+    overTichou("06", [](TZaznamyOkrsku& k, bool t) { return Kontrola06(k, t); },
                {{"zapsaní bez obálek", souhrn(10, 0, 0, 0), false},
                 {"nikdo zapsaný, žádná obálka", souhrn(0, 0, 0, 0), true},
                 {"1 obálka", souhrn(10, 1, 0, 0), true}});
-    overTichou("07", [](TKontext& k, bool t) { return Kontrola07(k, t); },
+    overTichou("07", [](TZaznamyOkrsku& k, bool t) { return Kontrola07(k, t); },
                {{"obálek jako osob", souhrn(1000, 1000, 0, 0), true},
                 {"o obálku víc", souhrn(1000, 1001, 0, 0), false}});
-    overTichou("08", [](TKontext& k, bool t) { return Kontrola08(k, t); },
+    overTichou("08", [](TZaznamyOkrsku& k, bool t) { return Kontrola08(k, t); },
                {{"vydané, žádná odevzdaná", souhrn(10, 5, 0, 0), false},
                 {"nic vydáno ani odevzdáno", souhrn(10, 0, 0, 0), true},
                 {"1 odevzdaná", souhrn(10, 5, 1, 0), true}});
-    overTichou("09", [](TKontext& k, bool t) { return Kontrola09(k, t); },
+    overTichou("09", [](TZaznamyOkrsku& k, bool t) { return Kontrola09(k, t); },
                {{"odevzdáno jako vydáno", souhrn(10, 5, 5, 0), true},
                 {"odevzdáno víc", souhrn(10, 5, 6, 0), false}});
-    overTichou("10", [](TKontext& k, bool t) { return Kontrola10(k, t); },
+    overTichou("10", [](TZaznamyOkrsku& k, bool t) { return Kontrola10(k, t); },
                {{"odevzdané bez platných hlasů", souhrn(10, 5, 5, 0), false},
                 {"nic odevzdáno", souhrn(10, 5, 0, 0), true},
                 {"1 platný hlas", souhrn(10, 5, 5, 1), true}});
-    overTichou("11", [](TKontext& k, bool t) { return Kontrola11(k, t); },
+    overTichou("11", [](TZaznamyOkrsku& k, bool t) { return Kontrola11(k, t); },
                {{"platných jako odevzdaných", souhrn(10, 5, 5, 5), true},
                 {"platných víc", souhrn(10, 5, 5, 6), false}});
 }
@@ -195,11 +195,11 @@ TEST(Kontroly, K12K16K17KontrolniCislaSHodnotou) {
     EXPECT_EQ(h, 2770);
     EXPECT_EQ(v.SeznamChyb, "");
 
-    overTichou("12", [](TKontext& k, bool t) { return Kontrola12(k, t); },
+    overTichou("12", [](TZaznamyOkrsku& k, bool t) { return Kontrola12(k, t); },
                {{"správně", nic, true}, {"jiný počet osob", [](Okrsek& x) { x.k.Vysledek.ZapsOsoby = 1001; }, false}});
-    overTichou("16", [](TKontext& k, bool t) { return Kontrola16(k, t); },
+    overTichou("16", [](TZaznamyOkrsku& k, bool t) { return Kontrola16(k, t); },
                {{"správně", nic, true}, {"prohozené hlasy", [](Okrsek& x) { std::swap(x.k.Vysledek.Hlasy[0], x.k.Vysledek.Hlasy[1]); }, false}});
-    overTichou("17", [](TKontext& k, bool t) { return Kontrola17(k, t); },
+    overTichou("17", [](TZaznamyOkrsku& k, bool t) { return Kontrola17(k, t); },
                {{"správně", nic, true}, {"jiné číslo 4", [](Okrsek& x) { x.k.Vysledek.T1KC_4 -= 1; }, false}});
 }
 
@@ -211,8 +211,8 @@ TEST(Kontroly, K13HlasyKandidataNadPlatne) {
          },
          true},
         {"o hlas víc", [](Okrsek& o) { o.k.Vysledek.Hlasy[6] = 581; }, false}};
-    over("13", [](TKontext& k) { return Kontrola13(k, 7); }, pripady);
-    over("13", [](TKontext& k) { return Kontrola13(k, 6); }, {{"jiný kandidát", pripady[1].priprav, true}});
+    over("13", [](TZaznamyOkrsku& k) { return Kontrola13(k, 7); }, pripady);
+    over("13", [](TZaznamyOkrsku& k) { return Kontrola13(k, 6); }, {{"jiný kandidát", pripady[1].priprav, true}});
 
     Okrsek o;
     EXPECT_THROW(Kontrola13(o.k, 0), std::out_of_range);
@@ -266,7 +266,7 @@ TEST(Kontroly, K18K19PosledniKandidat) {
     EXPECT_FALSE(Kontrola18(o.k, true, h));
     EXPECT_EQ(h, 3);
 
-    overTichou("18", [](TKontext& k, bool t) { return Kontrola18(k, t); },
+    overTichou("18", [](TZaznamyOkrsku& k, bool t) { return Kontrola18(k, t); },
                {{"správně", nic, true},
                 {"hlasy až u 12", [](Okrsek& x) { x.k.Vysledek.Hlasy[11] = 1; }, false},
                 {"záporné hlasy se nepočítají",
@@ -274,7 +274,7 @@ TEST(Kontroly, K18K19PosledniKandidat) {
                      x.k.Vysledek.Hlasy[11] = -1;
                  },
                  true}});
-    overTichou("19", [](TKontext& k, bool t) { return Kontrola19(k, t); },
+    overTichou("19", [](TZaznamyOkrsku& k, bool t) { return Kontrola19(k, t); },
                {{"9 z 9", nic, true},
                 {"10 z 9", [](Okrsek& x) { x.k.Vysledek.PoslKand = 10; }, false},
                 {"0", [](Okrsek& x) { x.k.Vysledek.PoslKand = 0; }, true}});
@@ -394,7 +394,7 @@ TEST(Kontroly, K95NeplatneHlasy) {
 
 TEST(Kontroly, K96ProtiReferencnimuPoctu) {
     // reference count of precinct 2 is 1000
-    over("96", [](TKontext& k) { return Kontrola96(k); },
+    over("96", [](TZaznamyOkrsku& k) { return Kontrola96(k); },
          {{"1200: p = 120", souhrn(1200, 600, 590, 580), true},
           {"1206: p = 120,6 → 121", souhrn(1206, 600, 590, 580), false},
           {"1205: p = 120,5 → 121", souhrn(1205, 600, 590, 580), false},
@@ -462,12 +462,12 @@ TEST(Kontroly, K98KandidatDruhehoKolaBezHlasu) {
             o.k.Vysledek.Hlasy[2] = hlasyKand;  // candidate 3 stands
         };
     };
-    over("98", [](TKontext& k) { return Kontrola98(k, 3); },
+    over("98", [](TZaznamyOkrsku& k) { return Kontrola98(k, 3); },
          {{"2. kolo, 4 platné", kolo2(4, 0), true},
           {"2. kolo, 5 platných", kolo2(5, 0), false},
           {"2. kolo, hlas má", kolo2(5, 1), true},
           {"1. kolo", [](Okrsek& o) { o.k.Vysledek.Hlasy[2] = 0; }, true}});
-    over("98", [](TKontext& k) { return Kontrola98(k, 4); }, {{"nekandiduje", kolo2(5, 0), true}});
+    over("98", [](TZaznamyOkrsku& k) { return Kontrola98(k, 4); }, {{"nekandiduje", kolo2(5, 0), true}});
 }
 
 // Check 39: the text gathered and the result.

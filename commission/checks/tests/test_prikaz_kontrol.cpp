@@ -39,7 +39,7 @@ TEST_F(PrikazKontrolTest, BezDatNicNevznikne) {
     EXPECT_EQ(PrikazKontrol(k, kKlic, test::pevnyCas, nahoda), VysledekPrikazuKontrol::DataNejsouPorizena);
     EXPECT_FALSE(fs::exists(souborE));
     EXPECT_FALSE(fs::exists(souborO));
-    EXPECT_EQ(NactiStanici(k.Adr).Stav, "");
+    EXPECT_EQ(NactiStanici(k.Adr).Stav, StavStanice::Zadny);
 }
 
 TEST_F(PrikazKontrolTest, SouborESBezchybnymiDatyNahradiSouboremO) {
@@ -48,7 +48,6 @@ TEST_F(PrikazKontrolTest, SouborESBezchybnymiDatyNahradiSouboremO) {
     ulozeny.ChybaZjistena = 1;
     uloz('E', ulozeny);
     k.Vysledek = {};
-    k.Vybrano = 2;
 
     EXPECT_EQ(PrikazKontrol(k, kKlic, test::pevnyCas, nahoda), VysledekPrikazuKontrol::BezChyb);
     EXPECT_FALSE(fs::exists(souborE));
@@ -58,12 +57,11 @@ TEST_F(PrikazKontrolTest, SouborESBezchybnymiDatyNahradiSouboremO) {
     EXPECT_EQ(o.ChybaZjistena, 0);
     EXPECT_EQ(o.NahodneCislo, 777);
     EXPECT_EQ(o.ZapsOsoby, 1000);
-    EXPECT_EQ(k.Vybrano, kVybranoKontroly);
-    EXPECT_EQ(NactiStanici(k.Adr).Stav, "N");
+    EXPECT_EQ(NactiStanici(k.Adr).Stav, StavStanice::Porizeno);
 
     // the stored record passes the checks again, seal included
     k.Vysledek = o;
-    ProvedKontroly(k);
+    ProvedKontroly(k, DuvodKontrol::Kontroly);
     EXPECT_EQ(k.Vysledek.SeznamChyb, "");
 }
 
@@ -89,7 +87,7 @@ TEST_F(PrikazKontrolTest, KontrolyCtouSouborOPredE) {
     uloz('E', spatny);  // saving "E" leaves an "O" file alone
     ASSERT_TRUE(fs::exists(souborO));
 
-    EXPECT_TRUE(Kontroly(k, kKlic)) << k.Vysledek.SeznamChyb;
+    EXPECT_TRUE(Kontroly(k, DuvodKontrol::Kontroly, kKlic)) << k.Vysledek.SeznamChyb;
     EXPECT_EQ(k.Vysledek.Verze, 1);
     EXPECT_EQ(PrikazKontrol(k, kKlic, test::pevnyCas, nahoda), VysledekPrikazuKontrol::BezChyb);
     EXPECT_FALSE(fs::exists(souborE));
@@ -100,7 +98,7 @@ TEST_F(PrikazKontrolTest, KontrolyNactouKomisiZeSouboru) {
     uloz('E', k.Vysledek);
     UlozKomisi(k.Adr, {"Petr Černý", "", "Josef Dvořák", "Alena Bílá"});
     k.Komise.clear();
-    EXPECT_FALSE(Kontroly(k, kKlic));  // a missing member name blocks
+    EXPECT_FALSE(Kontroly(k, DuvodKontrol::Kontroly, kKlic));  // a missing member name blocks
     EXPECT_EQ(k.Vysledek.SeznamChyb, "39");
     EXPECT_EQ(k.Komise.size(), 4u);
 }
@@ -116,7 +114,7 @@ TEST_F(PrikazKontrolTest, NulaNeboJedenPritomnyBezSeznamuKomiseNeprerusiKontroly
         fs::remove(slozka.cesta() / "KOMISE.RCD");
         k.Komise = {"z dřívějška"};
         bool bezChyb = true;
-        EXPECT_NO_THROW(bezChyb = Kontroly(k, kKlic));
+        EXPECT_NO_THROW(bezChyb = Kontroly(k, DuvodKontrol::Kontroly, kKlic));
         EXPECT_FALSE(bezChyb);
         EXPECT_NE(k.Vysledek.SeznamChyb.find("39"), std::string::npos) << k.Vysledek.SeznamChyb;
         EXPECT_EQ(k.Komise, TKomise{"z dřívějška"});

@@ -10,7 +10,7 @@ namespace {
 
 using test::Okrsek;
 
-std::vector<std::string> protokol(const TKontext& k) {
+std::vector<std::string> protokol(const TZaznamyOkrsku& k) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < k.ProtokolChyb.Count(); ++i) out.push_back(k.ProtokolChyb.VratChybu(i).AsString());
     return out;
@@ -32,7 +32,7 @@ struct Beh : ::testing::Test, Okrsek {
 
 TEST_F(Beh, BezChyb) {
     k.Vysledek.SeznamChyb = std::string(50, ' ');  // as loaded from a file
-    ProvedKontroly(k);
+    ProvedKontroly(k, DuvodKontrol::Kontroly);
     EXPECT_EQ(k.Vysledek.SeznamChyb, "");
     EXPECT_EQ(k.ProtokolChyb.Count(), 0u);
     EXPECT_FALSE(k.JsouChyby || k.JsouPropustitelne || k.JsouUpozorneni);
@@ -41,7 +41,7 @@ TEST_F(Beh, BezChyb) {
 
 TEST_F(Beh, NulaZapsanychHlasiJen05) {
     souhrn(0, 0, 0, 0);
-    ProvedKontroly(k);
+    ProvedKontroly(k, DuvodKontrol::Kontroly);
     EXPECT_EQ(k.Vysledek.SeznamChyb, "05");
     EXPECT_EQ(protokol(k), std::vector<std::string>{" 5"});
     EXPECT_TRUE(k.JsouPropustitelne);
@@ -52,12 +52,12 @@ TEST_F(Beh, NulaZapsanychHlasiJen05) {
 
 TEST_F(Beh, Kontrola97JenKdyzProjde91) {
     souhrn(500, 500, 500, 500);
-    ProvedKontroly(k);
+    ProvedKontroly(k, DuvodKontrol::Kontroly);
     EXPECT_EQ(k.Vysledek.SeznamChyb, "9196");  // 1000 in the voter list: 500 is far from it
     EXPECT_EQ(protokol(k), (std::vector<std::string>{"91", "96(1000)"}));
 
     souhrn(1000, 950, 950, 950);
-    ProvedKontroly(k);
+    ProvedKontroly(k, DuvodKontrol::Kontroly);
     EXPECT_EQ(k.Vysledek.SeznamChyb, "97");
     EXPECT_TRUE(k.JsouUpozorneni);
     EXPECT_FALSE(k.JsouChyby || k.JsouPropustitelne);
@@ -83,7 +83,7 @@ TEST_F(Beh, Kontrola93PodleReferencnihoPoctu) {
         volici = {{"529303", 2, p.referencni}};
         zapisSeznamy();
         souhrn(p.zapsanych, 600, 590, 580);
-        ProvedKontroly(k);
+        ProvedKontroly(k, DuvodKontrol::Kontroly);
         EXPECT_EQ(k.Vysledek.SeznamChyb, p.seznam);
         EXPECT_EQ(protokol(k), p.prot);
     }
@@ -105,7 +105,7 @@ TEST_F(Beh, PoradiBehuAProtokolu) {
     v.Pecet += 1;                   // broken seal
     k.Hlasovani.PoverPred = "";
 
-    ProvedKontroly(k);
+    ProvedKontroly(k, DuvodKontrol::Kontroly);
     // run order: 03, 13 ×2 once noted, 14, 20, 21, 71, 91, 92, 95, 98, 39
     EXPECT_EQ(v.SeznamChyb, "03131420217191929598" "39");
     EXPECT_EQ(protokol(k), (std::vector<std::string>{
@@ -120,43 +120,44 @@ TEST_F(Beh, PoradiBehuAProtokolu) {
 
 TEST_F(Beh, DalsiBehZacinaOdZnova) {
     k.Vysledek.ZapsOsoby = 0;
-    ProvedKontroly(k);
+    ProvedKontroly(k, DuvodKontrol::Kontroly);
     ASSERT_TRUE(k.JsouChyby);  // 05 and check number 2
     ZaznamenejChybu(k, "94");  // as a field exit would between runs
     naplnVysledek();
-    ProvedKontroly(k);
+    ProvedKontroly(k, DuvodKontrol::Kontroly);
     EXPECT_EQ(k.Vysledek.SeznamChyb, "");
     EXPECT_EQ(k.ProtokolChyb.Count(), 0u);
     EXPECT_FALSE(k.JsouChyby || k.JsouPropustitelne || k.JsouUpozorneni);
 }
 
-TEST_F(Beh, ChybaZjistenaPodleVybrano) {
+TEST_F(Beh, ChybaZjistenaPodleDuvodu) {
     const struct {
-        int vybrano;
+        DuvodKontrol duvod;
         std::int32_t nacteno;
         bool sChybou;
         std::int32_t ocekavano;
     } pripady[] = {
-        {5, 1, false, 0}, {3, 1, false, 1}, {2, 1, false, 1}, {3, 0, false, 0}, {3, 0, true, 1}, {5, 0, true, 1},
+        {DuvodKontrol::Kontroly, 1, false, 0}, {DuvodKontrol::Export, 1, false, 1},
+        {DuvodKontrol::Export, 0, false, 0},   {DuvodKontrol::Export, 0, true, 1},
+        {DuvodKontrol::Kontroly, 0, true, 1},
     };
     for (const auto& p : pripady) {
-        SCOPED_TRACE(testing::Message() << "Vybrano " << p.vybrano << ", načteno " << p.nacteno);
+        SCOPED_TRACE(testing::Message() << "důvod " << static_cast<int>(p.duvod) << ", načteno " << p.nacteno);
         naplnVysledek();
         k.Vysledek.ChybaZjistena = p.nacteno;
         if (p.sChybou) k.Vysledek.Verze = 2;
-        k.Vybrano = p.vybrano;
-        ProvedKontroly(k);
+        ProvedKontroly(k, p.duvod);
         EXPECT_EQ(k.Vysledek.ChybaZjistena, p.ocekavano);
     }
 }
 
 TEST_F(Beh, ChybejiciCiselnikUkonciBeh) {
     std::filesystem::remove(slozka.cesta() / "VXRVOK.RCD");
-    EXPECT_THROW(ProvedKontroly(k), ChybaIO);
+    EXPECT_THROW(ProvedKontroly(k, DuvodKontrol::Kontroly), ChybaIO);
     naplnVysledek();
     zapisSeznamy();
     std::ofstream(slozka.cesta() / "KANDIDAT.RCD", std::ios::trunc).close();  // empty list
-    EXPECT_THROW(ProvedKontroly(k), ChybaIO);
+    EXPECT_THROW(ProvedKontroly(k, DuvodKontrol::Kontroly), ChybaIO);
 }
 
 TEST_F(Beh, ProtokolKomiseSTextemZCiselniku) {
@@ -165,7 +166,7 @@ TEST_F(Beh, ProtokolKomiseSTextemZCiselniku) {
     k.Hlasovani.ClenuOVKP = "4";
     k.Komise = {"a", "b", "c"};
     k.Hlasovani.Zapisovat = "";
-    ProvedKontroly(k);
+    ProvedKontroly(k, DuvodKontrol::Kontroly);
     ASSERT_EQ(k.ProtokolChyb.Count(), 1u);
     EXPECT_EQ(k.ProtokolChyb.VratHlaskuParam(0),
               "Neúplné údaje o komisi Nalezené problémy: počet přítomných členů není nadpoloviční většina, "
@@ -174,7 +175,7 @@ TEST_F(Beh, ProtokolKomiseSTextemZCiselniku) {
 
 // The noting rule on its own.
 struct ZaznamChyby : ::testing::Test {
-    TKontext k;
+    TZaznamyOkrsku k;
 };
 
 TEST_F(ZaznamChyby, TridyChyb) {
@@ -190,7 +191,7 @@ TEST_F(ZaznamChyby, TridyChyb) {
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.kod);
-        TKontext x;
+        TZaznamyOkrsku x;
         ZaznamenejChybu(x, p.kod);
         EXPECT_EQ(x.JsouChyby, p.chyba);
         EXPECT_EQ(x.JsouPropustitelne, p.propustitelna);

@@ -1,6 +1,6 @@
 #pragma once
-// The entry window opened on a made-up precinct, with a stand-in for the main window: its
-// check run is the real one (without the printed protocol), the export command is counted,
+// The entry window opened on a made-up precinct, with a stand-in for the main window: the
+// session's check runs are counted (no protocol is printed), the export command is counted,
 // the dialogs are recorded and the error messages answered from a queue.
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,9 +10,12 @@
 #include <QTest>
 #include <deque>
 #include <memory>
+#include <optional>
 
+#include "common/okna/tests/prvek.h"
 #include "commission/checks/prikaz_kontrol.h"
-#include "commission/entry/porizeni/tests/pripravek.h"
+#include "commission/okrsek/relace.h"
+#include "commission/okrsek/tests/pripravek.h"
 #include "common/okna/dialogy.h"
 #include "common/okna/sedit.h"
 #include "common/okna/tests/klavesy.h"
@@ -32,15 +35,16 @@ struct ZobrazenaHlaska {
     int stranka = 0;
 };
 
-struct OknoVstupu {
+struct OknoVstupu : TOkrsek::Posluchac {
     PripravenyOkrsek o;
     ui::TestovaciDialogy dialogy;
     ui::PouzijDialogy pouzij{dialogy};
     QWidget hlavni;
     std::unique_ptr<ui::TR_Vstupni_Form> okno;
     int kontrol = 0;
+    std::optional<DuvodKontrol> duvodKontrol;  // of the last check run
     int exportu = 0;
-    int vybranoPriExportu = 0;
+    std::optional<DuvodExportu> duvodExportu;  // of the last export started
     int napoveda = 0;  // the help context last asked for
     std::vector<ZobrazenaHlaska> hlasky;
     std::deque<bool> odpovedi;  // answers to the message dialog: true "&Opravit"; empty: "&Ignorovat"
@@ -48,30 +52,29 @@ struct OknoVstupu {
     explicit OknoVstupu(const ukazka::Volby& v = {}) : o(v) {
         hlavni.setWindowTitle(QStringLiteral("Volba prezidenta republiky - pořízení dat okrskovými volebními komisemi"));
         ui::VazbaVstupu vazba;
-        vazba.K = &o.k;
         vazba.hlavniOkno = &hlavni;
-        vazba.DnyVoleb = [] { return std::string("13.01. - 14.01.2023"); };
-        vazba.Kontroly = [this] {
-            ++kontrol;
-            return vx::Kontroly(o.k, o.klic);
-        };
-        vazba.ExportTisk = [this] {
+        vazba.ExportTisk = [this](DuvodExportu duvod) {
             ++exportu;
-            vybranoPriExportu = o.k.Vybrano;
+            duvodExportu = duvod;
         };
         vazba.Napoveda = [this](int kontext) { napoveda = kontext; };
-        vazba.Hodiny = o.hodiny;
-        vazba.Nahoda = o.nahoda;
-        okno = std::make_unique<ui::TR_Vstupni_Form>(std::move(vazba));
+        o.okrsek.Sleduj(this);
+        okno = std::make_unique<ui::TR_Vstupni_Form>(o.okrsek, std::move(vazba));
         okno->ZobrazHlasku = [this](ui::THlaskaF& d) {
             QWidget* f = okno->focusWidget();
             hlasky.push_back({d.ChybaL->text(), d.HlaskaL->text(), d.aktColor, d.IgnorovatBtn->text(),
-                              f ? f->objectName() : QString(), okno->R_TN_T1->currentIndex()});
+                              f ? f->objectName() : QString(), test::prvek<QTabWidget>(*okno, "R_TN_T1")->currentIndex()});
             if (odpovedi.empty()) return false;
             const bool a = odpovedi.front();
             odpovedi.pop_front();
             return a;
         };
+    }
+
+    ~OknoVstupu() override { o.okrsek.Sleduj(nullptr); }
+    void Zkontrolovano(DuvodKontrol duvod) override {
+        ++kontrol;
+        duvodKontrol = duvod;
     }
 
     void otevri() {
@@ -85,7 +88,7 @@ struct OknoVstupu {
     }
     QWidget* fokus() const { return QApplication::focusWidget(); }
     QString jmenoFokusu() const { return fokus() ? fokus()->objectName() : QString(); }
-    int stranka() const { return okno->R_TN_T1->currentIndex(); }
+    int stranka() const { return test::prvek<QTabWidget>(*okno, "R_TN_T1")->currentIndex(); }
 
     // Types a text into the focused control as key events.
     void pis(const QString& text) {

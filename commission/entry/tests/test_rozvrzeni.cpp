@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 
+#include "common/okna/tests/prvek.h"
 #include "tests/podpora/zapis_ukazky.h"
 #include "common/okna/tests/vzhled.h"
 #include "okno.h"
@@ -32,11 +33,11 @@ void PrintTo(const Varianta& v, std::ostream* os) { *os << v.nazev; }
 // The controls laid out on a page: its children and the candidate rows.
 std::vector<QWidget*> ovladace(const TR_Vstupni_Form& okno, int stranka) {
     std::vector<QWidget*> v;
-    QWidget* str = okno.Stranky[static_cast<std::size_t>(stranka)];
+    QWidget* str = test::prvek<QWidget>(okno, QStringLiteral("Stranka%1").arg(static_cast<std::size_t>(stranka)));
     for (QObject* o : str->children()) {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->isHidden()) continue;
-        if (w == okno.R_PanVstupT1_2) {
+        if (w == test::prvek<QWidget>(okno, "R_PanVstupT1_2")) {
             for (QObject* r : w->children())
                 if (auto* x = qobject_cast<QWidget*>(r); x && !x->isHidden()) v.push_back(x);
             continue;
@@ -79,9 +80,9 @@ TEST_P(Rozvrzeni, NothingCutOffNothingOverlaps) {
     const QByteArray meritko = qgetenv("QT_SCALE_FACTOR");
     EXPECT_DOUBLE_EQ(w.devicePixelRatioF(), meritko.isEmpty() ? 1.0 : meritko.toDouble());
     for (int stranka = 0; stranka < 4; ++stranka) {
-        w.R_TN_T1->setCurrentIndex(stranka);
+        test::prvek<QTabWidget>(w, "R_TN_T1")->setCurrentIndex(stranka);
         OknoVstupu::cekej();
-        QWidget* str = w.Stranky[static_cast<std::size_t>(stranka)];
+        QWidget* str = test::prvek<QWidget>(w, QStringLiteral("Stranka%1").arg(static_cast<std::size_t>(stranka)));
         const std::vector<QWidget*> v = ovladace(w, stranka);
         ASSERT_GT(v.size(), 10u);
         for (QWidget* c : v) {
@@ -109,10 +110,10 @@ TEST_P(Rozvrzeni, NothingCutOffNothingOverlaps) {
                     << ")";
     }
     // the election days are shown whole in their display field
-    EXPECT_LE(w.R_SEdDatumVoleb->fontMetrics().horizontalAdvance(w.R_SEdDatumVoleb->text()),
-              sirkaTextu(w.R_SEdDatumVoleb));
+    EXPECT_LE(test::prvek<TSEdit>(w, "R_SEdDatumVoleb")->fontMetrics().horizontalAdvance(test::prvek<TSEdit>(w, "R_SEdDatumVoleb")->text()),
+              sirkaTextu(test::prvek<TSEdit>(w, "R_SEdDatumVoleb")));
     // the longest product of votes and number fits its label
-    QLabel* soucin = w.R_LabSoucin[20];
+    QLabel* soucin = test::prvek<QLabel>(w, QStringLiteral("R_LabSoucin%1").arg(20));
     EXPECT_LE(soucin->fontMetrics().horizontalAdvance(QStringLiteral("199980")), soucin->contentsRect().width());
 }
 
@@ -143,31 +144,31 @@ TEST_P(Rozvrzeni, TheLongestValueOfEveryFieldIsShownWhole) {
         QString text;
     };
     const std::vector<std::vector<Hodnota>> stranky = {
-        {{w.R_SEdZahajeno1, q(h.Zahajeno1)},   {w.R_SEdUkonceno1, q(h.Ukonceno1)}, {w.R_SEdZahajeno2, q(h.Zahajeno2)},
-         {w.R_SEdUkonceno2, q(h.Ukonceno2)},   {w.R_SEDOdrocenoD, q(h.OdrocenoD)}, {w.R_SEdOdrocenoH, q(h.OdrocenoH)},
-         {w.R_SEdOdrocenoM, q(h.OdrocenoM)},   {w.R_SEdDuvodOdroc, q(h.DuvodOdroc)}, {w.R_SEdProdlouzD, q(h.ProdlouzD)},
-         {w.R_SEdProdlouzH, q(h.ProdlouzH)},   {w.R_SEdProdlouzM, q(h.ProdlouzM)}, {w.R_SEdDuvodProdl, q(h.DuvodProdl)},
-         {w.R_SEdPrerusD, q(h.PrerusD)},       {w.R_SEdPrerusOd, q(h.PrerusOd)},   {w.R_SEdPrerusDo, q(h.PrerusDo)},
-         {w.R_SEdDuvodPrer, q(h.DuvodPrer)},   {w.R_SEdStizListu, q(h.StizListu)}},
-        {{w.R_EdZapsOsoby, "99999"}, {w.R_EdVydObalky, "9999"}, {w.R_EdOdevzdObalky, "9999"},
-         {w.R_EdPlatneHlasy, "9999"}},
+        {{test::prvek<TSEdit>(w, "R_SEdZahajeno1"), q(h.Zahajeno1)},   {test::prvek<TSEdit>(w, "R_SEdUkonceno1"), q(h.Ukonceno1)}, {test::prvek<TSEdit>(w, "R_SEdZahajeno2"), q(h.Zahajeno2)},
+         {test::prvek<TSEdit>(w, "R_SEdUkonceno2"), q(h.Ukonceno2)},   {test::prvek<TSEdit>(w, "R_SEDOdrocenoD"), q(h.OdrocenoD)}, {test::prvek<TSEdit>(w, "R_SEdOdrocenoH"), q(h.OdrocenoH)},
+         {test::prvek<TSEdit>(w, "R_SEdOdrocenoM"), q(h.OdrocenoM)},   {test::prvek<TSEdit>(w, "R_SEdDuvodOdroc"), q(h.DuvodOdroc)}, {test::prvek<TSEdit>(w, "R_SEdProdlouzD"), q(h.ProdlouzD)},
+         {test::prvek<TSEdit>(w, "R_SEdProdlouzH"), q(h.ProdlouzH)},   {test::prvek<TSEdit>(w, "R_SEdProdlouzM"), q(h.ProdlouzM)}, {test::prvek<TSEdit>(w, "R_SEdDuvodProdl"), q(h.DuvodProdl)},
+         {test::prvek<TSEdit>(w, "R_SEdPrerusD"), q(h.PrerusD)},       {test::prvek<TSEdit>(w, "R_SEdPrerusOd"), q(h.PrerusOd)},   {test::prvek<TSEdit>(w, "R_SEdPrerusDo"), q(h.PrerusDo)},
+         {test::prvek<TSEdit>(w, "R_SEdDuvodPrer"), q(h.DuvodPrer)},   {test::prvek<TSEdit>(w, "R_SEdStizListu"), q(h.StizListu)}},
+        {{test::prvek<TSEdit>(w, "R_EdZapsOsoby"), "99999"}, {test::prvek<TSEdit>(w, "R_EdVydObalky"), "9999"}, {test::prvek<TSEdit>(w, "R_EdOdevzdObalky"), "9999"},
+         {test::prvek<TSEdit>(w, "R_EdPlatneHlasy"), "9999"}},
         {},
-        {{w.R_SEdClenuOVKC, q(h.ClenuOVKC)},
-         {w.R_SEdClenuOVKP, q(h.ClenuOVKP)},
-         {w.R_SEdZapisovat, q(h.Zapisovat)},
-         {w.R_SEdPoverPred, q(h.PoverPred)},
-         {w.R_SEdOstatni, q(h.Ostatni)}},
+        {{test::prvek<TSEdit>(w, "R_SEdClenuOVKC"), q(h.ClenuOVKC)},
+         {test::prvek<TSEdit>(w, "R_SEdClenuOVKP"), q(h.ClenuOVKP)},
+         {test::prvek<TSEdit>(w, "R_SEdZapisovat"), q(h.Zapisovat)},
+         {test::prvek<TSEdit>(w, "R_SEdPoverPred"), q(h.PoverPred)},
+         {test::prvek<TSEdit>(w, "R_SEdOstatni"), q(h.Ostatni)}},
     };
     ASSERT_EQ(h.DuvodOdroc.size() > 200, true);  // bytes of UTF-8: 200 characters with diacritics
     std::vector<Hodnota> napsane;
     for (int stranka = 0; stranka < 4; ++stranka) {
-        w.R_TN_T1->setCurrentIndex(stranka);
+        test::prvek<QTabWidget>(w, "R_TN_T1")->setCurrentIndex(stranka);
         OknoVstupu::cekej();
         std::vector<Hodnota> pole = stranky[static_cast<std::size_t>(stranka)];
         if (stranka == 2)
             for (int k = 1; k <= TR_Vstupni_Form::kPocetRadku; ++k)
-                if (w.R_EdHlasy[static_cast<std::size_t>(k)]->isEnabled())
-                    pole.push_back({w.R_EdHlasy[static_cast<std::size_t>(k)], "9999"});
+                if (test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(static_cast<std::size_t>(k)))->isEnabled())
+                    pole.push_back({test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(static_cast<std::size_t>(k))), "9999"});
         for (const Hodnota& v : pole) {
             if (v.pole->isHidden()) continue;
             o.klikni(v.pole);
@@ -175,7 +176,7 @@ TEST_P(Rozvrzeni, TheLongestValueOfEveryFieldIsShownWhole) {
             napsane.push_back(v);
         }
         if (stranka == 3) {  // the first names of the member grid
-            auto* grid = w.R_JmenaKomise_SG;
+            auto* grid = test::prvek<TJmenaGrid>(w, "R_JmenaKomise_SG");
             ASSERT_GT(grid->RowCount(), 3);
             for (int r = 1; r <= 3; ++r) {
                 grid->setFocus(Qt::TabFocusReason);
@@ -191,20 +192,20 @@ TEST_P(Rozvrzeni, TheLongestValueOfEveryFieldIsShownWhole) {
                 EXPECT_LE(grid->fontMetrics().horizontalAdvance(jmeno) + 8, bunka.width()) << jmeno.toStdString();
             }
         }
-        w.R_TN_T1->tabBar()->setFocus(Qt::TabFocusReason);  // the last field is left too
+        test::prvek<QTabWidget>(w, "R_TN_T1")->tabBar()->setFocus(Qt::TabFocusReason);  // the last field is left too
         OknoVstupu::cekej();
     }
     ASSERT_GT(napsane.size(), 25u);
     for (const Hodnota& v : napsane) EXPECT_EQ(v.pole->text(), v.text) << v.pole->objectName().toStdString();
     // what the program computed: the second check number of six digits, the third and fourth
-    EXPECT_EQ(w.R_EdT1KC_2->text(), QString::number(o.o.k.Vysledek.T1KC_2));
+    EXPECT_EQ(test::prvek<TSEdit>(w, "R_EdT1KC_2")->text(), QString::number(o.o.k.Vysledek.T1KC_2));
     EXPECT_GE(o.o.k.Vysledek.T1KC_2, 100000);
-    EXPECT_EQ(w.R_EdT1KC_4->text(), QString::number(o.o.k.Vysledek.T1KC_4));
+    EXPECT_EQ(test::prvek<TSEdit>(w, "R_EdT1KC_4")->text(), QString::number(o.o.k.Vysledek.T1KC_4));
     for (int stranka = 0; stranka < 4; ++stranka) {
-        w.R_TN_T1->setCurrentIndex(stranka);
+        test::prvek<QTabWidget>(w, "R_TN_T1")->setCurrentIndex(stranka);
         OknoVstupu::cekej();
-        for (TSEdit* e : w.Stranky[static_cast<std::size_t>(stranka)]->findChildren<TSEdit*>()) {
-            if (!e->isVisible() || e->parentWidget() == w.R_JmenaKomise_SG->viewport()) continue;
+        for (TSEdit* e : test::prvek<QWidget>(w, QStringLiteral("Stranka%1").arg(static_cast<std::size_t>(stranka)))->findChildren<TSEdit*>()) {
+            if (!e->isVisible() || e->parentWidget() == test::prvek<TJmenaGrid>(w, "R_JmenaKomise_SG")->viewport()) continue;
             EXPECT_TRUE(test::celyText(e)) << "strana " << stranka;
         }
     }
@@ -215,13 +216,13 @@ TEST_P(Rozvrzeni, TheLongestValueOfEveryFieldIsShownWhole) {
 TEST_P(Rozvrzeni, EveryFocusableControlShowsWhereTheKeysGo) {
     const auto okno = otevri(GetParam(), 2);
     auto& w = *okno->okno;
-    QWidget* lista = w.R_TN_T1->tabBar();
+    QWidget* lista = test::prvek<QTabWidget>(w, "R_TN_T1")->tabBar();
     int ovladacu = 0;
     for (int stranka = 0; stranka < 4; ++stranka) {
-        w.R_TN_T1->setCurrentIndex(stranka);
+        test::prvek<QTabWidget>(w, "R_TN_T1")->setCurrentIndex(stranka);
         OknoVstupu::cekej();
         std::vector<QWidget*> v{lista};
-        for (QWidget* c : w.Stranky[static_cast<std::size_t>(stranka)]->findChildren<QWidget*>())
+        for (QWidget* c : test::prvek<QWidget>(w, QStringLiteral("Stranka%1").arg(static_cast<std::size_t>(stranka)))->findChildren<QWidget*>())
             if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && !c->focusProxy() &&
                 !qobject_cast<QAbstractButton*>(c->parentWidget()))
                 v.push_back(c);

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 
+#include "common/okna/tests/prvek.h"
 #include "okno.h"
 
 using namespace vx;
@@ -95,36 +96,36 @@ TEST(TR_Vstupni_Form, WindowPagesAndMenu) {
               "Vstup dat za okrsek - Volba prezidenta republiky - pořízení dat okrskovými volebními komisemi");
     EXPECT_EQ(w.size(), QSize(714, 564));
     EXPECT_EQ(w.HelpContext, 40);
-    ASSERT_EQ(w.R_TN_T1->count(), 4);
-    EXPECT_EQ(w.R_TN_T1->tabText(0), "T/1 - odd. I");
-    EXPECT_EQ(w.R_TN_T1->tabText(1), "T/1 - odd. II");
-    EXPECT_EQ(w.R_TN_T1->tabText(2), "T/1 - odd. II pokračování");
-    EXPECT_EQ(w.R_TN_T1->tabText(3), "T/1 - odd. III");
-    EXPECT_EQ(w.PageDownMI->shortcut(), QKeySequence(Qt::Key_PageDown));
-    EXPECT_EQ(w.PageUpMI->shortcut(), QKeySequence(Qt::Key_PageUp));
-    EXPECT_EQ(w.KCisloMI1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
-    EXPECT_EQ(w.UlozitMI->shortcut(), QKeySequence(Qt::Key_F2));
-    EXPECT_TRUE(w.UlozitMI->isEnabled());
-    EXPECT_EQ(w.Dalsi_Btn->text(), "Pokračovat");
-    EXPECT_EQ(w.Dalsi2_Btn->text(), "Pokračovat");
-    EXPECT_EQ(w.zrusitBtn->text(), "Zrušit");
-    EXPECT_EQ(w.UlozitOkrBtn->text(), "Uložit");
-    EXPECT_TRUE(w.ulozitBtn->isHidden());
+    ASSERT_EQ(test::prvek<QTabWidget>(w, "R_TN_T1")->count(), 4);
+    EXPECT_EQ(test::prvek<QTabWidget>(w, "R_TN_T1")->tabText(0), "T/1 - odd. I");
+    EXPECT_EQ(test::prvek<QTabWidget>(w, "R_TN_T1")->tabText(1), "T/1 - odd. II");
+    EXPECT_EQ(test::prvek<QTabWidget>(w, "R_TN_T1")->tabText(2), "T/1 - odd. II pokračování");
+    EXPECT_EQ(test::prvek<QTabWidget>(w, "R_TN_T1")->tabText(3), "T/1 - odd. III");
+    EXPECT_EQ(test::prvek<QAction>(w, "PageDownMI")->shortcut(), QKeySequence(Qt::Key_PageDown));
+    EXPECT_EQ(test::prvek<QAction>(w, "PageUpMI")->shortcut(), QKeySequence(Qt::Key_PageUp));
+    EXPECT_EQ(test::prvek<QAction>(w, "KCisloMI1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
+    EXPECT_EQ(test::prvek<QAction>(w, "UlozitMI")->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_TRUE(test::prvek<QAction>(w, "UlozitMI")->isEnabled());
+    EXPECT_EQ(test::prvek<QPushButton>(w, "Dalsi_Btn")->text(), "Pokračovat");
+    EXPECT_EQ(test::prvek<QPushButton>(w, "Dalsi2_Btn")->text(), "Pokračovat");
+    EXPECT_EQ(test::prvek<QPushButton>(w, "zrusitBtn")->text(), "Zrušit");
+    EXPECT_EQ(test::prvek<QPushButton>(w, "UlozitOkrBtn")->text(), "Uložit");
+    EXPECT_TRUE(test::prvek<QPushButton>(w, "ulozitBtn")->isHidden());
     EXPECT_EQ(o.stranka(), 0);
     EXPECT_EQ(o.jmenoFokusu(), "R_SEdZahajeno1");
     // what was loaded
-    EXPECT_EQ(w.R_EdObec->text(), "529303");
-    EXPECT_EQ(w.R_EdOkrsek_Z->text(), "2");
-    EXPECT_EQ(w.R_EdKolo->text(), "1");
-    EXPECT_EQ(w.R_EdT1KC_1->text(), QString::number(SpoctiT1KC1(o.o.k.Vysledek)));
-    EXPECT_EQ(w.R_LabNazevObce->text(), "Dolní Lhota");
-    EXPECT_EQ(w.R_LabNazevObce_Z->text(), "Dolní Lhota");
-    EXPECT_EQ(w.R_SEdDatumVoleb->text(), "13.01. - 14.01.2023");
-    EXPECT_TRUE(w.R_OdrocNRB->isChecked());
-    EXPECT_TRUE(w.R_SchrankaNRB->isChecked());
-    EXPECT_EQ(w.R_JmenaKomise_SG->RowCount(), 2);
-    EXPECT_EQ(w.R_JmenaKomise_SG->Cells(0, 0), "Poř.");
-    EXPECT_EQ(w.R_JmenaKomise_SG->Cells(1, 0), "Jméno a příjmení");
+    EXPECT_EQ(test::prvek<TSEdit>(w, "R_EdObec")->text(), "529303");
+    EXPECT_EQ(test::prvek<TSEdit>(w, "R_EdOkrsek_Z")->text(), "2");
+    EXPECT_EQ(test::prvek<TSEdit>(w, "R_EdKolo")->text(), "1");
+    EXPECT_EQ(test::prvek<TSEdit>(w, "R_EdT1KC_1")->text(), QString::number(SpoctiT1KC1(o.o.k.Vysledek)));
+    EXPECT_EQ(test::prvek<QLabel>(w, "R_LabNazevObce")->text(), "Dolní Lhota");
+    EXPECT_EQ(test::prvek<QLabel>(w, "R_LabNazevObce_Z")->text(), "Dolní Lhota");
+    EXPECT_EQ(test::prvek<TSEdit>(w, "R_SEdDatumVoleb")->text(), "13.01. - 14.01.2023");
+    EXPECT_TRUE(test::prvek<QRadioButton>(w, "R_OdrocNRB")->isChecked());
+    EXPECT_TRUE(test::prvek<QRadioButton>(w, "R_SchrankaNRB")->isChecked());
+    EXPECT_EQ(test::prvek<TJmenaGrid>(w, "R_JmenaKomise_SG")->RowCount(), 2);
+    EXPECT_EQ(test::prvek<TJmenaGrid>(w, "R_JmenaKomise_SG")->Cells(0, 0), "Poř.");
+    EXPECT_EQ(test::prvek<TJmenaGrid>(w, "R_JmenaKomise_SG")->Cells(1, 0), "Jméno a příjmení");
 }
 
 TEST(TR_Vstupni_Form, F1OpensTheHelpOfTheEntryWindow) {
@@ -144,38 +145,38 @@ TEST(TR_Vstupni_Form, CandidateRowsAtTheirPlaces) {
         const auto i = static_cast<std::size_t>(k);
         const int top = 35 + 28 * ((k - 1) % 11);
         const int x0 = 356 * ((k - 1) / 11);
-        EXPECT_EQ(w.R_LabCislo[i]->pos(), QPoint(x0 + 5, top + 4)) << k;
-        EXPECT_EQ(w.R_LabJmeno[i]->pos(), QPoint(x0 + 28, top + 4)) << k;
-        EXPECT_EQ(w.R_EdHlasy[i]->geometry(), QRect(x0 + 250, top, 40, 23)) << k;
-        EXPECT_EQ(w.R_LabSoucin[i]->pos(), QPoint(x0 + 300, top + 4)) << k;
-        EXPECT_EQ(w.R_LabCislo[i]->text(), QStringLiteral("%1.").arg(k, 2));
-        EXPECT_EQ(w.R_EdHlasy[i]->maxLength(), 4);
-        EXPECT_EQ(w.R_EdHlasy[i]->property("Tag").toInt(), k);
-        EXPECT_EQ(w.R_EdHlasy[i]->parentWidget(), w.R_PanVstupT1_2);
-        EXPECT_EQ(w.R_EdHlasy[i]->isEnabled(), k <= 9) << k;  // the made-up list has 9 candidates
+        EXPECT_EQ(test::prvek<QLabel>(w, QStringLiteral("R_LabCislo%1").arg(i))->pos(), QPoint(x0 + 5, top + 4)) << k;
+        EXPECT_EQ(test::prvek<QLabel>(w, QStringLiteral("R_LabJmeno%1").arg(i))->pos(), QPoint(x0 + 28, top + 4)) << k;
+        EXPECT_EQ(test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(i))->geometry(), QRect(x0 + 250, top, 40, 23)) << k;
+        EXPECT_EQ(test::prvek<QLabel>(w, QStringLiteral("R_LabSoucin%1").arg(i))->pos(), QPoint(x0 + 300, top + 4)) << k;
+        EXPECT_EQ(test::prvek<QLabel>(w, QStringLiteral("R_LabCislo%1").arg(i))->text(), QStringLiteral("%1.").arg(k, 2));
+        EXPECT_EQ(test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(i))->maxLength(), 4);
+        EXPECT_EQ(test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(i))->property("Tag").toInt(), k);
+        EXPECT_EQ(test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(i))->parentWidget(), test::prvek<QWidget>(w, "R_PanVstupT1_2"));
+        EXPECT_EQ(test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(i))->isEnabled(), k <= 9) << k;  // the made-up list has 9 candidates
     }
-    EXPECT_EQ(w.R_LabJmeno[1]->text(), "A.Zelená");
-    EXPECT_EQ(w.R_LabJmeno[10]->text(), "---------------------------");
-    EXPECT_EQ(w.R_LabSoucin[10]->text(), "-----");
-    EXPECT_EQ(w.R_LabSoucin[1]->text(), "    0");
-    EXPECT_EQ(w.R_LabJmeno[21]->text(), "---------------------------");
+    EXPECT_EQ(test::prvek<QLabel>(w, QStringLiteral("R_LabJmeno%1").arg(1))->text(), "A.Zelená");
+    EXPECT_EQ(test::prvek<QLabel>(w, QStringLiteral("R_LabJmeno%1").arg(10))->text(), "---------------------------");
+    EXPECT_EQ(test::prvek<QLabel>(w, QStringLiteral("R_LabSoucin%1").arg(10))->text(), "-----");
+    EXPECT_EQ(test::prvek<QLabel>(w, QStringLiteral("R_LabSoucin%1").arg(1))->text(), "    0");
+    EXPECT_EQ(test::prvek<QLabel>(w, QStringLiteral("R_LabJmeno%1").arg(21))->text(), "---------------------------");
     EXPECT_EQ(w.minCKAND, 1);
     EXPECT_EQ(w.maxCKAND, 9);
     // tab order: the vote fields in candidate order, then the last candidate number
-    EXPECT_EQ(w.R_EdHlasy[1]->nextInFocusChain(), w.R_EdHlasy[2]);
-    EXPECT_EQ(w.R_EdHlasy[22]->nextInFocusChain(), w.R_EdT1KC_3);
-    EXPECT_EQ(w.R_EdT1KC_4->nextInFocusChain(), w.R_EdT1PoslKand);
+    EXPECT_EQ(test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(1))->nextInFocusChain(), test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(2)));
+    EXPECT_EQ(test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(22))->nextInFocusChain(), test::prvek<TSEdit>(w, "R_EdT1KC_3"));
+    EXPECT_EQ(test::prvek<TSEdit>(w, "R_EdT1KC_4")->nextInFocusChain(), test::prvek<TSEdit>(w, "R_EdT1PoslKand"));
 }
 
 TEST(TR_Vstupni_Form, ALongSurnameIsShortenedOnScreenAndKeptInTheTip) {
     OknoVstupu o;
     o.o.k.Kandidati[1].Prijmeni = "Novotná-Wittelsbachová z Dlouhé Vsi";
     o.otevri();
-    QLabel* l = o.okno->R_LabJmeno[2];
+    QLabel* l = test::prvek<QLabel>(*o.okno, QStringLiteral("R_LabJmeno%1").arg(2));
     EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width());
     EXPECT_TRUE(l->text().endsWith(QChar(0x2026)));
     EXPECT_EQ(l->toolTip(), "B.Novotná-Wittelsbachová z Dlouhé Vsi");
-    EXPECT_TRUE(o.okno->R_EdHlasy[2]->accessibleName().endsWith("B.Novotná-Wittelsbachová z Dlouhé Vsi"));
+    EXPECT_TRUE(test::prvek<TSEdit>(*o.okno, QStringLiteral("R_EdHlasy%1").arg(2))->accessibleName().endsWith("B.Novotná-Wittelsbachová z Dlouhé Vsi"));
 }
 
 TEST(TR_Vstupni_Form, NoStandingCandidateLeavesPageTwoWithoutFocus) {
@@ -186,11 +187,11 @@ TEST(TR_Vstupni_Form, NoStandingCandidateLeavesPageTwoWithoutFocus) {
     o.klavesa(Qt::Key_PageDown);
     ASSERT_EQ(o.stranka(), 2);
     for (int k = 1; k <= 22; ++k) {
-        EXPECT_EQ(o.okno->R_LabJmeno[static_cast<std::size_t>(k)]->text(), "---------------------------");
-        EXPECT_FALSE(o.okno->R_EdHlasy[static_cast<std::size_t>(k)]->isEnabled());
+        EXPECT_EQ(test::prvek<QLabel>(*o.okno, QStringLiteral("R_LabJmeno%1").arg(static_cast<std::size_t>(k)))->text(), "---------------------------");
+        EXPECT_FALSE(test::prvek<TSEdit>(*o.okno, QStringLiteral("R_EdHlasy%1").arg(static_cast<std::size_t>(k)))->isEnabled());
     }
     EXPECT_EQ(o.okno->minCKAND, 1);
-    EXPECT_EQ(o.fokus(), o.okno->R_TN_T1->tabBar());
+    EXPECT_EQ(o.fokus(), test::prvek<QTabWidget>(*o.okno, "R_TN_T1")->tabBar());
 }
 
 // ---- Special precincts ----
@@ -212,31 +213,31 @@ TEST_P(Zvlastni, CaptionsAndHiddenControls) {
     o.otevri();
     auto& w = *o.okno;
     const bool zvlastni = p.zahranici || p.cisloPM == "999";
-    EXPECT_EQ(w.R_Label5->text(), zvlastni ? "Název okrsku" : "Název obce");
-    EXPECT_EQ(w.R_Label55->text(), zvlastni ? "Název okrsku" : "Název obce");
-    EXPECT_EQ(w.R_Label32->text(), zvlastni ? "zvláštní okrskové volební komisi podány stížnosti nebo"
+    EXPECT_EQ(test::prvek<QLabel>(w, "R_Label5")->text(), zvlastni ? "Název okrsku" : "Název obce");
+    EXPECT_EQ(test::prvek<QLabel>(w, "R_Label55")->text(), zvlastni ? "Název okrsku" : "Název obce");
+    EXPECT_EQ(test::prvek<QLabel>(w, "R_Label32")->text(), zvlastni ? "zvláštní okrskové volební komisi podány stížnosti nebo"
                                             : "okrskové volební komisi podány stížnosti nebo ");
-    EXPECT_EQ(w.R_Label59->text(), zvlastni ? "Počet osob zapsaných do výpisu" : "Počet osob zapsaných do výpisů ze stálého");
-    EXPECT_EQ(w.R_Label57->text(), zvlastni ? "ze zvláštního seznamu vedeného zastupitelským úřadem:"
+    EXPECT_EQ(test::prvek<QLabel>(w, "R_Label59")->text(), zvlastni ? "Počet osob zapsaných do výpisu" : "Počet osob zapsaných do výpisů ze stálého");
+    EXPECT_EQ(test::prvek<QLabel>(w, "R_Label57")->text(), zvlastni ? "ze zvláštního seznamu vedeného zastupitelským úřadem:"
                                             : "a zvláštního seznamu voličů celkem: ");
-    EXPECT_EQ(w.R_Label61->text(), zvlastni ? "Počet platných hlasů ve zvláštním volebním okrsku celkem:"
+    EXPECT_EQ(test::prvek<QLabel>(w, "R_Label61")->text(), zvlastni ? "Počet platných hlasů ve zvláštním volebním okrsku celkem:"
                                             : "Počet platných hlasů ve volebním okrsku celkem: ");
-    EXPECT_EQ(w.R_Label83->text(), zvlastni ? "členů zvláštní okrskové volební komise je v době vyhotovení zápisu přítomno"
+    EXPECT_EQ(test::prvek<QLabel>(w, "R_Label83")->text(), zvlastni ? "členů zvláštní okrskové volební komise je v době vyhotovení zápisu přítomno"
                                             : "členů okrskové volební komise je v době vyhotovení zápisu přítomno");
-    EXPECT_EQ(w.R_Label87->text(),
+    EXPECT_EQ(test::prvek<QLabel>(w, "R_Label87")->text(),
               zvlastni ? "Jména a příjmení ostatních členů zvláštní okrskové volební komise (přítomných při zpracování "
                          "zápisu):"
                        : "Jména a příjmení ostatních členů okrskové volební komise (přítomných při zpracování zápisu):");
     if (zvlastni) {
-        EXPECT_EQ(w.R_Label57->x(), 46);
-        EXPECT_EQ(w.R_SEdClenuOVKP->x(), 590);
+        EXPECT_EQ(test::prvek<QLabel>(w, "R_Label57")->x(), 46);
+        EXPECT_EQ(test::prvek<TSEdit>(w, "R_SEdClenuOVKP")->x(), 590);
     }
     // the ballot-box sentence keeps its own caption; abroad it is hidden with the delivering member
-    EXPECT_EQ(w.R_Label36->text(), "použita přenosná volební schránka.");
-    for (QWidget* c : std::initializer_list<QWidget*>{w.R_Label35, w.R_Label36, w.R_SchrankaBRB, w.R_SchrankaNRB,
-                                                      w.R_Label88, w.R_Label89, w.R_SEdPoverPred})
+    EXPECT_EQ(test::prvek<QLabel>(w, "R_Label36")->text(), "použita přenosná volební schránka.");
+    for (QWidget* c : std::initializer_list<QWidget*>{test::prvek<QLabel>(w, "R_Label35"), test::prvek<QLabel>(w, "R_Label36"), test::prvek<QRadioButton>(w, "R_SchrankaBRB"), test::prvek<QRadioButton>(w, "R_SchrankaNRB"),
+                                                      test::prvek<QLabel>(w, "R_Label88"), test::prvek<QLabel>(w, "R_Label89"), test::prvek<TSEdit>(w, "R_SEdPoverPred")})
         EXPECT_EQ(c->isHidden(), p.zahranici) << c->objectName().toStdString();
-    EXPECT_EQ(w.R_EdZapsOsoby->accessibleName().toStdString(),
+    EXPECT_EQ(test::prvek<TSEdit>(w, "R_EdZapsOsoby")->accessibleName().toStdString(),
               zvlastni ? "Počet osob zapsaných do výpisu ze zvláštního seznamu vedeného zastupitelským úřadem"
                        : "Počet osob zapsaných do výpisů ze stálého a zvláštního seznamu voličů celkem");
 }
@@ -282,11 +283,11 @@ TEST(Navigace, CtrlEnterOnlyOnPageTwo) {
 TEST(Navigace, ContinueButtonsAndEnterOnTheLastCandidateNumber) {
     OknoVstupu o;
     o.otevri();
-    o.okno->Dalsi_Btn->click();
+    test::prvek<QPushButton>(*o.okno, "Dalsi_Btn")->click();
     OknoVstupu::cekej();
     EXPECT_EQ(o.stranka(), 1);
     EXPECT_EQ(o.jmenoFokusu(), "R_EdZapsOsoby");
-    o.okno->Dalsi2_Btn->click();
+    test::prvek<QPushButton>(*o.okno, "Dalsi2_Btn")->click();
     OknoVstupu::cekej();
     EXPECT_EQ(o.stranka(), 2);
     EXPECT_EQ(o.jmenoFokusu(), "R_EdHlasy1");
@@ -299,7 +300,7 @@ TEST(Navigace, ContinueButtonsAndEnterOnTheLastCandidateNumber) {
 TEST(Navigace, TabClickGoesToTheFirstFieldOfThePage) {
     OknoVstupu o;
     o.otevri();
-    QTabBar* lista = o.okno->R_TN_T1->tabBar();
+    QTabBar* lista = test::prvek<QTabWidget>(*o.okno, "R_TN_T1")->tabBar();
     QTest::mouseClick(lista, Qt::LeftButton, {}, lista->tabRect(3).center());
     OknoVstupu::cekej();
     EXPECT_EQ(o.stranka(), 3);
@@ -310,16 +311,16 @@ TEST(Navigace, TabClickGoesToTheFirstFieldOfThePage) {
 TEST(Navigace, RadioButtonsTakeEnterAsTabAndIgnoreLetters) {
     OknoVstupu o;
     o.otevri();
-    o.klikni(o.okno->R_OdrocNRB);
+    o.klikni(test::prvek<QRadioButton>(*o.okno, "R_OdrocNRB"));
     o.pis("b");
-    EXPECT_TRUE(o.okno->R_OdrocNRB->isChecked());
+    EXPECT_TRUE(test::prvek<QRadioButton>(*o.okno, "R_OdrocNRB")->isChecked());
     o.klavesa(Qt::Key_Right);  // arrow keys choose
-    EXPECT_TRUE(o.okno->R_OdrocBRB->isChecked());
+    EXPECT_TRUE(test::prvek<QRadioButton>(*o.okno, "R_OdrocBRB")->isChecked());
     EXPECT_EQ(o.o.k.Hlasovani.Odroceno, "B");
     o.klavesa(Qt::Key_Return);
     EXPECT_EQ(o.jmenoFokusu(), "R_SEDOdrocenoD");
-    o.klikni(o.okno->R_SchrankaNRB);
-    QTest::keyClick(o.okno->R_SchrankaBRB, Qt::Key_Space);
+    o.klikni(test::prvek<QRadioButton>(*o.okno, "R_SchrankaNRB"));
+    QTest::keyClick(test::prvek<QRadioButton>(*o.okno, "R_SchrankaBRB"), Qt::Key_Space);
     EXPECT_EQ(o.o.k.Hlasovani.Schranka, "B");
 }
 
@@ -342,33 +343,33 @@ TEST(Ukladani, APageChangeSavesWhatWasTypedIncludingTheFieldBeingLeft) {
     EXPECT_EQ(h.Zahajeno1, "7:00");
     EXPECT_EQ(h.Ukonceno1, "19:00");
     EXPECT_EQ(h.Odroceno, "N");
-    EXPECT_EQ(NactiStanici(o.o.k.Adr).Stav, "N");
+    EXPECT_EQ(NactiStanici(o.o.k.Adr).Stav, StavStanice::Porizeno);
 }
 
 TEST(Ukladani, HoursAndMinutesTypedAsZero) {
     OknoVstupu o;
     o.otevri();
-    o.klikni(o.okno->R_SEdOdrocenoH);
+    o.klikni(test::prvek<TSEdit>(*o.okno, "R_SEdOdrocenoH"));
     o.zadej("0");
     o.zadej("00");
-    o.klikni(o.okno->R_SEdProdlouzH);
+    o.klikni(test::prvek<TSEdit>(*o.okno, "R_SEdProdlouzH"));
     o.zadej("07");
     o.zadej("0");
     EXPECT_EQ(o.o.k.Hlasovani.OdrocenoH, "");
     EXPECT_EQ(o.o.k.Hlasovani.OdrocenoM, "00");
     EXPECT_EQ(o.o.k.Hlasovani.ProdlouzH, "07");
     EXPECT_EQ(o.o.k.Hlasovani.ProdlouzM, "");
-    EXPECT_EQ(o.okno->R_SEdOdrocenoH->text(), "0");  // the field keeps what was typed
+    EXPECT_EQ(test::prvek<TSEdit>(*o.okno, "R_SEdOdrocenoH")->text(), "0");  // the field keeps what was typed
 }
 
 TEST(Ukladani, LongestTextsAreKeptWhole) {
     OknoVstupu o;
     o.otevri();
     const QString duvod = QString(195, QChar(u'ř')) + QStringLiteral("konec");
-    o.klikni(o.okno->R_SEdDuvodPrer);
+    o.klikni(test::prvek<TSEdit>(*o.okno, "R_SEdDuvodPrer"));
     o.pis(duvod + QStringLiteral("navíc"));
     o.klavesa(Qt::Key_Return);
-    EXPECT_EQ(o.okno->R_SEdDuvodPrer->text(), duvod);
+    EXPECT_EQ(test::prvek<TSEdit>(*o.okno, "R_SEdDuvodPrer")->text(), duvod);
     EXPECT_EQ(QString::fromStdString(o.o.k.Hlasovani.DuvodPrer), duvod);
     o.klavesa(Qt::Key_PageDown);
     EXPECT_EQ(QString::fromStdString(NactiHlasovani(o.o.k.Adr).DuvodPrer), duvod);
@@ -381,8 +382,8 @@ TEST(Ukladani, AFlagOtherThanNOrBIsShownAndSavedAsN) {
     h.Preruseno = "B";
     UlozHlasovani(o.o.k.Adr, h);
     o.otevri();
-    EXPECT_TRUE(o.okno->R_OdrocNRB->isChecked());
-    EXPECT_TRUE(o.okno->R_PrerusBRB->isChecked());
+    EXPECT_TRUE(test::prvek<QRadioButton>(*o.okno, "R_OdrocNRB")->isChecked());
+    EXPECT_TRUE(test::prvek<QRadioButton>(*o.okno, "R_PrerusBRB")->isChecked());
     o.klavesa(Qt::Key_PageDown);
     const THlasovani ulozene = NactiHlasovani(o.o.k.Adr);
     EXPECT_EQ(ulozene.Odroceno, "N");
@@ -405,7 +406,7 @@ TEST(Zavreni, CloseBoxAsksAndNoKeepsTheWindowOpen) {
                       Ikona::Otazka, Tlacitka::AnoNe, Odpoved::Ne}));
     EXPECT_EQ(o.stranka(), 1);
     EXPECT_EQ(o.jmenoFokusu(), "R_EdZapsOsoby");
-    EXPECT_EQ(o.okno->R_EdZapsOsoby->text(), "500");
+    EXPECT_EQ(test::prvek<TSEdit>(*o.okno, "R_EdZapsOsoby")->text(), "500");
 
     // Yes: the window closes and what was typed on this page is not saved
     fs::remove(o.o.soubor('E'));
@@ -425,8 +426,8 @@ TEST(Zavreni, CancelButtonAndEscAskTooAndRaiseNoMessage) {
     o.klavesa(Qt::Key_PageDown);
     o.pis("0");  // would raise the passable error 5
     o.dialogy.dalsiOdpoved(Odpoved::Ne);
-    o.klikni(o.okno->zrusitBtn);  // leaving towards "Zrušit"
-    o.okno->zrusitBtn->click();
+    o.klikni(test::prvek<QPushButton>(*o.okno, "zrusitBtn"));  // leaving towards "Zrušit"
+    test::prvek<QPushButton>(*o.okno, "zrusitBtn")->click();
     OknoVstupu::cekej();
     EXPECT_TRUE(o.hlasky.empty());
     EXPECT_EQ(o.dialogy.zobrazene().size(), 1u);
@@ -452,7 +453,7 @@ TEST(Hlasky, PageOneFieldRaisesItsMessageAfterTheFocusMoved) {
     EXPECT_EQ(o.hlasky[0].tlacitko, "&Potvrdit");
     EXPECT_EQ(o.hlasky[0].pole, "R_EdVydObalky");  // shown once the focus had moved on
     EXPECT_EQ(o.jmenoFokusu(), "R_EdVydObalky");   // "Potvrdit" lets the user go on
-    EXPECT_EQ(o.okno->R_EdT1KC_2->text(), "1");
+    EXPECT_EQ(test::prvek<TSEdit>(*o.okno, "R_EdT1KC_2")->text(), "1");
 }
 
 TEST(Hlasky, WarningWithTheReferenceCount) {
@@ -476,7 +477,7 @@ TEST(Hlasky, VoteFieldRaisesFourteenAndThirteenEachWithItsOwnTextAndField) {
     ASSERT_EQ(o.jmenoFokusu(), "R_EdHlasy1");
     ASSERT_EQ(o.cislaHlasek(), std::vector<int>{95});  // 318 invalid votes
     o.hlasky.clear();
-    o.okno->R_EdHlasy[9]->setFocus(Qt::MouseFocusReason);
+    test::prvek<TSEdit>(*o.okno, QStringLiteral("R_EdHlasy%1").arg(9))->setFocus(Qt::MouseFocusReason);
     OknoVstupu::cekej();
     o.odpovedi = {true, true};  // "Opravit" to both
     o.zadej("150");
@@ -487,9 +488,9 @@ TEST(Hlasky, VoteFieldRaisesFourteenAndThirteenEachWithItsOwnTextAndField) {
     // 14 sent the user to the first candidate's field, 13 then to this one
     EXPECT_EQ(o.hlasky[1].pole, "R_EdHlasy1");
     EXPECT_EQ(o.jmenoFokusu(), "R_EdHlasy9");
-    EXPECT_EQ(o.okno->R_LabSoucin[9]->text(), " 1350");
-    EXPECT_EQ(o.okno->R_EdT1PoslKand->text(), "9");
-    EXPECT_EQ(o.okno->R_EdT1KC_3->text(), "1350");
+    EXPECT_EQ(test::prvek<QLabel>(*o.okno, QStringLiteral("R_LabSoucin%1").arg(9))->text(), " 1350");
+    EXPECT_EQ(test::prvek<TSEdit>(*o.okno, "R_EdT1PoslKand")->text(), "9");
+    EXPECT_EQ(test::prvek<TSEdit>(*o.okno, "R_EdT1KC_3")->text(), "1350");
     OknoVstupu::cekej();
     EXPECT_EQ(o.hlasky.size(), 2u);  // leaving the first field on the way back raised nothing
 }
@@ -510,8 +511,8 @@ TEST(Hlasky, CorrectingAfterContinueReturnsToTheFieldWithoutRaisingAgain) {
     OknoVstupu o;
     o.otevri();
     o.naStranu1({"640", "420", "418"});
-    o.okno->Dalsi2_Btn->setFocus(Qt::MouseFocusReason);  // away from the last field by a click
-    o.okno->R_EdPlatneHlasy->setFocus(Qt::MouseFocusReason);
+    test::prvek<QPushButton>(*o.okno, "Dalsi2_Btn")->setFocus(Qt::MouseFocusReason);  // away from the last field by a click
+    test::prvek<TSEdit>(*o.okno, "R_EdPlatneHlasy")->setFocus(Qt::MouseFocusReason);
     OknoVstupu::cekej();
     o.hlasky.clear();
     o.pis("300");
@@ -566,14 +567,14 @@ TEST(Hlasky, AMessageAboutTheLastCandidateNumberDoesNotClickAgain) {
     UlozVysledek(o.o.k.Adr, o.o.k.Stanice, identOkrsku(o.o.k.Stanice), 'E', o.o.k.Vysledek, o.o.klic);
     o.otevri();
     o.klavesa(Qt::Key_PageDown);
-    o.okno->Dalsi2_Btn->setFocus(Qt::TabFocusReason);
+    test::prvek<QPushButton>(*o.okno, "Dalsi2_Btn")->setFocus(Qt::TabFocusReason);
     OknoVstupu::cekej();
-    o.okno->Hlaska(18, "4", o.okno->R_EdT1PoslKand, false, false);
+    o.okno->Hlaska(18, "4", test::prvek<TSEdit>(*o.okno, "R_EdT1PoslKand"), false, false);
     OknoVstupu::cekej();
     ASSERT_EQ(o.hlasky.size(), 1u);
     EXPECT_EQ(o.hlasky[0].text.toStdString(), o.o.k.CiselnikChyb.NajdiChybu(18).ZkrText + " (4)");
     EXPECT_EQ(o.stranka(), 1);  // not clicked
-    o.okno->Hlaska(5, "", o.okno->R_EdZapsOsoby, false, true);
+    o.okno->Hlaska(5, "", test::prvek<TSEdit>(*o.okno, "R_EdZapsOsoby"), false, true);
     OknoVstupu::cekej();
     EXPECT_EQ(o.stranka(), 2);  // another field: clicked again
 }
@@ -586,11 +587,11 @@ TEST(Komise, GridFollowsTheMembersPresent) {
     o.klavesa(Qt::Key_PageUp);
     o.zadej("7");
     o.zadej("5");
-    auto* g = o.okno->R_JmenaKomise_SG;
+    auto* g = test::prvek<TJmenaGrid>(*o.okno, "R_JmenaKomise_SG");
     ASSERT_EQ(g->RowCount(), 5);
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(g->Cells(0, r), QStringLiteral("%1.").arg(r + 1));
     g->setCells(1, 1, "Petr Malý");
-    o.klikni(o.okno->R_SEdClenuOVKP);
+    o.klikni(test::prvek<TSEdit>(*o.okno, "R_SEdClenuOVKP"));
     o.zadej("1");
     EXPECT_EQ(g->RowCount(), 2);
     EXPECT_EQ(g->Cells(0, 1), "");
@@ -605,7 +606,7 @@ TEST(Komise, EnterThroughTheGridAndOnToTheDeliveringMember) {
         o.zadej("9");
         o.zadej("4");
         o.zadej("Karel Čermák");
-        auto* g = o.okno->R_JmenaKomise_SG;
+        auto* g = test::prvek<TJmenaGrid>(*o.okno, "R_JmenaKomise_SG");
         ASSERT_EQ(o.fokus(), g);
         o.zadej("Petr Malý");
         EXPECT_EQ(g->Row(), 2);
@@ -628,7 +629,7 @@ TEST(Komise, SavedNamesAreLoadedAgain) {
     UlozHlasovani(o.o.k.Adr, h);
     UlozKomisi(o.o.k.Adr, {"Petr Malý", "Eva Veselá", std::string(50, 'J')});
     o.otevri();
-    auto* g = o.okno->R_JmenaKomise_SG;
+    auto* g = test::prvek<TJmenaGrid>(*o.okno, "R_JmenaKomise_SG");
     ASSERT_EQ(g->RowCount(), 4);
     EXPECT_EQ(g->Cells(1, 2), "Eva Veselá");
     EXPECT_EQ(g->Cells(0, 3), "4.");
@@ -656,8 +657,8 @@ TEST(Ulozeni, ABlockingErrorLeavesTheEFileAndAsksNothing) {
     EXPECT_FALSE(o.o.existuje('O'));
     EXPECT_TRUE(o.dialogy.zobrazene().empty());  // no close question, no export question
     EXPECT_EQ(o.exportu, 0);
-    EXPECT_EQ(o.o.k.Vybrano, 2);
-    EXPECT_EQ(NactiStanici(o.o.k.Adr).Stav, "N");
+    EXPECT_EQ(o.duvodKontrol, DuvodKontrol::Kontroly);
+    EXPECT_EQ(NactiStanici(o.o.k.Adr).Stav, StavStanice::Porizeno);
 }
 
 TEST(Ulozeni, WarningsOnlyLeaveTheOFileAndYesStartsTheExport) {
@@ -670,8 +671,8 @@ TEST(Ulozeni, WarningsOnlyLeaveTheOFileAndYesStartsTheExport) {
         UlozVysledek(o.o.k.Adr, o.o.k.Stanice, identOkrsku(o.o.k.Stanice), 'E', o.o.k.Vysledek, o.o.klic);
         o.otevri();
         o.dialogy.dalsiOdpoved(ano ? Odpoved::Ano : Odpoved::Ne);
-        o.okno->PageDownMI->trigger();
-        o.okno->UlozitOkrBtn->click();
+        test::prvek<QAction>(*o.okno, "PageDownMI")->trigger();
+        test::prvek<QPushButton>(*o.okno, "UlozitOkrBtn")->click();
         OknoVstupu::cekej();
         EXPECT_FALSE(o.okno->isVisible());
         EXPECT_TRUE(o.o.existuje('O'));
@@ -680,8 +681,8 @@ TEST(Ulozeni, WarningsOnlyLeaveTheOFileAndYesStartsTheExport) {
         EXPECT_EQ(o.dialogy.zobrazene()[0], (Zprava{"Chcete pokračovat exportem dat a tiskem zápisu?",
                                                     "Vstup dat za okrsek", Ikona::Otazka, Tlacitka::AnoNe}));
         EXPECT_EQ(o.exportu, ano ? 1 : 0);
-        EXPECT_EQ(o.vybranoPriExportu, ano ? 4 : 0);
-        EXPECT_EQ(o.o.k.Vybrano, 2);
+        EXPECT_EQ(o.duvodExportu, ano ? std::optional(DuvodExportu::PoUlozeni) : std::nullopt);
+        EXPECT_EQ(o.duvodKontrol, DuvodKontrol::Kontroly);
         EXPECT_NE(o.o.nactiUlozeny('O').SeznamChyb.find("91"), std::string::npos);
     }
 }
@@ -690,13 +691,13 @@ TEST(Ulozeni, AFailingCheckRunKeepsTheWindowOpen) {
     OknoVstupu o;
     o.otevri();
     fs::remove(o.o.k.Adr.program / "OKRSKY.RCD");
-    o.okno->UlozitOkrBtn->click();
+    test::prvek<QPushButton>(*o.okno, "UlozitOkrBtn")->click();
     OknoVstupu::cekej();
     EXPECT_TRUE(o.okno->isVisible());
     ASSERT_EQ(o.dialogy.zobrazene().size(), 1u);
     EXPECT_EQ(o.dialogy.zobrazene()[0].titulek, "Vstup dat za okrsek");
     EXPECT_NE(o.dialogy.zobrazene()[0].text.find("OKRSKY.RCD"), std::string::npos);
-    EXPECT_EQ(o.o.k.Vybrano, 2);
+    EXPECT_EQ(o.kontrol, 0);  // no check run finished
 }
 
 TEST(Otevreni, ADamagedResultFileKeepsTheWindowClosedAndTheFile) {
@@ -717,12 +718,12 @@ TEST(Pristupnost, EveryControlThatTakesInputHasAName) {
         if (!qobject_cast<TSEdit*>(w) && !qobject_cast<QRadioButton*>(w) && !qobject_cast<TJmenaGrid*>(w)) continue;
         EXPECT_FALSE(w->accessibleName().trimmed().isEmpty()) << w->objectName().toStdString();
     }
-    EXPECT_EQ(o.okno->R_EdOdevzdObalky->accessibleName(), "Počet odevzdaných úředních obálek");
-    EXPECT_EQ(o.okno->R_EdPlatneHlasy->accessibleName(), "Počet platných hlasů ve volebním okrsku celkem");
-    EXPECT_EQ(o.okno->R_SEdZahajeno1->accessibleName(), "Předseda komise zahájil hlasování první den volby v hodin");
-    EXPECT_EQ(o.okno->R_OdrocBRB->accessibleName(), "Zahájení hlasování: bylo odročeno dne");
-    EXPECT_EQ(o.okno->R_EdHlasy[1]->accessibleName(), "Počet hlasů kandidáta č. 1 A.Zelená");
-    EXPECT_EQ(o.okno->R_JmenaKomise_SG->accessibleName(),
+    EXPECT_EQ(test::prvek<TSEdit>(*o.okno, "R_EdOdevzdObalky")->accessibleName(), "Počet odevzdaných úředních obálek");
+    EXPECT_EQ(test::prvek<TSEdit>(*o.okno, "R_EdPlatneHlasy")->accessibleName(), "Počet platných hlasů ve volebním okrsku celkem");
+    EXPECT_EQ(test::prvek<TSEdit>(*o.okno, "R_SEdZahajeno1")->accessibleName(), "Předseda komise zahájil hlasování první den volby v hodin");
+    EXPECT_EQ(test::prvek<QRadioButton>(*o.okno, "R_OdrocBRB")->accessibleName(), "Zahájení hlasování: bylo odročeno dne");
+    EXPECT_EQ(test::prvek<TSEdit>(*o.okno, QStringLiteral("R_EdHlasy%1").arg(1))->accessibleName(), "Počet hlasů kandidáta č. 1 A.Zelená");
+    EXPECT_EQ(test::prvek<TJmenaGrid>(*o.okno, "R_JmenaKomise_SG")->accessibleName(),
               "Jména a příjmení ostatních členů okrskové volební komise (přítomných při zpracování zápisu)");
 }
 

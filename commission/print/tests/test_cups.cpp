@@ -50,7 +50,7 @@ void ocekavejA4NaVysku(const fs::path& pdf) {
 }
 
 TEST_F(Cups, ProtokolNaDvouStranachVytisknutyDoPdfFronty) {
-    TKontext k;
+    TZaznamyOkrsku k;
     naplnUkazku(k, 45, true);
     SestavProtokolDoNahledu(okno, k, true);
     ASSERT_EQ(okno.PrintPreview->TotalPages(), 2);
@@ -88,7 +88,7 @@ TEST_F(Cups, ProtokolNaDvouStranachVytisknutyDoPdfFronty) {
 }
 
 TEST_F(Cups, ZkusebniStranaPrimymTiskemJakoJednaUloha) {
-    TKontext k;
+    TZaznamyOkrsku k;
     naplnUkazku(k, 0, false);
     const VstupZkusebniStrany vstup = vstupZkusebniStrany(okno, k.Stanice, kUkazkaDnyVoleb, Adresare{".", ".", "."});
     EXPECT_EQ(vstup.tiskarna, kFronta);

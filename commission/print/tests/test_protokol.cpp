@@ -15,7 +15,7 @@ namespace {
 using test::textyStranky;
 
 struct Protokol {
-    TKontext k;
+    TZaznamyOkrsku k;
     test::ZaznamCile cil{meridlo()};
     VXTisk t{cil, meridlo(), test::pevneHodiny()};
 

@@ -29,8 +29,8 @@ inline void ulozVysledek(const ui::TVX_menu& okno, char stav, bool spravny,
     if (!spravny) v.Hlasy[0] += 5;
     if (uprav) uprav(v);
     PrepocitejKC(v);
-    ProcDopoctiT1(v, okno.K.Stanice, okno.Hodiny, okno.Nahoda);
-    UlozVysledek(okno.K.Adr, okno.K.Stanice, identOkrsku(okno.K.Stanice), stav, v);
+    ProcDopoctiT1(v, okno.Okrsek().Zaznamy().Stanice, okno.Okrsek().Hodiny, okno.Okrsek().Nahoda);
+    UlozVysledek(okno.Okrsek().Zaznamy().Adr, okno.Okrsek().Zaznamy().Stanice, identOkrsku(okno.Okrsek().Zaznamy().Stanice), stav, v);
 }
 
 }  // namespace vx::test

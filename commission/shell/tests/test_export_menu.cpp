@@ -12,6 +12,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+#include "common/okna/tests/prvek.h"
 #include "common/okna/dialogy.h"
 #include "common/okna/sedit.h"
 #include "common/okna/tests/zobrazeni.h"
@@ -58,6 +64,7 @@ struct F4 {
     std::unique_ptr<tisk::PouzijTiskarny> pouzijTiskarny;
     test::FalesneJednotky jednotky;
     std::string argument;
+    TOkrsek okrsek;
     std::unique_ptr<TVX_menu> okno;
     OknaExportu o;
 
@@ -73,9 +80,9 @@ struct F4 {
         if (!skutecneTiskarny) pouzijTiskarny = std::make_unique<tisk::PouzijTiskarny>(mojeTiskarny);
         tisk::nastavTiskarnu("");
         argument = ukazka::vytvor(d.cesta(), kKlice);
-        okno = std::make_unique<TVX_menu>();
-        okno->Hodiny = [] { return DatumCas{2023, 1, 14, 14, 30, 5}; };
-        okno->Nahoda = [](std::int32_t) { return 4242; };
+        okno = std::make_unique<TVX_menu>(okrsek);
+        okno->Okrsek().Hodiny = [] { return DatumCas{2023, 1, 14, 14, 30, 5}; };
+        okno->Okrsek().Nahoda = [](std::int32_t) { return 4242; };
         tisk::TpreviewF* nahled = ZapojTisk(*okno, [](tisk::NastaveniTiskarny&, QWidget*) { return false; });
         o = ZapojExport(*okno, *nahled, jednotky);
         hInfo = std::make_unique<PriZobrazeni>(o.info, [this] {
@@ -108,9 +115,9 @@ struct F4 {
         });
         EXPECT_TRUE(okno->FormCreate(d / "VUVidurE", {argument}));
         okno->show();
-        okno->Timer->stop();
+        test::prvek<QTimer>(*okno, "Timer")->stop();
         QApplication::processEvents();
-        test::vyplnKomisi(okno->K.Adr);
+        test::vyplnKomisi(okno->Okrsek().Zaznamy().Adr);
     }
     ~F4() { tisk::nastavTiskarnu(""); }
 
@@ -122,13 +129,13 @@ struct F4 {
         }
     }
     void spust() {
-        okno->ExportTisk_MI->trigger();  // as F4 does
+        test::prvek<QAction>(*okno, "ExportTisk_MI")->trigger();  // as F4 does
         zaznamenejZpravy();
     }
     void uloz(char stav, bool spravny, const std::function<void(TVysledek&)>& uprav = {}) {
         test::ulozVysledek(*okno, stav, spravny, uprav);
     }
-    std::string stav() const { return NactiStanici(okno->K.Adr).Stav; }
+    std::string stav() const { return std::string(textStavu(NactiStanici(okno->Okrsek().Zaznamy().Adr).Stav)); }
     fs::path exportNaDisk() const { return d / "Export" / "OR529303.00002"; }
 
 private:
@@ -137,8 +144,8 @@ private:
 
 TEST(ExportTiskF4, PrikazJeZapojenyNaF4) {
     F4 f;
-    EXPECT_TRUE(f.okno->ExportTisk_MI->isEnabled());
-    EXPECT_EQ(f.okno->ExportTisk_MI->shortcut(), QKeySequence(Qt::Key_F4));
+    EXPECT_TRUE(test::prvek<QAction>(*f.okno, "ExportTisk_MI")->isEnabled());
+    EXPECT_EQ(test::prvek<QAction>(*f.okno, "ExportTisk_MI")->shortcut(), QKeySequence(Qt::Key_F4));
 }
 
 struct PripadOdmitnuti {
@@ -158,7 +165,7 @@ TEST_P(OdmitnutiF4, ZpravaANicDalsiho) {
     ASSERT_EQ(f.dialogy.zobrazene().size(), 1u);
     EXPECT_EQ(f.dialogy.zobrazene()[0], GetParam().zprava);
     EXPECT_EQ(f.poradi, std::vector<std::string>{"zprava"});
-    EXPECT_FALSE(f.okno->DataOK);
+    EXPECT_FALSE(f.okno->Okrsek().DataOK());
     EXPECT_EQ(f.stav(), "");  // no check run recorded anything
     EXPECT_FALSE(fs::exists(f.d / "Export"));
     EXPECT_TRUE(f.mojeTiskarny.ulohy.empty());
@@ -184,7 +191,6 @@ TEST(ExportTiskF4, ChybyVDatechNeexportujiANetisknou) {
                       Ikona::Varovani}));
     EXPECT_EQ(f.poradi, std::vector<std::string>{"zprava"});
     EXPECT_EQ(f.stav(), "N");  // the check run recorded its state
-    EXPECT_EQ(f.okno->K.Vybrano, 2);
     EXPECT_TRUE(f.nahledy.empty());  // not even the protocol of checks
 }
 
@@ -201,10 +207,9 @@ TEST(ExportTiskF4, ExportNaDiskPakStavADveKopieANahled) {
                               "exportovat.\n\nPokud žádný nevložíte,\nbude umožněn jen export dat na pevný disk.");
     EXPECT_EQ(f.infoTitulky[1], "Export dat na pevný disk proveden.");
     ASSERT_TRUE(fs::exists(f.exportNaDisk()));
-    EXPECT_EQ(test::ctiBajty(f.exportNaDisk()), test::ctiBajty(f.okno->SouborO()));
+    EXPECT_EQ(test::ctiBajty(f.exportNaDisk()), test::ctiBajty(f.okno->Okrsek().SouborVysledku('O')));
     EXPECT_EQ(f.stav(), "A");
-    EXPECT_EQ(f.okno->K.Stanice.Stav, "A");
-    EXPECT_EQ(f.okno->K.Vybrano, 2);
+    EXPECT_EQ(f.okno->Okrsek().Zaznamy().Stanice.Stav, StavStanice::Exportovano);
     // two copies straight to the printer, each a job of its own, then one into the preview
     ASSERT_EQ(f.mojeTiskarny.ulohy.size(), 2u);
     for (const auto& u : f.mojeTiskarny.ulohy) {
@@ -218,8 +223,8 @@ TEST(ExportTiskF4, ExportNaDiskPakStavADveKopieANahled) {
 
     // F2 and F3 now ask before reopening the exported precinct
     f.dialogy.dalsiOdpoved(Odpoved::Ne);
-    f.okno->Kontroly_MI->trigger();
-    f.okno->PorizeniDat = [](TVX_menu&) {};
+    test::prvek<QAction>(*f.okno, "Kontroly_MI")->trigger();
+    f.okno->ZapojPorizeniDat([] {});
     f.dialogy.dalsiOdpoved(Odpoved::Ne);
     f.okno->PorizeniDat_MIClick();
     ASSERT_EQ(f.dialogy.zobrazene().size(), 2u);
@@ -263,9 +268,9 @@ TEST(ExportTiskF4, JenUpozorneni) {
     f.uloz('O', true, [](TVysledek& v) { v.VydObalky = v.ZapsOsoby; });  // everybody came: a warning
     f.volba = -1;
     f.spust();
-    ASSERT_TRUE(f.okno->K.JsouUpozorneni);
-    ASSERT_FALSE(f.okno->K.JsouPropustitelne);
-    ASSERT_FALSE(f.okno->K.JsouChyby);
+    ASSERT_TRUE(f.okno->Okrsek().Zaznamy().JsouUpozorneni);
+    ASSERT_FALSE(f.okno->Okrsek().Zaznamy().JsouPropustitelne);
+    ASSERT_FALSE(f.okno->Okrsek().Zaznamy().JsouChyby);
     ASSERT_EQ(f.dialogy.zobrazene().size(), 1u);
     EXPECT_EQ(f.dialogy.zobrazene()[0],
               (Zprava{"Data obsahují UPOZORNĚNÍ.\r\rNa přebíracím místě budete vyzváni k uvedení možné příčiny "
@@ -279,11 +284,11 @@ TEST(ExportTiskF4, PropustitelneChyby) {
     f.uloz('O', true, [](TVysledek& v) { v.VydObalky = v.ZapsOsoby + 5; });  // more envelopes than voters: passable
     f.volba = -1;
     f.spust();
-    ASSERT_TRUE(f.okno->K.JsouPropustitelne);
-    ASSERT_FALSE(f.okno->K.JsouChyby);
+    ASSERT_TRUE(f.okno->Okrsek().Zaznamy().JsouPropustitelne);
+    ASSERT_FALSE(f.okno->Okrsek().Zaznamy().JsouChyby);
     ASSERT_EQ(f.dialogy.zobrazene().size(), 1u);
     const std::string ocekavany =
-        f.okno->K.JsouUpozorneni
+        f.okno->Okrsek().Zaznamy().JsouUpozorneni
             ? "Data obsahují PROPUSTITELNÉ CHYBY a UPOZORNĚNÍ.\r\rNa přebíracím místě budete vyzváni k uvedení možné "
               "příčiny zjištěných chyb a budete podepisovat protokoly."
             : "Data obsahují PROPUSTITELNÉ CHYBY.\r\rNa přebíracím místě budete vyzváni k uvedení možné příčiny "
@@ -296,15 +301,12 @@ TEST(ExportTiskF4, ZOknaPorizeniBezDalsichKontrol) {
     F4 f;
     f.uloz('O', true);
     f.volba = -1;
-    // the entry window ran the checks itself and saved; then it starts the command with 4
-    f.okno->K.Vybrano = 5;
-    f.okno->Kontroly();  // shows its protocol of checks
+    // the entry window ran the checks itself and saved; then it starts the command
+    f.okno->Okrsek().Zkontroluj(DuvodKontrol::Kontroly);  // shows its protocol of checks
     f.poradi.clear();
-    ZapisStav(f.okno->K.Adr, f.okno->K.Stanice, "");  // so that a second check run would show
-    f.okno->K.Vybrano = 4;
-    f.okno->ExportTisk_MIClick();
+    ZapisStav(f.okno->Okrsek().Zaznamy().Adr, f.okno->Okrsek().Zaznamy().Stanice, StavStanice::Zadny);  // so that a second check run would show
+    f.okno->ExportTisk(DuvodExportu::PoUlozeni);
     EXPECT_EQ(f.stav(), "");  // no check run of its own
-    EXPECT_EQ(f.okno->K.Vybrano, 2);
     EXPECT_EQ(f.poradi, (std::vector<std::string>{"info", "dialog"}));
 }
 

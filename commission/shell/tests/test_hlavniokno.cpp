@@ -6,6 +6,12 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+#include "common/okna/tests/prvek.h"
 #include "common/hlasovani.h"
 #include "common/soubory.h"
 #include "common/tests/pomocne.h"
@@ -29,24 +35,25 @@ struct Okrsek {
     TestovaciDialogy dialogy;
     PouzijDialogy pouzij{dialogy};
     std::string argument;
+    TOkrsek okrsek;
     std::unique_ptr<TVX_menu> okno;
 
     explicit Okrsek(const ukazka::Volby& v = {}) {
         argument = ukazka::vytvor(d.cesta(), kKlice, v);
-        okno = std::make_unique<TVX_menu>();
-        okno->Hodiny = [] { return DatumCas{2023, 1, 14, 14, 30, 5}; };
-        okno->Nahoda = [](std::int32_t) { return 4242; };
+        okno = std::make_unique<TVX_menu>(okrsek);
+        okno->Okrsek().Hodiny = [] { return DatumCas{2023, 1, 14, 14, 30, 5}; };
+        okno->Okrsek().Nahoda = [](std::int32_t) { return 4242; };
         EXPECT_TRUE(okno->FormCreate(d / "VUVidurE", {argument}));
         okno->show();
-        okno->Timer->stop();  // the date dialog is tested on its own
+        test::prvek<QTimer>(*okno, "Timer")->stop();  // the date dialog is tested on its own
         QApplication::processEvents();
     }
     fs::path slozka() const { return d / "data" / argument; }
 
-    void vyplnKomisi() { test::vyplnKomisi(okno->K.Adr); }
+    void vyplnKomisi() { test::vyplnKomisi(okno->Okrsek().Zaznamy().Adr); }
     void ulozVysledek(char stav, bool spravny) { test::ulozVysledek(*okno, stav, spravny); }
     bool existuje(char stav) const {
-        return fs::exists(stav == 'E' ? okno->SouborE() : okno->SouborO());
+        return fs::exists(stav == 'E' ? okno->Okrsek().SouborVysledku('E') : okno->Okrsek().SouborVysledku('O'));
     }
 };
 
@@ -72,7 +79,8 @@ TEST(TVX_menu, StartUpMessagesEndTheProgram) {
     test::DocasnaSlozka d;
     TestovaciDialogy dialogy;
     PouzijDialogy pouzij(dialogy);
-    TVX_menu okno;
+    TOkrsek okrsek;
+    TVX_menu okno(okrsek);
     EXPECT_FALSE(okno.FormCreate(d / "VUVidurE", {}));
     EXPECT_FALSE(okno.FormCreate(d / "VUVidurE", {"1.01"}));
     ASSERT_EQ(dialogy.zobrazene().size(), 2u);
@@ -87,28 +95,28 @@ TEST(TVX_menu, StartUpMessagesEndTheProgram) {
 TEST(TVX_menu, StatusLineOfOrdinaryPrecinct) {
     Okrsek o({.zvlastni = false, .kolo = "1", .nazev = std::string(40, 'N'), .okrsek = 2});
     const auto& w = *o.okno;
-    EXPECT_EQ(w.StatusObec_Lbl->text(), QStringLiteral("Obec: 529303  ") + QString(40, 'N'));
-    EXPECT_EQ(w.StatusOkrsek_Lbl->text(), "Okrsek: 2");
-    EXPECT_EQ(w.StatusKolo_Lbl->text(), "Kolo: 1");
-    EXPECT_FALSE(w.NastaveniFontu_MI->menuAction()->isVisible());
-    EXPECT_FALSE(w.BezHacku_MI->isEnabled());
-    EXPECT_EQ(w.DnyVoleb, "13.01. - 14.01.2023");
+    EXPECT_EQ(test::prvek<QLabel>(w, "StatusObec_Lbl")->text(), QStringLiteral("Obec: 529303  ") + QString(40, 'N'));
+    EXPECT_EQ(test::prvek<QLabel>(w, "StatusOkrsek_Lbl")->text(), "Okrsek: 2");
+    EXPECT_EQ(test::prvek<QLabel>(w, "StatusKolo_Lbl")->text(), "Kolo: 1");
+    EXPECT_FALSE(test::prvek<QMenu>(w, "NastaveniFontu_MI")->menuAction()->isVisible());
+    EXPECT_FALSE(test::prvek<QAction>(w, "BezHacku_MI")->isEnabled());
+    EXPECT_EQ(w.Okrsek().DnyVoleb(), "13.01. - 14.01.2023");
     EXPECT_TRUE(o.dialogy.zobrazene().empty());
-    EXPECT_EQ(w.K.Kandidati[0].Prijmeni, "Zelená");
-    EXPECT_EQ(w.K.CiselnikChyb.NajdiChybu(14).ZkrText, "Součet hlasů kandidátů nesouhlasí s platnými hlasy");
+    EXPECT_EQ(w.Okrsek().Zaznamy().Kandidati[0].Prijmeni, "Zelená");
+    EXPECT_EQ(w.Okrsek().Zaznamy().CiselnikChyb.NajdiChybu(14).ZkrText, "Součet hlasů kandidátů nesouhlasí s platnými hlasy");
 }
 
 TEST(TVX_menu, StatusLineOfSpecialPrecinct) {
     Okrsek o({.zvlastni = true, .kolo = "2", .nazev = "", .okrsek = 83});
     const auto& w = *o.okno;
-    EXPECT_EQ(w.StatusObec_Lbl->text(), "Obec: 999997");
-    EXPECT_EQ(w.StatusObec_Lbl->width(), 120);
-    EXPECT_EQ(w.StatusOkrsek_Lbl->text(), "Okrsek: 83 - Lublaň");
-    EXPECT_EQ(w.StatusOkrsek_Lbl->x(), 125);
-    EXPECT_EQ(w.StatusOkrsek_Lbl->width(), 232);
-    EXPECT_EQ(w.StatusKolo_Lbl->text(), "Kolo: 2");
-    EXPECT_TRUE(w.BezHacku_MI->isEnabled());
-    EXPECT_EQ(w.DnyVoleb, "26.01. - 27.01.2023");
+    EXPECT_EQ(test::prvek<QLabel>(w, "StatusObec_Lbl")->text(), "Obec: 999997");
+    EXPECT_EQ(test::prvek<QLabel>(w, "StatusObec_Lbl")->width(), 120);
+    EXPECT_EQ(test::prvek<QLabel>(w, "StatusOkrsek_Lbl")->text(), "Okrsek: 83 - Lublaň");
+    EXPECT_EQ(test::prvek<QLabel>(w, "StatusOkrsek_Lbl")->x(), 125);
+    EXPECT_EQ(test::prvek<QLabel>(w, "StatusOkrsek_Lbl")->width(), 232);
+    EXPECT_EQ(test::prvek<QLabel>(w, "StatusKolo_Lbl")->text(), "Kolo: 2");
+    EXPECT_TRUE(test::prvek<QAction>(w, "BezHacku_MI")->isEnabled());
+    EXPECT_EQ(w.Okrsek().DnyVoleb(), "26.01. - 27.01.2023");
 }
 
 TEST(TVX_menu, MissingCatalogueIsReportedAndWindowStays) {
@@ -117,14 +125,15 @@ TEST(TVX_menu, MissingCatalogueIsReportedAndWindowStays) {
     PouzijDialogy pouzij(dialogy);
     const std::string arg = ukazka::vytvor(d.cesta(), kKlice);
     fs::remove(d / "CISCHYB.RCD");
-    TVX_menu okno;
+    TOkrsek okrsek;
+    TVX_menu okno(okrsek);
     ASSERT_TRUE(okno.FormCreate(d / "VUVidurE", {arg}));
     okno.show();
-    okno.Timer->stop();
+    test::prvek<QTimer>(okno, "Timer")->stop();
     ASSERT_EQ(dialogy.zobrazene().size(), 1u);
     EXPECT_NE(dialogy.zobrazene()[0].text.find("CISCHYB.RCD"), std::string::npos);
     EXPECT_TRUE(okno.isVisible());
-    EXPECT_EQ(okno.StatusOkrsek_Lbl->text(), "Okrsek: 2");  // the rest of the start-up ran
+    EXPECT_EQ(test::prvek<QLabel>(okno, "StatusOkrsek_Lbl")->text(), "Okrsek: 2");  // the rest of the start-up ran
 }
 
 TEST(TVX_menu, ChecksCommandMovesBetweenEAndO) {
@@ -133,25 +142,24 @@ TEST(TVX_menu, ChecksCommandMovesBetweenEAndO) {
     // Only an "E" file whose data now pass: it becomes an "O" file.
     o.ulozVysledek('E', true);
     o.okno->Kontroly_MIClick();
-    EXPECT_FALSE(o.okno->K.JsouChyby) << o.okno->K.Vysledek.SeznamChyb;
+    EXPECT_FALSE(o.okno->Okrsek().Zaznamy().JsouChyby) << o.okno->Okrsek().Zaznamy().Vysledek.SeznamChyb;
     EXPECT_TRUE(o.existuje('O'));
     EXPECT_FALSE(o.existuje('E'));
-    EXPECT_TRUE(o.okno->KontrolyOK);
-    EXPECT_EQ(o.okno->K.Stanice.Stav, "N");
-    EXPECT_EQ(NactiStanici(o.okno->K.Adr).Stav, "N");
-    EXPECT_EQ(o.okno->K.Vybrano, 2);
+    EXPECT_TRUE(o.okno->Okrsek().KontrolyOK());
+    EXPECT_EQ(o.okno->Okrsek().Zaznamy().Stanice.Stav, StavStanice::Porizeno);
+    EXPECT_EQ(NactiStanici(o.okno->Okrsek().Zaznamy().Adr).Stav, StavStanice::Porizeno);
 
     // An "O" file whose data now fail: it becomes an "E" file.
     o.ulozVysledek('O', false);
     o.okno->Kontroly_MIClick();
-    EXPECT_TRUE(o.okno->K.JsouChyby);
-    EXPECT_FALSE(o.okno->KontrolyOK);
-    EXPECT_FALSE(o.okno->ExportOK);
+    EXPECT_TRUE(o.okno->Okrsek().Zaznamy().JsouChyby);
+    EXPECT_FALSE(o.okno->Okrsek().KontrolyOK());
+    EXPECT_FALSE(o.okno->Okrsek().ExportOK());
     EXPECT_TRUE(o.existuje('E'));
     EXPECT_FALSE(o.existuje('O'));
-    EXPECT_NE(o.okno->K.Vysledek.SeznamChyb.find("14"), std::string::npos);
+    EXPECT_NE(o.okno->Okrsek().Zaznamy().Vysledek.SeznamChyb.find("14"), std::string::npos);
     TVysledek ulozeny;
-    NactiVysledek(o.okno->K.Adr, o.okno->K.Stanice, identOkrsku(o.okno->K.Stanice), 'E', ulozeny);
+    NactiVysledek(o.okno->Okrsek().Zaznamy().Adr, o.okno->Okrsek().Zaznamy().Stanice, identOkrsku(o.okno->Okrsek().Zaznamy().Stanice), 'E', ulozeny);
     EXPECT_EQ(ulozeny.DatumVypoctu, "20230114");
     EXPECT_EQ(ulozeny.NahodneCislo, 4242);
     EXPECT_TRUE(o.dialogy.zobrazene().empty());
@@ -162,27 +170,26 @@ TEST(TVX_menu, ChecksWithoutDataSaySo) {
     o.okno->Kontroly_MIClick();
     ASSERT_EQ(o.dialogy.zobrazene().size(), 1u);
     EXPECT_EQ(o.dialogy.zobrazene()[0], (Zprava{"Data nejsou pořízena!", "Kontrola dat", Ikona::Varovani}));
-    EXPECT_FALSE(o.okno->DataOK);
-    EXPECT_EQ(NactiStanici(o.okno->K.Adr).Stav, "");  // nothing recorded
+    EXPECT_FALSE(o.okno->Okrsek().DataOK());
+    EXPECT_EQ(NactiStanici(o.okno->Okrsek().Zaznamy().Adr).Stav, StavStanice::Zadny);  // nothing recorded
 }
 
 TEST(TVX_menu, DamagedResultFileIsReportedNotCrashing) {
     Okrsek o;
-    test::zapisBajty(o.okno->SouborO(), {'x', 'y', '\r', '\n'});
+    test::zapisBajty(o.okno->Okrsek().SouborVysledku('O'), {'x', 'y', '\r', '\n'});
     o.okno->Kontroly_MIClick();
     ASSERT_EQ(o.dialogy.zobrazene().size(), 1u);
     EXPECT_EQ(o.dialogy.zobrazene()[0].titulek, "Kontrola dat");
     EXPECT_EQ(o.dialogy.zobrazene()[0].ikona, Ikona::Chyba);
-    EXPECT_NE(o.dialogy.zobrazene()[0].text.find(o.okno->SouborO().filename().string()), std::string::npos);
-    EXPECT_TRUE(fs::exists(o.okno->SouborO()));  // the file stays for a later look
-    EXPECT_EQ(o.okno->K.Vybrano, 2);
+    EXPECT_NE(o.dialogy.zobrazene()[0].text.find(o.okno->Okrsek().SouborVysledku('O').filename().string()), std::string::npos);
+    EXPECT_TRUE(fs::exists(o.okno->Okrsek().SouborVysledku('O')));  // the file stays for a later look
 }
 
 TEST(TVX_menu, ExportedPrecinctAsksBeforeReopening) {
     Okrsek o;
     o.vyplnKomisi();
     o.ulozVysledek('O', true);
-    ZapisStav(o.okno->K.Adr, o.okno->K.Stanice, "A");
+    ZapisStav(o.okno->Okrsek().Zaznamy().Adr, o.okno->Okrsek().Zaznamy().Stanice, StavStanice::Exportovano);
 
     o.dialogy.dalsiOdpoved(Odpoved::Ne);
     o.okno->Kontroly_MIClick();
@@ -192,18 +199,18 @@ TEST(TVX_menu, ExportedPrecinctAsksBeforeReopening) {
               "tisk zápisu.\rChcete opravdu znovu zkontrolovat data?");
     EXPECT_EQ(o.dialogy.zobrazene()[0].titulek, "Vstup dat za okrsek");
     EXPECT_EQ(o.dialogy.zobrazene()[0].tlacitka, Tlacitka::AnoNe);
-    EXPECT_EQ(NactiStanici(o.okno->K.Adr).Stav, "A");  // No: nothing happened
+    EXPECT_EQ(NactiStanici(o.okno->Okrsek().Zaznamy().Adr).Stav, StavStanice::Exportovano);  // No: nothing happened
 
     o.dialogy.vycisti();
     o.dialogy.dalsiOdpoved(Odpoved::Ano);
     o.okno->Kontroly_MIClick();
-    EXPECT_EQ(NactiStanici(o.okno->K.Adr).Stav, "N");
+    EXPECT_EQ(NactiStanici(o.okno->Okrsek().Zaznamy().Adr).Stav, StavStanice::Porizeno);
 
     // the entry command asks its own question
-    ZapisStav(o.okno->K.Adr, o.okno->K.Stanice, "A");
+    ZapisStav(o.okno->Okrsek().Zaznamy().Adr, o.okno->Okrsek().Zaznamy().Stanice, StavStanice::Exportovano);
     o.dialogy.vycisti();
     int otevreno = 0;
-    o.okno->PorizeniDat = [&](TVX_menu&) { ++otevreno; };
+    o.okno->ZapojPorizeniDat([&] { ++otevreno; });
     o.dialogy.dalsiOdpoved(Odpoved::Ne);
     o.okno->PorizeniDat_MIClick();
     o.dialogy.dalsiOdpoved(Odpoved::Ano);
@@ -222,7 +229,7 @@ TEST(TVX_menu, DeletingEnteredData) {
     o.vyplnKomisi();
     o.ulozVysledek('O', true);
     o.ulozVysledek('E', true);  // both files: the "O" file goes first
-    ZapisStav(o.okno->K.Adr, o.okno->K.Stanice, "A");
+    ZapisStav(o.okno->Okrsek().Zaznamy().Adr, o.okno->Okrsek().Zaznamy().Stanice, StavStanice::Exportovano);
     o.dialogy.vycisti();
     o.dialogy.dalsiOdpoved(Odpoved::Ne);
     o.okno->ZrusitData_MIClick();
@@ -237,17 +244,17 @@ TEST(TVX_menu, DeletingEnteredData) {
     // the voting record, the member list and the state stay
     EXPECT_TRUE(fs::exists(o.slozka() / "HLASO.RCD"));
     EXPECT_TRUE(fs::exists(o.slozka() / "KOMISE.RCD"));
-    EXPECT_EQ(NactiStanici(o.okno->K.Adr).Stav, "A");
+    EXPECT_EQ(NactiStanici(o.okno->Okrsek().Zaznamy().Adr).Stav, StavStanice::Exportovano);
 }
 
 TEST(TVX_menu, WithoutDiacriticsTogglesAndCloseAsks) {
     Okrsek o({.zvlastni = true, .kolo = "1", .nazev = "", .okrsek = 2});
     o.okno->BezHacku_MIClick();
-    EXPECT_FALSE(o.okno->SHacky);
-    EXPECT_TRUE(o.okno->BezHacku_MI->isChecked());
-    o.okno->BezHacku_MI->trigger();  // through the menu as a user would
-    EXPECT_TRUE(o.okno->SHacky);
-    EXPECT_FALSE(o.okno->BezHacku_MI->isChecked());
+    EXPECT_FALSE(o.okno->SHacky());
+    EXPECT_TRUE(test::prvek<QAction>(*o.okno, "BezHacku_MI")->isChecked());
+    test::prvek<QAction>(*o.okno, "BezHacku_MI")->trigger();  // through the menu as a user would
+    EXPECT_TRUE(o.okno->SHacky());
+    EXPECT_FALSE(test::prvek<QAction>(*o.okno, "BezHacku_MI")->isChecked());
 
     o.dialogy.dalsiOdpoved(Odpoved::Ne);
     o.okno->Konec_MIClick();
@@ -262,14 +269,13 @@ TEST(TVX_menu, WithoutDiacriticsTogglesAndCloseAsks) {
 
 TEST(TVX_menu, CommandsWithoutTheirWindowAreDisabled) {
     Okrsek o;
-    EXPECT_FALSE(o.okno->PorizeniDat_MI->isEnabled());
-    EXPECT_FALSE(o.okno->ExportTisk_MI->isEnabled());
-    o.okno->ExportTisk = [](TVX_menu&) {};
-    o.okno->ZapojPrikazy();
-    EXPECT_TRUE(o.okno->ExportTisk_MI->isEnabled());
-    EXPECT_EQ(o.okno->Kontroly_MI->shortcut(), QKeySequence(Qt::Key_F3));
-    EXPECT_EQ(o.okno->Kontroly_MI->data().toInt(), 60);
-    EXPECT_EQ(o.okno->ExportTisk_MI->data().toInt(), 80);
+    EXPECT_FALSE(test::prvek<QAction>(*o.okno, "PorizeniDat_MI")->isEnabled());
+    EXPECT_FALSE(test::prvek<QAction>(*o.okno, "ExportTisk_MI")->isEnabled());
+    o.okno->ZapojExportTisk([](DuvodExportu) {});
+    EXPECT_TRUE(test::prvek<QAction>(*o.okno, "ExportTisk_MI")->isEnabled());
+    EXPECT_EQ(test::prvek<QAction>(*o.okno, "Kontroly_MI")->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_EQ(test::prvek<QAction>(*o.okno, "Kontroly_MI")->data().toInt(), 60);
+    EXPECT_EQ(test::prvek<QAction>(*o.okno, "ExportTisk_MI")->data().toInt(), 80);
 }
 
 // Made as small as the window manager lets it: every text and the button stay whole inside.

@@ -12,6 +12,12 @@
 #include <random>
 #include <set>
 
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+#include "common/okna/tests/prvek.h"
 #include "common/okna/dialogy.h"
 #include "common/tests/pomocne.h"
 #include "common/tisk/tiskarna.h"
@@ -72,15 +78,15 @@ TEST_P(PoskozenaStaniceTest, KazdyPrikazHlasiChybuAOknoZustane) {
     test::zapisBajty(slozka / "STANICE.RCD", GetParam().obsah());
     const auto predtim = obsahSlozky(slozka);
 
-    TVX_menu okno;
+    TOkrsek okrsek;
+    TVX_menu okno(okrsek);
     int dialogTiskarny = 0, porizeni = 0, export_ = 0;
     ZapojTisk(okno, [&](tisk::NastaveniTiskarny&, QWidget*) { return ++dialogTiskarny, false; });
-    okno.PorizeniDat = [&](TVX_menu&) { ++porizeni; };
-    okno.ExportTisk = [&](TVX_menu&) { ++export_; };
-    okno.ZapojPrikazy();
+    okno.ZapojPorizeniDat([&] { ++porizeni; });
+    okno.ZapojExportTisk([&](DuvodExportu) { ++export_; });
     ASSERT_TRUE(okno.FormCreate(d / "VUVidurE", {argument}));
     okno.show();
-    okno.Timer->stop();
+    test::prvek<QTimer>(okno, "Timer")->stop();
     QApplication::processEvents();
     EXPECT_EQ(dialogy.zobrazene().size(), GetParam().chybaPriStartu ? 1u : 0u);
     for (const auto& z : dialogy.zobrazene()) EXPECT_NE(z.text.find("STANICE.RCD"), std::string::npos) << z.text;
@@ -93,17 +99,17 @@ TEST_P(PoskozenaStaniceTest, KazdyPrikazHlasiChybuAOknoZustane) {
     zavirac.start(20);
 
     std::vector<QAction*> prikazy;
-    for (QMenu* m : {okno.Okrsek_MI, okno.NastaveniFontu_MI, okno.NapovedaH_MI})
+    for (QMenu* m : {test::prvek<QMenu>(okno, "Okrsek_MI"), test::prvek<QMenu>(okno, "NastaveniFontu_MI"), test::prvek<QMenu>(okno, "NapovedaH_MI")})
         for (QAction* a : m->actions())
             if (!a->isSeparator() && !a->menu()) prikazy.push_back(a);
     ASSERT_EQ(prikazy.size(), 10u);
 
-    const std::set<QAction*> praceSDaty = {okno.PorizeniDat_MI, okno.Kontroly_MI, okno.ExportTisk_MI,
-                                           okno.ZrusitData_MI};
+    const std::set<QAction*> praceSDaty = {test::prvek<QAction>(okno, "PorizeniDat_MI"), test::prvek<QAction>(okno, "Kontroly_MI"), test::prvek<QAction>(okno, "ExportTisk_MI"),
+                                           test::prvek<QAction>(okno, "ZrusitData_MI")};
     for (QAction* a : prikazy) {
         const std::string popis = a->text().remove(QLatin1Char('&')).toStdString();
         dialogy.vycisti();
-        if (a == okno.Konec_MI) dialogy.dalsiOdpoved(Odpoved::Ne);
+        if (a == test::prvek<QAction>(okno, "Konec_MI")) dialogy.dalsiOdpoved(Odpoved::Ne);
         a->trigger();
         QApplication::processEvents();
         EXPECT_TRUE(okno.isVisible()) << popis;

@@ -8,6 +8,12 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+#include "common/okna/tests/prvek.h"
 #include "common/okna/dialogy.h"
 #include "common/tests/pomocne.h"
 #include "hlavniokno.h"
@@ -31,13 +37,14 @@ struct Okno {
     test::DocasnaSlozka d;
     TestovaciDialogy dialogy;
     PouzijDialogy pouzij{dialogy};
-    TVX_menu okno;
+    TOkrsek okrsek;
+    TVX_menu okno{okrsek};
 
     explicit Okno(const ukazka::Volby& v) {
         const std::string argument = ukazka::vytvor(d.cesta(), test::kKlice, v);
         EXPECT_TRUE(okno.FormCreate(d / "VUVidurE", {argument}));
         okno.show();
-        okno.Timer->stop();
+        test::prvek<QTimer>(okno, "Timer")->stop();
         QApplication::processEvents();
     }
 };
@@ -56,9 +63,9 @@ TEST_P(StavovyRadekTest, NejdelsiNazevOkrsekAKoloCele) {
     const TVX_menu& w = o.okno;
     EXPECT_DOUBLE_EQ(w.devicePixelRatioF(), ocekavanyPomer());
     const QString nazev = QString::fromStdString(GetParam().volby.nazev);
-    EXPECT_TRUE(w.StatusObec_Lbl->text().contains(nazev) || w.StatusOkrsek_Lbl->text().contains(nazev));
-    const QLabel* stitky[] = {w.StatusObec_Lbl, w.StatusOkrsek_Lbl, w.StatusKolo_Lbl};
-    const int panel = w.StatusObec_Lbl->parentWidget()->contentsRect().right() + 1;
+    EXPECT_TRUE(test::prvek<QLabel>(w, "StatusObec_Lbl")->text().contains(nazev) || test::prvek<QLabel>(w, "StatusOkrsek_Lbl")->text().contains(nazev));
+    const QLabel* stitky[] = {test::prvek<QLabel>(w, "StatusObec_Lbl"), test::prvek<QLabel>(w, "StatusOkrsek_Lbl"), test::prvek<QLabel>(w, "StatusKolo_Lbl")};
+    const int panel = test::prvek<QLabel>(w, "StatusObec_Lbl")->parentWidget()->contentsRect().right() + 1;
     int konecTextu = 0;
     for (const QLabel* l : stitky) {
         const int text = l->fontMetrics().horizontalAdvance(l->text());
@@ -83,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A short name keeps the layout of the form: the labels where they were designed.
 TEST(StavovyRadek, KratkyNazevNechavaPuvodniRozlozeni) {
     Okno o({false, "1", "Aš", 2});
-    EXPECT_EQ(o.okno.StatusObec_Lbl->geometry(), QRect(8, 2, 273, 16));
-    EXPECT_EQ(o.okno.StatusOkrsek_Lbl->geometry(), QRect(284, 2, 81, 16));
-    EXPECT_EQ(o.okno.StatusKolo_Lbl->geometry(), QRect(368, 2, 49, 16));
+    EXPECT_EQ(test::prvek<QLabel>(o.okno, "StatusObec_Lbl")->geometry(), QRect(8, 2, 273, 16));
+    EXPECT_EQ(test::prvek<QLabel>(o.okno, "StatusOkrsek_Lbl")->geometry(), QRect(284, 2, 81, 16));
+    EXPECT_EQ(test::prvek<QLabel>(o.okno, "StatusKolo_Lbl")->geometry(), QRect(368, 2, 49, 16));
 }
 
 struct PripadObrazku {

@@ -10,6 +10,12 @@
 #include <QPushButton>
 #include <fstream>
 
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+#include "common/okna/tests/prvek.h"
 #include "common/tisk/tiskarna.h"
 #include "common/hlasovani.h"
 #include "common/tests/pomocne.h"
@@ -91,6 +97,7 @@ struct Okno {
     ::Tiskarny tiskarny;
     tisk::PouzijTiskarny pouzijTiskarny{tiskarny};
     std::string argument;
+    TOkrsek okrsek;
     std::unique_ptr<TVX_menu> okno;
     tisk::TpreviewF* nahled = nullptr;
     std::unique_ptr<Hlidac> hlidac;
@@ -101,9 +108,9 @@ struct Okno {
     Okno() {
         tisk::nastavTiskarnu("");
         argument = ukazka::vytvor(d.cesta(), kKlice);
-        okno = std::make_unique<TVX_menu>();
-        okno->Hodiny = [] { return DatumCas{2023, 1, 14, 14, 30, 5}; };
-        okno->Nahoda = [](std::int32_t) { return 4242; };
+        okno = std::make_unique<TVX_menu>(okrsek);
+        okno->Okrsek().Hodiny = [] { return DatumCas{2023, 1, 14, 14, 30, 5}; };
+        okno->Okrsek().Nahoda = [](std::int32_t) { return 4242; };
         nahled = ZapojTisk(*okno, [this](tisk::NastaveniTiskarny& n, QWidget*) {
             ++dialogTiskarny;
             if (volbaTiskarny.empty()) return false;
@@ -113,7 +120,7 @@ struct Okno {
         hlidac = std::make_unique<Hlidac>(nahled);
         EXPECT_TRUE(okno->FormCreate(d / "VUVidurE", {argument}));
         okno->show();
-        okno->Timer->stop();
+        test::prvek<QTimer>(*okno, "Timer")->stop();
         QApplication::processEvents();
     }
     ~Okno() { tisk::nastavTiskarnu(""); }
@@ -121,18 +128,18 @@ struct Okno {
     // Section I filled in and a result of 640 voters that passes the blocking checks, or one
     // whose votes do not add up.
     void ulozVysledek(char stav, bool spravny) {
-        test::vyplnKomisi(okno->K.Adr);
+        test::vyplnKomisi(okno->Okrsek().Zaznamy().Adr);
         test::ulozVysledek(*okno, stav, spravny);
     }
 };
 
 TEST(TiskZMenu, PrikazyTiskuJsouZapojeneOstatniNe) {
     Okno o;
-    EXPECT_TRUE(o.okno->ZkusebniTisk_MI->isEnabled());
-    EXPECT_TRUE(o.okno->VyberTiskarny_MI->isEnabled());
-    EXPECT_TRUE(o.okno->Kontroly_MI->isEnabled());
-    EXPECT_FALSE(o.okno->PorizeniDat_MI->isEnabled());  // other windows, not printing
-    EXPECT_FALSE(o.okno->ExportTisk_MI->isEnabled());
+    EXPECT_TRUE(test::prvek<QAction>(*o.okno, "ZkusebniTisk_MI")->isEnabled());
+    EXPECT_TRUE(test::prvek<QAction>(*o.okno, "VyberTiskarny_MI")->isEnabled());
+    EXPECT_TRUE(test::prvek<QAction>(*o.okno, "Kontroly_MI")->isEnabled());
+    EXPECT_FALSE(test::prvek<QAction>(*o.okno, "PorizeniDat_MI")->isEnabled());  // other windows, not printing
+    EXPECT_FALSE(test::prvek<QAction>(*o.okno, "ExportTisk_MI")->isEnabled());
     EXPECT_EQ(o.nahled->parent(), o.okno.get());
 }
 
@@ -151,10 +158,10 @@ TEST(TiskZMenu, KontrolyUkazouProtokolPoKazdemBehu) {
     EXPECT_EQ(texty[1], "PROTOKOL O KONTROLÁCH ZA OKRSEK");
     EXPECT_EQ(texty[3].rfind("Identifikace okrsku:  529303      2", 0), 0u) << texty[3];
     // every error of the check run has its line, the date comes from the main window's clock
-    ASSERT_GT(o.okno->K.ProtokolChyb.Count(), 0u);
-    for (std::size_t i = 0; i < o.okno->K.ProtokolChyb.Count(); ++i) {
-        const std::string radek = tisk::CisloZprava(o.okno->K.ProtokolChyb.VratChybu(i).Chyba, 2) + " - " +
-                                  o.okno->K.ProtokolChyb.VratHlaskuParam(i);
+    ASSERT_GT(o.okno->Okrsek().Zaznamy().ProtokolChyb.Count(), 0u);
+    for (std::size_t i = 0; i < o.okno->Okrsek().Zaznamy().ProtokolChyb.Count(); ++i) {
+        const std::string radek = tisk::CisloZprava(o.okno->Okrsek().Zaznamy().ProtokolChyb.VratChybu(i).Chyba, 2) + " - " +
+                                  o.okno->Okrsek().Zaznamy().ProtokolChyb.VratHlaskuParam(i);
         EXPECT_TRUE(o.hlidac->obsahuje(0, radek)) << radek;
     }
     EXPECT_TRUE(o.hlidac->obsahuje(0, "Datum: 14.01.2023"));
@@ -166,9 +173,9 @@ TEST(TiskZMenu, KontrolyUkazouProtokolPoKazdemBehu) {
     o.ulozVysledek('E', true);
     o.okno->Kontroly_MIClick();
     ASSERT_EQ(o.hlidac->zobrazeni.size(), 2u);
-    EXPECT_FALSE(o.hlidac->obsahuje(1, "14 - " + o.okno->K.CiselnikChyb.NajdiChybu(14).ZkrText + " "));
-    EXPECT_EQ(o.okno->K.JsouChyby, false);
-    EXPECT_EQ(o.okno->K.ProtokolChyb.Count() == 0, o.hlidac->obsahuje(1, "Nebyly zjištěny žádné chyby"));
+    EXPECT_FALSE(o.hlidac->obsahuje(1, "14 - " + o.okno->Okrsek().Zaznamy().CiselnikChyb.NajdiChybu(14).ZkrText + " "));
+    EXPECT_EQ(o.okno->Okrsek().Zaznamy().JsouChyby, false);
+    EXPECT_EQ(o.okno->Okrsek().Zaznamy().ProtokolChyb.Count() == 0, o.hlidac->obsahuje(1, "Nebyly zjištěny žádné chyby"));
 }
 
 TEST(TiskZMenu, KontrolyBezDatProtokolNeukazou) {
@@ -183,7 +190,7 @@ TEST(TiskZMenu, BezHackuPlatiIProProtokol) {
     Okno o;
     o.ulozVysledek('E', false);
     o.okno->BezHacku_MIClick();
-    ASSERT_FALSE(o.okno->SHacky);
+    ASSERT_FALSE(o.okno->SHacky());
     o.okno->Kontroly_MIClick();
     ASSERT_EQ(o.hlidac->zobrazeni.size(), 1u);
     EXPECT_EQ(o.hlidac->texty(0, 0)[1], "PROTOKOL O KONTROLACH ZA OKRSEK");
@@ -198,7 +205,7 @@ TEST(TiskZMenu, ZkusebniTiskUkazeZkusebniStranu) {
     EXPECT_EQ(o.hlidac->zobrazeni[0].titulek, "VXTEST.pdf");
     EXPECT_EQ(o.hlidac->zobrazeni[0].stranky.size(), 1u);
     EXPECT_TRUE(o.hlidac->obsahuje(0, "T I S K   z k u š e b n í    s t r a n y"));
-    EXPECT_TRUE(o.hlidac->obsahuje(0, "Volba prezidenta republiky konaná ve dnech: " + o.okno->DnyVoleb));
+    EXPECT_TRUE(o.hlidac->obsahuje(0, "Volba prezidenta republiky konaná ve dnech: " + o.okno->Okrsek().DnyVoleb()));
     EXPECT_TRUE(o.hlidac->obsahuje(0, "14.01.2023, 14:30"));
     EXPECT_TRUE(o.hlidac->obsahuje(0, "PDF"));  // the default printer
     EXPECT_TRUE(o.hlidac->obsahuje(0, "a zašlete naskenované na e-mail skeny@komise.example.cz."));
@@ -241,7 +248,7 @@ TEST(TiskZMenu, SelhaniTiskarnyDaZpravuAOknoZustanePouzitelne) {
     ASSERT_EQ(o.dialogy.zobrazene().size(), 1u);
     EXPECT_EQ(o.dialogy.zobrazene()[0], (Zprava{"Tiskárna „PDF“ úlohu „VYPIS“ nepřijala.", "Tisk", Ikona::Varovani}));
     EXPECT_EQ(o.nahled->PrintPreview->State(), tisk::TPreviewState::psReady);
-    EXPECT_TRUE(fs::exists(o.okno->SouborE()));  // the check run's result is saved all the same
+    EXPECT_TRUE(fs::exists(o.okno->Okrsek().SouborVysledku('E')));  // the check run's result is saved all the same
 }
 
 }  // namespace

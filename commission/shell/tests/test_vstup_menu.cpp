@@ -11,6 +11,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+#include "common/okna/tests/prvek.h"
 #include "common/hlasovani.h"
 #include "common/okna/dialogy.h"
 #include "common/okna/sedit.h"
@@ -35,20 +41,21 @@ struct HlavniOkno {
     test::DocasnaSlozka d;
     TestovaciDialogy dialogy;
     PouzijDialogy pouzij{dialogy};
+    TOkrsek okrsek;
     std::unique_ptr<TVX_menu> okno;
     TR_Vstupni_Form* vstup = nullptr;
     tisk::TpreviewF* nahled = nullptr;
 
     HlavniOkno() {
         const std::string argument = ukazka::vytvor(d.cesta(), test::kKlice);
-        okno = std::make_unique<TVX_menu>();
-        okno->Hodiny = [] { return DatumCas{2023, 1, 14, 14, 30, 5}; };
-        okno->Nahoda = [](std::int32_t) { return 4242; };
+        okno = std::make_unique<TVX_menu>(okrsek);
+        okno->Okrsek().Hodiny = [] { return DatumCas{2023, 1, 14, 14, 30, 5}; };
+        okno->Okrsek().Nahoda = [](std::int32_t) { return 4242; };
         nahled = ZapojTisk(*okno, [](tisk::NastaveniTiskarny&, QWidget*) { return false; });
         vstup = ZapojVstup(*okno);
         EXPECT_TRUE(okno->FormCreate(d / "VUVidurE", {argument}));
         okno->show();
-        okno->Timer->stop();
+        test::prvek<QTimer>(*okno, "Timer")->stop();
         QApplication::setActiveWindow(okno.get());
         QApplication::processEvents();
     }
@@ -126,14 +133,14 @@ private:
 
 TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
     HlavniOkno h;
-    ASSERT_TRUE(h.okno->PorizeniDat_MI->isEnabled());
-    Obsluha obsluha(h.vstup->HlaskaF, h.nahled);
+    ASSERT_TRUE(test::prvek<QAction>(*h.okno, "PorizeniDat_MI")->isEnabled());
+    Obsluha obsluha(test::prvek<THlaskaF>(*h.vstup, "HlaskaF"), h.nahled);
     h.dialogy.dalsiOdpoved(Odpoved::Ne);  // no export now
     bool skriptDobehl = false;
     QTimer::singleShot(0, h.vstup, [&] {
         QApplication::setActiveWindow(h.vstup);
         cekej();
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->R_SEdZahajeno1->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<TSEdit>(*h.vstup, "R_SEdZahajeno1")->objectName().toStdString());
         // section I
         zadej("7:00");
         zadej("22:00");
@@ -152,21 +159,21 @@ TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
         zadej("2");
         klavesa(Qt::Key_Right);  // the portable ballot box was used
         klavesa(Qt::Key_Return);
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->Dalsi_Btn->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<QPushButton>(*h.vstup, "Dalsi_Btn")->objectName().toStdString());
         klavesa(Qt::Key_Return);  // "Pokračovat"
         // section II
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->R_EdZapsOsoby->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<TSEdit>(*h.vstup, "R_EdZapsOsoby")->objectName().toStdString());
         zadej("640");
         zadej("640");  // everybody voted: warning 91, confirmed
         zadej("638");
         zadej("630");
         klavesa(Qt::Key_PageDown);
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->R_EdHlasy[1]->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<TSEdit>(*h.vstup, QStringLiteral("R_EdHlasy%1").arg(1))->objectName().toStdString());
         for (const char* v : {"150", "120", "100", "90", "70", "50", "30", "12", "8"}) zadej(v);
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->R_EdT1PoslKand->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<TSEdit>(*h.vstup, "R_EdT1PoslKand")->objectName().toStdString());
         klavesa(Qt::Key_Return);
         // section III
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->R_SEdClenuOVKC->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<TSEdit>(*h.vstup, "R_SEdClenuOVKC")->objectName().toStdString());
         zadej("7");
         zadej("4");
         zadej("Karel Čermák");
@@ -175,7 +182,7 @@ TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
         zadej("Jan Novák");
         zadej("Jana Dvořáková");
         zadej("pozorovatel Jiří Bílý");
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), h.vstup->UlozitOkrBtn->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<QPushButton>(*h.vstup, "UlozitOkrBtn")->objectName().toStdString());
         klavesa(Qt::Key_F2);
         skriptDobehl = true;
         if (h.vstup->isVisible()) {  // never hang: the save should have closed it
@@ -198,10 +205,10 @@ TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
     ASSERT_EQ(h.dialogy.zobrazene().size(), 1u);
     EXPECT_EQ(h.dialogy.zobrazene()[0].text, "Chcete pokračovat exportem dat a tiskem zápisu?");
 
-    ASSERT_TRUE(fs::exists(h.okno->SouborO()));
-    EXPECT_FALSE(fs::exists(h.okno->SouborE()));
+    ASSERT_TRUE(fs::exists(h.okno->Okrsek().SouborVysledku('O')));
+    EXPECT_FALSE(fs::exists(h.okno->Okrsek().SouborVysledku('E')));
     TVysledek v;
-    NactiVysledek(h.okno->K.Adr, h.okno->K.Stanice, identOkrsku(h.okno->K.Stanice), 'O', v);
+    NactiVysledek(h.okno->Okrsek().Zaznamy().Adr, h.okno->Okrsek().Zaznamy().Stanice, identOkrsku(h.okno->Okrsek().Zaznamy().Stanice), 'O', v);
     EXPECT_EQ(v.Verze, 1);
     EXPECT_EQ(v.Obec, 529303);
     EXPECT_EQ(v.Okrsek, 2);
@@ -222,7 +229,7 @@ TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
     EXPECT_EQ(v.DatumVypoctu, "20230114");
     EXPECT_EQ(v.Pecet, SpoctiPecet(v));
 
-    const THlasovani hl = NactiHlasovani(h.okno->K.Adr);
+    const THlasovani hl = NactiHlasovani(h.okno->Okrsek().Zaznamy().Adr);
     EXPECT_EQ(hl.Zahajeno1, "7:00");
     EXPECT_EQ(hl.Ukonceno1, "22:00");
     EXPECT_EQ(hl.Zahajeno2, "8:00");
@@ -243,23 +250,22 @@ TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
     EXPECT_EQ(hl.PoverPred, "Jana Dvořáková");
     EXPECT_EQ(hl.Ostatni, "pozorovatel Jiří Bílý");
     TKomise komise;
-    NactiKomisi(h.okno->K.Adr, komise);
+    NactiKomisi(h.okno->Okrsek().Zaznamy().Adr, komise);
     EXPECT_EQ(komise, (TKomise{"Petr Malý", "Eva Veselá", "Jan Novák"}));
-    EXPECT_EQ(NactiStanici(h.okno->K.Adr).Stav, "N");
-    EXPECT_EQ(h.okno->K.Vybrano, 2);
-    EXPECT_TRUE(h.okno->KontrolyOK);
+    EXPECT_EQ(NactiStanici(h.okno->Okrsek().Zaznamy().Adr).Stav, StavStanice::Porizeno);
+    EXPECT_TRUE(h.okno->Okrsek().KontrolyOK());
 }
 
 TEST(PorizeniDat, AnEntryThatCannotBeLoadedIsReportedAndNotOpened) {
     HlavniOkno h;
-    test::zapisBajty(h.okno->SouborO(), {'x', 'y', '\r', '\n'});
+    test::zapisBajty(h.okno->Okrsek().SouborVysledku('O'), {'x', 'y', '\r', '\n'});
     h.okno->PorizeniDat_MIClick();
     EXPECT_FALSE(h.vstup->isVisible());
     ASSERT_EQ(h.dialogy.zobrazene().size(), 1u);
     EXPECT_EQ(h.dialogy.zobrazene()[0].titulek, "Vstup dat za okrsek");
     EXPECT_EQ(h.dialogy.zobrazene()[0].ikona, Ikona::Chyba);
-    EXPECT_NE(h.dialogy.zobrazene()[0].text.find(h.okno->SouborO().filename().string()), std::string::npos);
-    EXPECT_TRUE(fs::exists(h.okno->SouborO()));
+    EXPECT_NE(h.dialogy.zobrazene()[0].text.find(h.okno->Okrsek().SouborVysledku('O').filename().string()), std::string::npos);
+    EXPECT_TRUE(fs::exists(h.okno->Okrsek().SouborVysledku('O')));
 }
 
 TEST(PorizeniDat, WindowTakesTheMainWindowsCaptionAndPlace) {
@@ -268,11 +274,10 @@ TEST(PorizeniDat, WindowTakesTheMainWindowsCaptionAndPlace) {
     QTimer::singleShot(0, h.vstup, [&] {
         EXPECT_EQ(h.vstup->pos(), h.okno->pos());
         EXPECT_TRUE(h.vstup->isModal());
-        EXPECT_EQ(h.okno->K.Vybrano, 2);
         h.dialogy.dalsiOdpoved(Odpoved::Ano);
         h.vstup->close();
     });
-    h.okno->PorizeniDat_MI->trigger();
+    test::prvek<QAction>(*h.okno, "PorizeniDat_MI")->trigger();
     EXPECT_EQ(h.vstup->windowTitle(), "Vstup dat za okrsek - " + h.okno->windowTitle());
     EXPECT_FALSE(h.vstup->isVisible());
 }

@@ -1,9 +1,9 @@
 #pragma once
-// Saving the entry window of form T/1: at every page change, and the final save that runs
-// the checks and keeps the result as the "O" file (no blocking error) or the "E" file.
+// Saving the entry window of form T/1: at every page change, and the pieces of the final save
+// (TOkrsek::UlozZaverecne) that keeps the result as the "O" file (no blocking error) or the
+// "E" file.
 // A new result file is always written completely before the other one is removed, so a
 // failure never leaves the precinct without its last saved result.
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,32 +30,15 @@ struct PametUlozeni {
 // earlier one failed, so that a result that cannot be written does not lose section I; the
 // first failure is thrown afterwards. With `pamet`, files written before with the same
 // content are left as they are.
-void UlozZaznam(TKontext& k, const KlicBlowfish& klic, const std::vector<std::string>& jmena,
+void UlozZaznam(TZaznamyOkrsku& k, const KlicBlowfish& klic, const std::vector<std::string>& jmena,
                 PametUlozeni* pamet = nullptr);
 
 // The save at a page change: UlozZaznam, then the station state "N".
-void UlozPriZmeneStranky(TKontext& k, const KlicBlowfish& klic, const std::vector<std::string>& jmena,
+void UlozPriZmeneStranky(TZaznamyOkrsku& k, const KlicBlowfish& klic, const std::vector<std::string>& jmena,
                          PametUlozeni* pamet = nullptr);
-
-// What the window does for the final save.
-struct KrokyUlozeni {
-    std::function<void()> prvniStranka;                 // select page 0 (saves when it changes)
-    std::function<std::vector<std::string>()> jmena;    // names of the member grid
-    std::function<bool()> kontroly;                     // the main window's check run; KontrolyOK
-};
-
-// The final save, in this order: the record recomputed; page 0; the entry written
-// (UlozZaznam); Vybrano 5 and the main window's check run, which reloads what was written;
-// the record recomputed again; the station state "N"; Vybrano 2; the result stored as the
-// "O" file when the checks found no blocking error, otherwise as the "E" file, and the other
-// file removed. Returns whether the "O" file was stored. A failure throws with Vybrano back
-// at 2 and the files as they were at that moment. With `pamet`, the entry's files that the
-// window has already written with the same content are left as they are.
-bool UlozZaverecne(TKontext& k, const KlicBlowfish& klic, const ZdrojCasu& hodiny, const ZdrojNahody& nahoda,
-                   const KrokyUlozeni& kroky, PametUlozeni* pamet = nullptr);
 
 // Stores the result record as the precinct's one result file, of state `stav` ("E" or "O"),
 // in place of the other one (UlozJedinyVysledek: never both files, never none).
-void UlozVysledekJako(TKontext& k, const KlicBlowfish& klic, char stav);
+void UlozVysledekJako(TZaznamyOkrsku& k, const KlicBlowfish& klic, char stav);
 
 }  // namespace vx::porizeni

@@ -1,5 +1,5 @@
 #pragma once
-// A made-up precinct installation with the program's context loaded from it, as the main
+// A made-up precinct installation with the precinct session loaded from it, as the main
 // window has it when the entry window opens: station record, candidates, error catalogue,
 // the result-file key, and a fixed clock and random source.
 #include <filesystem>
@@ -8,6 +8,7 @@
 
 #include "commission/checks/kontroly.h"
 #include "commission/checks/prepocet.h"
+#include "commission/okrsek/relace.h"
 #include "common/ciselniky.h"
 #include "common/hlasovani.h"
 #include "common/nastaveni.h"
@@ -23,7 +24,8 @@ inline const std::filesystem::path kKliceUkazky = std::filesystem::path(VX_SOURC
 struct PripravenyOkrsek {
     DocasnaSlozka d;
     std::string argument;
-    TKontext k;
+    TOkrsek okrsek;
+    TZaznamyOkrsku& k = okrsek.Zaznamy();
     KlicBlowfish klic{};
     ZdrojCasu hodiny = [] { return DatumCas{2023, 1, 14, 14, 30, 5}; };
     ZdrojNahody nahoda = [](std::int32_t) { return 4242; };
@@ -31,11 +33,13 @@ struct PripravenyOkrsek {
     explicit PripravenyOkrsek(const ukazka::Volby& v = {}) {
         argument = ukazka::vytvor(d.cesta(), kKliceUkazky, v);
         const auto slozka = d / "data" / argument;
-        k.Adr = {d.cesta(), slozka, slozka};
-        k.Stanice = NactiStanici(k.Adr);
-        NactiKandidaty(k.Adr, k.Kandidati);
-        k.CiselnikChyb = TCisChyb::Nacti(k.Adr.program);
-        klic = nactiKlic(souborKlicu(k.Adr.program), Klic::Vysledku);
+        okrsek.NastavAdresare({d.cesta(), slozka, slozka});
+        okrsek.NactiStanici();
+        okrsek.NactiKandidaty();
+        okrsek.NactiCiselnikChyb();
+        okrsek.Hodiny = hodiny;
+        okrsek.Nahoda = nahoda;
+        klic = okrsek.KlicVysledku();
     }
     std::filesystem::path slozka() const { return k.Adr.data; }
     std::filesystem::path soubor(char stav) const {
@@ -57,7 +61,7 @@ struct PripravenyOkrsek {
 
 // A result of 640 registered persons that passes every check of the totals and votes
 // (9 candidates of round 1), with section III filled in.
-inline void vyplnSpravnyVysledek(TKontext& k) {
+inline void vyplnSpravnyVysledek(TZaznamyOkrsku& k) {
     auto& v = k.Vysledek;
     const TVysledek spravny = ukazka::spravnyVysledek(
         std::stoi(k.Stanice.Obec), k.Stanice.Okrsek, static_cast<std::int32_t>(cisloNebo0(k.Stanice.Kolo)));

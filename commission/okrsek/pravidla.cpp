@@ -21,7 +21,7 @@ constexpr auto W = DruhHlaseni::Upozorneni;
 std::int32_t jako16(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint16_t>(v)); }
 std::int32_t jako32(std::int64_t v) { return static_cast<std::int32_t>(v); }
 
-std::int32_t& hlasy(TKontext& k, int kand) {
+std::int32_t& hlasy(TZaznamyOkrsku& k, int kand) {
     if (kand < 1 || kand > kPocetKandidatu) throw std::out_of_range("číslo kandidáta mimo 1 až 20");
     return k.Vysledek.Hlasy[static_cast<std::size_t>(kand - 1)];
 }
@@ -95,7 +95,7 @@ std::string padl(std::string_view iStr, std::size_t iLen, char iChar) {
     return s;
 }
 
-PoOpusteni OpustPoleT1(TKontext& k, PoleT1 pole, std::string_view text) {
+PoOpusteni OpustPoleT1(TZaznamyOkrsku& k, PoleT1 pole, std::string_view text) {
     auto& v = k.Vysledek;
     const std::int64_t cislo = prectiCislo(text);
     std::int32_t* cil = nullptr;
@@ -152,7 +152,7 @@ PoOpusteni OpustPoleT1(TKontext& k, PoleT1 pole, std::string_view text) {
     return o;
 }
 
-PoOpusteni OpustHlasy(TKontext& k, int kand, std::string_view text, int minCKAND, int maxCKAND,
+PoOpusteni OpustHlasy(TZaznamyOkrsku& k, int kand, std::string_view text, int minCKAND, int maxCKAND,
                       const ZdrojCasu& hodiny, const ZdrojNahody& nahoda) {
     std::int32_t& h = hlasy(k, kand);
     h = jako16(prectiCislo(text));
@@ -167,7 +167,7 @@ PoOpusteni OpustHlasy(TKontext& k, int kand, std::string_view text, int minCKAND
     return o;
 }
 
-PoOpusteni OpustPoslKand(TKontext& k, std::string_view text) {
+PoOpusteni OpustPoslKand(TZaznamyOkrsku& k, std::string_view text) {
     k.Vysledek.PoslKand = jako16(prectiCislo(text));
     PoOpusteni o{std::to_string(k.Vysledek.PoslKand), {}};
     const CilHlaseni tento{PoleT1::PoslKand, 0};

@@ -32,8 +32,8 @@ TEST(UlozPriZmeneStranky, WritesEThenRemovesOAndTheRest) {
     TKomise komise;
     NactiKomisi(o.k.Adr, komise);
     EXPECT_EQ(komise, (TKomise{"Petr Malý", std::string(50, 'x'), "Eva Veselá"}));
-    EXPECT_EQ(NactiStanici(o.k.Adr).Stav, "N");
-    EXPECT_EQ(o.k.Stanice.Stav, "N");
+    EXPECT_EQ(NactiStanici(o.k.Adr).Stav, StavStanice::Porizeno);
+    EXPECT_EQ(o.k.Stanice.Stav, StavStanice::Porizeno);
 }
 
 TEST(UlozPriZmeneStranky, FewerThanTwoMembersKeepAnOlderList) {
@@ -74,7 +74,7 @@ TEST(UlozPriZmeneStranky, AnEFileThatCannotBeReplacedKeepsTheLastResult) {
     EXPECT_TRUE(o.existuje('O'));
     EXPECT_EQ(o.nactiUlozeny('O').ZapsOsoby, 640);
     EXPECT_EQ(NactiHlasovani(o.k.Adr).Zapisovat, "Karel Čermák");
-    EXPECT_NE(NactiStanici(o.k.Adr).Stav, "N");  // nothing claims the entry was saved
+    EXPECT_NE(NactiStanici(o.k.Adr).Stav, StavStanice::Porizeno);  // nothing claims the entry was saved
 }
 
 // The file's identity: every crash-safe write replaces the file by a new one.
@@ -119,21 +119,20 @@ TEST(UlozPriZmeneStranky, OnlyFilesWhoseContentChangedAreWrittenAgain) {
     EXPECT_TRUE(o.existuje('E'));
 }
 
-struct Zaverecne {
+struct Zaverecne : TOkrsek::Posluchac {
     test::PripravenyOkrsek o;
     int stranka0 = 0;
-    int vybranoPriKontrolach = 0;
+    std::vector<DuvodKontrol> kontroly;  // the reasons of the check runs heard of
     std::vector<std::string> jmena{"Petr Malý", "Eva Veselá"};
 
+    Zaverecne() { o.okrsek.Sleduj(this); }
+    void Zkontrolovano(DuvodKontrol duvod) override { kontroly.push_back(duvod); }
+
     bool uloz(PametUlozeni* pamet = nullptr) {
-        KrokyUlozeni kroky;
+        TOkrsek::KrokyUlozeni kroky;
         kroky.prvniStranka = [this] { ++stranka0; };
         kroky.jmena = [this] { return jmena; };
-        kroky.kontroly = [this] {
-            vybranoPriKontrolach = o.k.Vybrano;
-            return vx::Kontroly(o.k, o.klic);
-        };
-        return UlozZaverecne(o.k, o.klic, o.hodiny, o.nahoda, kroky, pamet);
+        return o.okrsek.UlozZaverecne(kroky, pamet);
     }
 };
 
@@ -148,14 +147,14 @@ TEST(UlozZaverecne, WarningsOnlyLeaveTheOFile) {
     EXPECT_FALSE(z.o.existuje('E'));
     EXPECT_TRUE(z.o.k.JsouUpozorneni);
     EXPECT_EQ(z.stranka0, 1);
-    EXPECT_EQ(z.vybranoPriKontrolach, 5);
-    EXPECT_EQ(z.o.k.Vybrano, 2);
+    EXPECT_EQ(z.kontroly, std::vector{DuvodKontrol::Kontroly});
+    EXPECT_TRUE(z.o.okrsek.KontrolyOK());
     const TVysledek ulozeny = z.o.nactiUlozeny('O');
     EXPECT_EQ(ulozeny.ZapsOsoby, 640);
     EXPECT_EQ(ulozeny.SeznamChyb.substr(0, 2), "91");
     EXPECT_EQ(ulozeny.ChybaZjistena, 0);
     EXPECT_EQ(ulozeny.Pecet, SpoctiPecet(ulozeny));
-    EXPECT_EQ(NactiStanici(z.o.k.Adr).Stav, "N");
+    EXPECT_EQ(NactiStanici(z.o.k.Adr).Stav, StavStanice::Porizeno);
     TKomise komise;
     NactiKomisi(z.o.k.Adr, komise);
     EXPECT_EQ(komise, (TKomise{"Petr Malý", "Eva Veselá"}));
@@ -183,13 +182,13 @@ TEST(UlozZaverecne, MissingNamesAreABlockingError) {
     EXPECT_NE(z.o.k.ProblemyKomise.find("není vyplněno jméno ostatního člena komise"), std::string::npos);
 }
 
-TEST(UlozZaverecne, AFailingCheckRunLeavesVybranoAtTwo) {
+TEST(UlozZaverecne, AFailingCheckRunLeavesNoOutcome) {
     Zaverecne z;
     test::vyplnSpravnyVysledek(z.o.k);
     fs::remove(z.o.k.Adr.program / "OKRSKY.RCD");
     EXPECT_THROW(z.uloz(), ChybaIO);
-    EXPECT_EQ(z.vybranoPriKontrolach, 5);
-    EXPECT_EQ(z.o.k.Vybrano, 2);
+    EXPECT_TRUE(z.kontroly.empty());  // nobody is told of a run that did not finish
+    EXPECT_FALSE(z.o.okrsek.KontrolyOK());
     EXPECT_TRUE(z.o.existuje('E'));  // written before the check run
 }
 
@@ -220,7 +219,7 @@ TEST(UlozZaverecne, FilesAlreadyWrittenStayAsTheyAre) {
     EXPECT_EQ((std::array{inode(hlaso), inode(komise), inode(stanice)}), pred);
     EXPECT_TRUE(z.o.existuje('O'));
     EXPECT_FALSE(z.o.existuje('E'));
-    EXPECT_EQ(NactiStanici(z.o.k.Adr).Stav, "N");
+    EXPECT_EQ(NactiStanici(z.o.k.Adr).Stav, StavStanice::Porizeno);
     const TVysledek ulozeny = z.o.nactiUlozeny('O');
     EXPECT_EQ(ulozeny.ZapsOsoby, z.o.k.Vysledek.ZapsOsoby);
     EXPECT_EQ(ulozeny.Pecet, SpoctiPecet(ulozeny));

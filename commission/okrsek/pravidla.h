@@ -60,7 +60,7 @@ std::string padl(std::string_view iStr, std::size_t iLen, char iChar);
 // one message, about this field. Checks 91 to 97 note their codes as in a check run; check
 // 93 is noted for 2,000 registered persons or more even when a reference count hides its
 // message.
-PoOpusteni OpustPoleT1(TKontext& k, PoleT1 pole, std::string_view text);
+PoOpusteni OpustPoleT1(TZaznamyOkrsku& k, PoleT1 pole, std::string_view text);
 
 // ---- Page 2: votes per candidate and the last candidate number ----
 
@@ -68,12 +68,12 @@ PoOpusteni OpustPoleT1(TKontext& k, PoleT1 pole, std::string_view text);
 // raises, in this order and not as alternatives: 14 about the first standing candidate when
 // `kand` is the last standing one and the votes do not add up, 13, 15, and in round 2 the
 // warning 98. The caller refills pages 1 and 2 from the record afterwards.
-PoOpusteni OpustHlasy(TKontext& k, int kand, std::string_view text, int minCKAND, int maxCKAND,
+PoOpusteni OpustHlasy(TZaznamyOkrsku& k, int kand, std::string_view text, int minCKAND, int maxCKAND,
                       const ZdrojCasu& hodiny, const ZdrojNahody& nahoda);
 
 // Stores the last candidate number; message 19 when it lies beyond the candidate list, else
 // 18 with the computed number when it differs from the highest number with votes.
-PoOpusteni OpustPoslKand(TKontext& k, std::string_view text);
+PoOpusteni OpustPoslKand(TZaznamyOkrsku& k, std::string_view text);
 
 // ---- Pages 0 and 3: the texts of the voting record ----
 

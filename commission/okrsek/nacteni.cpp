@@ -16,7 +16,7 @@ std::int32_t cisloObce(const std::string& obec) {
 
 // The names of the other members, as the check run loads them, except that a list the
 // installation never wrote counts as empty.
-void nactiJmena(TKontext& k) {
+void nactiJmena(TZaznamyOkrsku& k) {
     const int n = PritomnychClenu(k.Hlasovani);
     if (n == 0) return;
     NastavPocetClenu(k.Komise, n);
@@ -26,12 +26,12 @@ void nactiJmena(TKontext& k) {
 
 }  // namespace
 
-bool jeVysledek(const TKontext& k, char stav) {
+bool jeVysledek(const TZaznamyOkrsku& k, char stav) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(cestaVysledku(k.Adr, k.Stanice, identOkrsku(k.Stanice), stav), ec));
 }
 
-void NactiVstup(TKontext& k, const KlicBlowfish& klic) {
+void NactiVstup(TZaznamyOkrsku& k, const KlicBlowfish& klic) {
     auto& v = k.Vysledek;
     VymazVysledek(v);
     const IdentOkrsku id = identOkrsku(k.Stanice);
@@ -46,7 +46,7 @@ void NactiVstup(TKontext& k, const KlicBlowfish& klic) {
     PrepocitejKC(v);
 }
 
-ObsahMrizky mrizkaZeZaznamu(const TKontext& k) {
+ObsahMrizky mrizkaZeZaznamu(const TZaznamyOkrsku& k) {
     ObsahMrizky m;
     const int n = PritomnychClenu(k.Hlasovani);
     if (n < 2) {
@@ -67,7 +67,7 @@ std::string soucinHlasu(std::int32_t hlasy, int kand) {
     return padl(std::to_string(std::int64_t{hlasy} * kand), 5, ' ');
 }
 
-ObsahT1 NatahniT1(const TKontext& k) {
+ObsahT1 NatahniT1(const TZaznamyOkrsku& k) {
     const TVysledek& v = k.Vysledek;
     ObsahT1 o;
     o.Obec = std::to_string(v.Obec);

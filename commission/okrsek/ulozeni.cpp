@@ -9,11 +9,11 @@
 
 namespace vx::porizeni {
 
-void UlozVysledekJako(TKontext& k, const KlicBlowfish& klic, char stav) {
+void UlozVysledekJako(TZaznamyOkrsku& k, const KlicBlowfish& klic, char stav) {
     UlozJedinyVysledek(k.Adr, k.Stanice, identOkrsku(k.Stanice), stav, k.Vysledek, klic);
 }
 
-void UlozZaznam(TKontext& k, const KlicBlowfish& klic, const std::vector<std::string>& jmena, PametUlozeni* pamet) {
+void UlozZaznam(TZaznamyOkrsku& k, const KlicBlowfish& klic, const std::vector<std::string>& jmena, PametUlozeni* pamet) {
     std::exception_ptr prvni;
     const auto zkus = [&](const auto& krok) {
         try {
@@ -50,27 +50,12 @@ void UlozZaznam(TKontext& k, const KlicBlowfish& klic, const std::vector<std::st
     if (prvni) std::rethrow_exception(prvni);
 }
 
-void UlozPriZmeneStranky(TKontext& k, const KlicBlowfish& klic, const std::vector<std::string>& jmena,
+void UlozPriZmeneStranky(TZaznamyOkrsku& k, const KlicBlowfish& klic, const std::vector<std::string>& jmena,
                          PametUlozeni* pamet) {
     UlozZaznam(k, klic, jmena, pamet);
-    if (pamet && pamet->stavN && k.Stanice.Stav == "N") return;
-    ZapisStav(k.Adr, k.Stanice, "N");
+    if (pamet && pamet->stavN && k.Stanice.Stav == StavStanice::Porizeno) return;
+    ZapisStav(k.Adr, k.Stanice, StavStanice::Porizeno);
     if (pamet) pamet->stavN = true;
-}
-
-bool UlozZaverecne(TKontext& k, const KlicBlowfish& klic, const ZdrojCasu& hodiny, const ZdrojNahody& nahoda,
-                   const KrokyUlozeni& kroky, PametUlozeni* pamet) {
-    VybranoZpet zpet(k);
-    ProcDopoctiT1(k.Vysledek, k.Stanice, hodiny, nahoda);
-    if (kroky.prvniStranka) kroky.prvniStranka();
-    UlozZaznam(k, klic, kroky.jmena ? kroky.jmena() : std::vector<std::string>{}, pamet);
-    k.Vybrano = kVybranoKontroly;
-    const bool ok = kroky.kontroly();
-    ProcDopoctiT1(k.Vysledek, k.Stanice, hodiny, nahoda);
-    ZapisStav(k.Adr, k.Stanice, "N");
-    k.Vybrano = 2;
-    UlozVysledekJako(k, klic, ok ? 'O' : 'E');
-    return ok;
 }
 
 }  // namespace vx::porizeni

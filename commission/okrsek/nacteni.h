@@ -12,7 +12,7 @@
 namespace vx::porizeni {
 
 // Whether the precinct's result file of state `stav` ("E" or "O") exists.
-bool jeVysledek(const TKontext& k, char stav);
+bool jeVysledek(const TZaznamyOkrsku& k, char stav);
 
 // Loading, in this order: the result record emptied and loaded from the precinct's "O" file
 // when it exists, otherwise from the "E" file (none leaves it empty); the voting record from
@@ -20,7 +20,7 @@ bool jeVysledek(const TKontext& k, char stav);
 // KOMISE.RCD (a missing or empty file gives no names). Then Verze 1 and the municipality,
 // precinct and round of the station record override what the file held, and check numbers 1
 // and 2 are recomputed. A file that cannot be read throws (ChybaIO, ChybaPeceti).
-void NactiVstup(TKontext& k, const KlicBlowfish& klic);
+void NactiVstup(TZaznamyOkrsku& k, const KlicBlowfish& klic);
 
 // The member grid: its rows (the heading row and the name rows) and the names of the name
 // rows, one per name row.
@@ -31,7 +31,7 @@ struct ObsahMrizky {
 };
 // The grid of the loaded entry: one row per member present (at least two rows), the names
 // of the commission list in order, a name the list lacks empty.
-ObsahMrizky mrizkaZeZaznamu(const TKontext& k);
+ObsahMrizky mrizkaZeZaznamu(const TZaznamyOkrsku& k);
 
 inline constexpr std::string_view kCarkyJmena = "---------------------------";  // 27 dashes
 inline constexpr std::string_view kCarkySoucinu = "-----";
@@ -53,7 +53,7 @@ struct ObsahT1 {
     std::string T1KC_3, T1KC_4, PoslKand;
 };
 // What pages 1 and 2 show for the context's result record and candidate table.
-ObsahT1 NatahniT1(const TKontext& k);
+ObsahT1 NatahniT1(const TZaznamyOkrsku& k);
 
 // The name label of a standing candidate: first letter of the given name, "." and the surname.
 std::string jmenoKandidata(const TKandidat& k);
