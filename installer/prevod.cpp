@@ -66,8 +66,6 @@ XmlSeznam ctiPrvniPodleMasky(const fs::path& adresar, std::string_view maska, st
     return ctiXml(nalezeny);
 }
 
-void smazCiselnik(const fs::path& soubor) { smazPokudJe(soubor); }
-
 // ---- OKRSKY.RCD ----
 
 struct Okres {
@@ -91,7 +89,7 @@ void aktualizujOkres(const XmlSeznam& okresy, const std::string& kodObce, Okres&
 // The national list is walked once, row by row, and only its matching rows are kept. The
 // failures come in the order of a list read whole first: the list itself, the districts, the
 // take-over point number, then its first row that is wrong.
-std::string prevedObce(const fs::path& adresar, const TStanice& stanice) {
+std::string prevedObce(const fs::path& adresar, const TStanice& stanice, DavkaZapisu& davka) {
     XmlSeznam obce;
     obce.soubor = seznam(adresar, kSouborObciXml, "číselník obcí");
     std::int64_t cisloPM = 0;
@@ -127,7 +125,7 @@ std::string prevedObce(const fs::path& adresar, const TStanice& stanice) {
         pridejZaznam(obsah, zakodujObec(o));
         posledni = o.Obec;
     }
-    zapis(najdi(adresar, kSouborObci), obsah);
+    davka.zapis(najdi(adresar, kSouborObci), obsah);
     return posledni;
 }
 
@@ -139,7 +137,7 @@ std::string cisloKandidata(std::int64_t c) {
     return buf;
 }
 
-void prevedKandidaty(const fs::path& adresar, const TStanice& stanice) {
+void prevedKandidaty(const fs::path& adresar, const TStanice& stanice, DavkaZapisu& davka) {
     const bool prvniKolo = stanice.Kolo == "1";
     fs::path soubor;
     const XmlSeznam kand = ctiPrvniPodleMasky(adresar, prvniKolo ? kMaskaKandidatu1 : kMaskaKandidatu2,
@@ -164,13 +162,13 @@ void prevedKandidaty(const fs::path& adresar, const TStanice& stanice) {
         mezeryZaTextem(rec, 44, 30);
         pridejZaznam(obsah, rec);
     }
-    zapis(najdi(adresar, kSouborKandidatu), obsah);
-    smazCiselnik(soubor);
+    davka.zapis(najdi(adresar, kSouborKandidatu), obsah);
+    davka.smaz(soubor);
 }
 
 // ---- VXRVOK.RCD ----
 
-void prevedVolice(const fs::path& adresar, const TStanice& stanice) {
+void prevedVolice(const fs::path& adresar, const TStanice& stanice, DavkaZapisu& davka) {
     const fs::path soubor =
         prvniPodleMasky(adresar, stanice.Kolo == "1" ? kMaskaVolicu1 : kMaskaVolicu2, "číselník voličů");
     XmlSeznam vol;
@@ -184,13 +182,13 @@ void prevedVolice(const fs::path& adresar, const TStanice& stanice) {
         v.VolSeznam = static_cast<std::int32_t>(vol.cislo(r, "VOL_SEZNAM"));
         pridejZaznam(obsah, zakodujVolice(v));
     });
-    zapis(najdi(adresar, kSouborVolicu), obsah);
-    smazCiselnik(soubor);
+    davka.zapis(najdi(adresar, kSouborVolicu), obsah);
+    davka.smaz(soubor);
 }
 
 // ---- RZVO.RCD ----
 
-std::vector<TZvlOkrsek> prevedZvlastniOkrsky(const fs::path& adresar) {
+std::vector<TZvlOkrsek> prevedZvlastniOkrsky(const fs::path& adresar, DavkaZapisu& davka) {
     const XmlSeznam zvl = ctiSeznam(adresar, kSouborZvlOkrskuXml, "číselník zvláštních okrsků");
     std::vector<TZvlOkrsek> zaznamy;
     std::vector<std::uint8_t> obsah;
@@ -206,7 +204,7 @@ std::vector<TZvlOkrsek> prevedZvlastniOkrsky(const fs::path& adresar) {
         pridejZaznam(obsah, rec);
         zaznamy.push_back(dekodujZvlOkrsek(rec));  // the names as stored, cut to 25
     }
-    zapis(najdi(adresar, kSouborZvlOkrsku), obsah);
+    davka.zapis(najdi(adresar, kSouborZvlOkrsku), obsah);
     return zaznamy;
 }
 
@@ -241,10 +239,24 @@ TAkce dekodujAkci(std::span<const std::uint8_t> b) {
 }
 
 void PrevedCiselniky(const fs::path& adresar, TStanice& stanice) {
-    const std::string posledniObec = prevedObce(adresar, stanice);
-    prevedKandidaty(adresar, stanice);
-    prevedVolice(adresar, stanice);
-    const std::vector<TZvlOkrsek> zvlastni = prevedZvlastniOkrsky(adresar);
+    // The record files of the folder in one batch. A list that stops the conversion leaves
+    // those converted before it in place, as writing each at once would.
+    DavkaZapisu davka;
+    std::vector<TZvlOkrsek> zvlastni;
+    std::string posledniObec;
+    try {
+        posledniObec = prevedObce(adresar, stanice, davka);
+        prevedKandidaty(adresar, stanice, davka);
+        prevedVolice(adresar, stanice, davka);
+        zvlastni = prevedZvlastniOkrsky(adresar, davka);
+    } catch (const std::exception&) {
+        try {
+            davka.dokonci();
+        } catch (const std::exception&) {  // the failure of the list is the one told
+        }
+        throw;
+    }
+    davka.dokonci();
     if (posledniObec == "999997") doplnZvlastniOkrsek(zvlastni, stanice);
 }
 
