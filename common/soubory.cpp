@@ -243,6 +243,15 @@ std::unique_ptr<NovySoubor> pripravKopii(const fs::path& z, const fs::path& na, 
     }
     try {
         auto n = std::make_unique<NovySoubor>(na);
+        // The kernel copies between the two files' caches itself where it can (no round trip
+        // of every byte through a buffer here); where it cannot, or stops, the rest is read
+        // and written here, which also tells any failure as such.
+        for (;;) {
+            const ssize_t r = ::copy_file_range(zdroj, nullptr, n->fd(), nullptr, std::size_t{1} << 30, 0);
+            if (r > 0) continue;
+            if (r < 0 && errno == EINTR) continue;
+            break;
+        }
         std::uint8_t buf[65536];
         for (;;) {
             const ssize_t r = ::read(zdroj, buf, sizeof buf);
