@@ -252,6 +252,29 @@ std::vector<std::uint8_t> otevri(std::string_view zapecetene, const KlicBlowfish
     return rozbal(desifruj(zBase64(zapecetene, soubor), klic), soubor);
 }
 
+std::vector<std::uint8_t> otevriSoubor(const fs::path& soubor, const KlicBlowfish& klic, bool ponechat) {
+    thread_local struct {
+        std::vector<std::uint8_t> zapecetene;
+        KlicBlowfish klic{};
+        std::vector<std::uint8_t> obsah;
+        bool platny = false;
+    } ponechany;
+    std::vector<std::uint8_t> zapecetene = nactiSoubor(soubor);
+    if (ponechany.platny && ponechany.klic == klic && ponechany.zapecetene == zapecetene) {
+        ponechany.platny = false;
+        ponechany.zapecetene.clear();
+        return std::move(ponechany.obsah);
+    }
+    std::vector<std::uint8_t> obsah = otevri(jakoText(zapecetene), klic, soubor);
+    if (ponechat) {
+        ponechany.zapecetene = std::move(zapecetene);
+        ponechany.klic = klic;
+        ponechany.obsah = obsah;
+        ponechany.platny = true;
+    }
+    return obsah;
+}
+
 std::string prvniRadek(std::span<const std::uint8_t> obsah) {
     const std::string_view t = jakoText(obsah);
     return std::string(t.substr(0, t.find_first_of("\r\n")));

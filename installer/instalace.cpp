@@ -233,10 +233,8 @@ std::optional<XmlSeznam> CiselnikSady(const Instalace& ins, std::string_view sou
         if (malymi(jmeno) == jmenoBalicku && odpovidaMasce(jmeno, maskaBalicku)) {
             const KlicBlowfish klic = nactiKlic(souborKlicuSady(ins),
                                                 ins.prebiraciMisto() ? Klic::CiselnikuPM : Klic::CiselnikuOkrsku);
-            const auto zapecetene = nactiSoubor(*f);
-            const auto obsah =
-                otevri(std::string_view(reinterpret_cast<const char*>(zapecetene.data()), zapecetene.size()), klic, *f);
-            return ctiXml(obsah, *f);
+            // Kept: the preparation of the working folder unpacks the same package next.
+            return ctiXml(otevriSoubor(*f, klic, true), *f);
         }
         if (malymi(jmeno) == jmenoSeznamu) prosty = *f;
     }
@@ -294,10 +292,9 @@ std::optional<std::string> pripravTemp(Instalace& ins) {
                                             ins.prebiraciMisto() ? Klic::CiselnikuPM : Klic::CiselnikuOkrsku);
         const fs::path comp = temp / std::string(kSouborDataComp);
         while (const auto balicek = najdiPrvni(temp, maskaBalicku)) {
-            Desifruj(*balicek, comp, klic);
             fs::path xml = *balicek;
             xml.replace_extension(".xml");
-            Rozbal(comp, xml);
+            zapisMezisoubor(xml, otevriSoubor(*balicek, klic));
             if (!smazMezisoubor(*balicek)) throw chybaVolani(*balicek, "balíček nelze po otevření smazat", errno);
         }
         smazMezisoubor(comp);
