@@ -233,8 +233,12 @@ std::optional<XmlSeznam> CiselnikSady(const Instalace& ins, std::string_view sou
         if (malymi(jmeno) == jmenoBalicku && odpovidaMasce(jmeno, maskaBalicku)) {
             const KlicBlowfish klic = nactiKlic(souborKlicuSady(ins),
                                                 ins.prebiraciMisto() ? Klic::CiselnikuPM : Klic::CiselnikuOkrsku);
-            // Kept: the preparation of the working folder unpacks the same package next.
-            return ctiXml(otevriSoubor(*f, klic, true), *f);
+            // Both kept: the preparation of the working folder unpacks the same package next,
+            // the conversion reads the same list.
+            const auto obsah = otevriSoubor(*f, klic, true);
+            XmlSeznam seznam = ctiXml(obsah, *f);
+            ponechejSeznam(seznam, obsah);
+            return seznam;
         }
         if (malymi(jmeno) == jmenoSeznamu) prosty = *f;
     }

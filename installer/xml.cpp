@@ -194,8 +194,38 @@ std::int64_t XmlSeznam::cislo(const XmlRadek& radek, std::string_view nazev, std
     throw ChybaCiselniku(soubor, zprava);
 }
 
+namespace {
+
+struct Ponechany {
+    std::vector<std::uint8_t> obsah;
+    std::vector<XmlRadek> radky;
+    bool platny = false;
+};
+
+Ponechany& ponechany() {
+    thread_local Ponechany p;
+    return p;
+}
+
+}  // namespace
+
+void ponechejSeznam(const XmlSeznam& seznam, std::span<const std::uint8_t> obsah) {
+    Ponechany& p = ponechany();
+    p.obsah.assign(obsah.begin(), obsah.end());
+    p.radky = seznam.radky;
+    p.platny = true;
+}
+
 void projdiXml(const fs::path& soubor, const std::function<void(const XmlRadek&)>& naRadek) {
     const std::vector<std::uint8_t> obsah = nactiSoubor(soubor);
+    Ponechany& p = ponechany();
+    if (p.platny && p.obsah == obsah) {
+        // The same document, read whole a moment ago: well-formed, its rows as they stand.
+        const std::vector<XmlRadek> radky = std::move(p.radky);
+        p = Ponechany{};
+        for (const XmlRadek& r : radky) naRadek(r);
+        return;
+    }
     projdiXml(obsah, soubor, naRadek);
 }
 

@@ -69,6 +69,11 @@ void projdiXml(const fs::path& soubor, const std::function<void(const XmlRadek&)
 void projdiXml(std::span<const std::uint8_t> obsah, const fs::path& soubor,
                const std::function<void(const XmlRadek&)>& naRadek);
 
+// Keeps a list just read from `obsah` for the next projdiXml of a file with the same bytes,
+// which then walks the kept rows instead of parsing it again (the municipality list that the
+// installer checks the options against, and then converts); that reading takes it.
+void ponechejSeznam(const XmlSeznam& seznam, std::span<const std::uint8_t> obsah);
+
 // A whole number from a text as above; false when it is not one or lies outside the range.
 bool celeCislo(std::string_view text, std::int64_t& vysledek,
                std::int64_t min = std::numeric_limits<std::int64_t>::min(),

@@ -315,3 +315,26 @@ TEST(XmlCisla, ValueOfARowThatIsNotANumberNamesFileLineAndElement) {
     }
     EXPECT_EQ(s.cislo(s.radky[3], "CPOU", 0, 4000000000LL), 3000000000LL);
 }
+
+// A list kept after a whole reading serves the next streaming of the same bytes once; other
+// bytes are parsed as they are.
+TEST(XmlCteni, AKeptListServesOneReadingOfTheSameBytes) {
+    DocasnaSlozka d;
+    const std::string a = "<A><R><V>1</V></R></A>", b = "<A><R><V>2</V></R></A>";
+    const auto bajtyA = std::span(reinterpret_cast<const std::uint8_t*>(a.data()), a.size());
+    // What is kept is told apart from what the document holds by a value no parser gives.
+    XmlSeznam kept = ctiXml(bajtyA, "a.xml");
+    kept.radky.at(0).hodnoty.at(0).hodnota = "ponechaný";
+    auto prvni = [&](const fs::path& p) {
+        std::vector<std::string> v;
+        projdiXml(p, [&](const XmlRadek& r) { v.push_back(r.hodnota("V")); });
+        return v;
+    };
+    zapisText(d / "a.xml", a);
+    zapisText(d / "b.xml", b);
+
+    ponechejSeznam(kept, bajtyA);
+    EXPECT_EQ(prvni(d / "b.xml"), std::vector<std::string>{"2"});          // other bytes: parsed
+    EXPECT_EQ(prvni(d / "a.xml"), std::vector<std::string>{"ponechaný"});  // the kept rows
+    EXPECT_EQ(prvni(d / "a.xml"), std::vector<std::string>{"1"});          // taken: parsed again
+}
