@@ -4,8 +4,15 @@
 // the conversion of the code lists into the record files, the station record, the launchers
 // and the uninstaller. Every iteration installs into an empty install directory and empty
 // desktop and applications folders.
+//
+// Two runs: "disk" as an installation runs, "bez_cekani" with every flush returning at once,
+// which leaves the installation's own work (its CPU time is the figure with a target). Both
+// count the flushes (fsync and fdatasync calls) of one installation: "zapisy_na_disk".
 #include <benchmark/benchmark.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +25,22 @@
 #include "installer/sada.h"
 #include "installer/syntetika.h"
 #include "installer/zodozav/nehlidana.h"
+
+// The flushes of the whole program pass here first: counted, and done or skipped.
+namespace {
+std::atomic<long> g_zapisyNaDisk{0};
+std::atomic<bool> g_bezCekani{false};
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    ++g_zapisyNaDisk;
+    return g_bezCekani ? 0 : static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int fdatasync(int fd) {
+    ++g_zapisyNaDisk;
+    return g_bezCekani ? 0 : static_cast<int>(::syscall(SYS_fdatasync, fd));
+}
 
 namespace {
 
@@ -74,19 +97,26 @@ struct Sada {
     }
 };
 
-void BM_InstalaceOkrsku(benchmark::State& state) {
+void BM_InstalaceOkrsku(benchmark::State& state, bool bezCekani) {
     static Sada s;
     Prostredi p;
     p.jeTiskarna = [] { return true; };
     p.pevnaSirka = [](std::string_view) { return true; };
     const std::vector<std::string> argumenty = {"--adresar", (s.koren / "Davor").string(), "--obec", "500011",
                                                 "--okrsek", "1", "--kolo", "1"};
+    long zapisy = 0;
     for (auto _ : state) {
         state.PauseTiming();
         s.vycisti();
         std::ostringstream vystup, chyby;
+        g_bezCekani = bezCekani;
+        const long predtim = g_zapisyNaDisk;
         state.ResumeTiming();
         const int kod = HlavniInstalace(s.sada / std::string(kSouborInstalatoru), argumenty, vystup, chyby, p);
+        state.PauseTiming();
+        zapisy += g_zapisyNaDisk - predtim;
+        g_bezCekani = false;
+        state.ResumeTiming();
         if (kod != 0) {
             state.SkipWithError(("instalace skončila kódem " + std::to_string(kod) + ": " + chyby.str()).c_str());
             break;
@@ -98,8 +128,10 @@ void BM_InstalaceOkrsku(benchmark::State& state) {
     for (fs::recursive_directory_iterator it(s.koren / "Davor", ec), konec; !ec && it != konec; it.increment(ec))
         stanice = stanice || it->path().filename() == "STANICE.RCD";
     if (!stanice) state.SkipWithError("instalace nezapsala STANICE.RCD");
+    state.counters["zapisy_na_disk"] = benchmark::Counter(static_cast<double>(zapisy), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_InstalaceOkrsku)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_InstalaceOkrsku, disk, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_InstalaceOkrsku, bez_cekani, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

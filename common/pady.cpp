@@ -20,6 +20,9 @@
 #include <utility>
 #include <vector>
 
+#include "chyby_io.h"
+#include "soubory.h"
+
 namespace vx {
 
 namespace fs = std::filesystem;
@@ -582,5 +585,78 @@ int smazSlozku(int slozkaFd, const fs::path& cesta) {
 }
 
 }  // namespace disk
+
+// ---- Batches ----
+
+namespace {
+
+fs::path slozkaCesty(const fs::path& p) {
+    const fs::path s = p.parent_path();
+    return s.empty() ? fs::path(".") : s;
+}
+
+}  // namespace
+
+DavkaZapisu::DavkaZapisu() = default;
+DavkaZapisu::~DavkaZapisu() = default;
+
+void DavkaZapisu::zapis(const fs::path& cil, std::span<const std::uint8_t> obsah, mode_t prava) {
+    auto n = std::make_unique<NovySoubor>(cil);
+    n->zapis(obsah);
+    n->naDisk(prava);
+    kroky_.push_back({std::move(n), {}});
+}
+
+void DavkaZapisu::kopiruj(const fs::path& z, const fs::path& na, mode_t prava) {
+    kroky_.push_back({pripravKopii(z, na, prava), {}});
+}
+
+void DavkaZapisu::vytvorSlozky(const fs::path& slozka) {
+    for (const fs::path& p : vx::vytvorSlozky(slozka, Trvalost::BezSlozky)) slozky_.insert(slozkaCesty(p));
+}
+
+void DavkaZapisu::kopirujStrom(const fs::path& z, const fs::path& na) {
+    vytvorSlozky(na);
+    std::error_code ec;
+    std::vector<fs::directory_entry> polozky;
+    for (fs::directory_iterator it(z, ec), konec; !ec && it != konec; it.increment(ec)) polozky.push_back(*it);
+    if (ec) throw chybaVolani(z, "složku nelze přečíst", ec.value());
+    for (const auto& p : polozky) {
+        const std::string jmeno = p.path().filename().string();
+        std::error_code ec2;
+        if (p.is_symlink(ec2)) continue;
+        if (p.is_directory(ec2))
+            kopirujStrom(p.path(), najdi(na, jmeno));
+        else if (p.is_regular_file(ec2))
+            kopiruj(p.path(), najdi(na, jmeno));
+    }
+}
+
+void DavkaZapisu::smaz(const fs::path& soubor) { kroky_.push_back({nullptr, soubor}); }
+
+void DavkaZapisu::dokonci() {
+    std::vector<Krok> kroky = std::move(kroky_);
+    kroky_.clear();
+    for (Krok& k : kroky) {
+        if (k.soubor) {
+            k.soubor->naMisto({}, Trvalost::BezSlozky);
+            slozky_.insert(slozkaCesty(k.soubor->cil()));
+            k.soubor.reset();
+        } else if (disk::smaz(AT_FDCWD, k.smazat) == 0) {
+            krokZapisu("smazán", k.smazat);
+            slozky_.insert(slozkaCesty(k.smazat));
+        }
+    }
+    // The deepest first: a folder's own entries are on the disk before it is.
+    std::vector<fs::path> slozky(slozky_.begin(), slozky_.end());
+    slozky_.clear();
+    std::stable_sort(slozky.begin(), slozky.end(), [](const fs::path& a, const fs::path& b) {
+        return std::distance(a.begin(), a.end()) > std::distance(b.begin(), b.end());
+    });
+    for (const fs::path& s : slozky) {
+        synchronizujSlozku(s);
+        krokZapisu("složka na disku", s);
+    }
+}
 
 }  // namespace vx

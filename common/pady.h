@@ -33,9 +33,14 @@
 // error as "vx-pad: zápis mimo pomocníky: …" (at the kill, and at the end of a listing run).
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vx {
 
@@ -82,5 +87,49 @@ int smaz(int slozka, const fs::path& cesta);
 int vytvorSlozku(int slozka, const fs::path& cesta, mode_t prava);
 int smazSlozku(int slozka, const fs::path& cesta);
 }  // namespace disk
+
+class NovySoubor;
+
+// Several files written at once, into one folder or a tree of them, with one flush per folder
+// rather than one per file. Each file is written beside its target under a temporary name and
+// flushed as it is added; dokonci() renames them into place in the order they were added
+// (deleting, in its turn, what was given to delete), then flushes every folder the batch
+// changed once, the deepest first, so that a folder is on the disk before the folder that
+// holds it. Until that flush a power cut may take back any of the renames and leave each
+// target its old file or the new one, whole, as it may for a single write before its folder
+// is flushed. Every step is one of those of a single write, so the crash test mode counts and
+// stops at them the same way. A batch that ends without dokonci() (a failure on the way)
+// removes its temporaries; what dokonci() had put in place before a failure stays.
+// Failures throw ChybaIO as the single writes do.
+class DavkaZapisu {
+public:
+    DavkaZapisu();
+    ~DavkaZapisu();
+    DavkaZapisu(const DavkaZapisu&) = delete;
+    DavkaZapisu& operator=(const DavkaZapisu&) = delete;
+
+    // A file of this content (as zapisBezpecne).
+    void zapis(const std::filesystem::path& cil, std::span<const std::uint8_t> obsah, mode_t prava = 0644);
+    // A copy of a file (as kopirujSoubor: the source's permission bits, or `prava`).
+    void kopiruj(const std::filesystem::path& z, const std::filesystem::path& na, mode_t prava = 0);
+    // A folder tree copied into another, replacing files of the same name (found without regard
+    // to case); symbolic links are neither followed nor copied. Missing folders are created at
+    // once, and their creation is flushed with the batch.
+    void kopirujStrom(const std::filesystem::path& z, const std::filesystem::path& na);
+    // A folder with its missing parents, created at once, flushed with the batch.
+    void vytvorSlozky(const std::filesystem::path& slozka);
+    // A file deleted by dokonci() after the renames added before it (nothing when it is missing).
+    void smaz(const std::filesystem::path& soubor);
+    // Renames and deletions in order, then the flush of each changed folder. A batch is done once.
+    void dokonci();
+
+private:
+    struct Krok {
+        std::unique_ptr<NovySoubor> soubor;  // a file to rename into place, or
+        std::filesystem::path smazat;        // a file to delete
+    };
+    std::vector<Krok> kroky_;
+    std::set<std::filesystem::path> slozky_;  // folders changed, to be flushed
+};
 
 }  // namespace vx

@@ -221,7 +221,7 @@ void zapisBezpecne(const fs::path& soubor, std::string_view obsah, mode_t prava)
     zapisBezpecne(soubor, std::span(reinterpret_cast<const std::uint8_t*>(obsah.data()), obsah.size()), {}, prava);
 }
 
-void kopirujSoubor(const fs::path& z, const fs::path& na, mode_t prava, Trvalost trvalost) {
+std::unique_ptr<NovySoubor> pripravKopii(const fs::path& z, const fs::path& na, mode_t prava, Trvalost trvalost) {
     const auto chyba = [&](int e, const std::string& pricina = {}) {
         return ChybaIO(na, "soubor nelze zkopírovat z „" + z.string() + "“ (" + (e ? popisChyby(e) : pricina) + ")", e);
     };
@@ -242,28 +242,49 @@ void kopirujSoubor(const fs::path& z, const fs::path& na, mode_t prava, Trvalost
         }
     }
     try {
-        NovySoubor n(na);
+        auto n = std::make_unique<NovySoubor>(na);
+        // The kernel copies between the two files' caches itself where it can (no round trip
+        // of every byte through a buffer here); where it cannot, or stops, the rest is read
+        // and written here, which also tells any failure as such.
+        for (;;) {
+            const ssize_t r = ::copy_file_range(zdroj, nullptr, n->fd(), nullptr, std::size_t{1} << 30, 0);
+            if (r > 0) continue;
+            if (r < 0 && errno == EINTR) continue;
+            break;
+        }
         std::uint8_t buf[65536];
         for (;;) {
             const ssize_t r = ::read(zdroj, buf, sizeof buf);
             if (r < 0 && errno == EINTR) continue;
             if (r < 0) throw chyba(errno);
             if (r == 0) break;
-            n.zapis(std::span<const std::uint8_t>(buf, static_cast<std::size_t>(r)));
+            n->zapis(std::span<const std::uint8_t>(buf, static_cast<std::size_t>(r)));
         }
-        n.naDisk(prava ? prava : (sz.st_mode & 07777), trvalost);
-        n.naMisto({}, trvalost);
+        n->naDisk(prava ? prava : (sz.st_mode & 07777), trvalost);
+        ::close(zdroj);
+        return n;
     } catch (const ChybaIO& e) {
         ::close(zdroj);
         if (e.soubor() == na && e.pricina().starts_with("soubor nelze zkopírovat")) throw;
         throw chyba(e.kod(), e.pricina());
     }
-    ::close(zdroj);
 }
 
-void vytvorSlozky(const fs::path& slozka) {
+void kopirujSoubor(const fs::path& z, const fs::path& na, mode_t prava, Trvalost trvalost) {
+    const auto n = pripravKopii(z, na, prava, trvalost);
+    try {
+        n->naMisto({}, trvalost);
+    } catch (const ChybaIO& e) {
+        if (e.soubor() == na && e.pricina().starts_with("soubor nelze zkopírovat")) throw;
+        throw ChybaIO(na, "soubor nelze zkopírovat z „" + z.string() + "“ (" + (e.kod() ? popisChyby(e.kod()) : e.pricina()) + ")",
+                      e.kod());
+    }
+}
+
+std::vector<fs::path> vytvorSlozky(const fs::path& slozka, Trvalost trvalost) {
+    std::vector<fs::path> vytvorene;
     std::error_code ec;
-    if (fs::is_directory(slozka, ec)) return;
+    if (fs::is_directory(slozka, ec)) return vytvorene;
     std::vector<fs::path> chybejici;
     for (fs::path p = slozka; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
         chybejici.push_back(p);
@@ -278,10 +299,13 @@ void vytvorSlozky(const fs::path& slozka) {
             throw chybaVolani(slozka, "složku nelze vytvořit", e);
         }
         zaznamenej(p);
+        vytvorene.push_back(p);
         krokZapisu("složka vytvořena", p);
+        if (trvalost != Trvalost::Uplna) continue;
         slozkaNaDisk(slozkaSouboru(p), false);
         krokZapisu("složka na disku", slozkaSouboru(p));
     }
+    return vytvorene;
 }
 
 void prejmenuj(const fs::path& z, const fs::path& na) {

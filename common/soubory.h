@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -90,9 +91,16 @@ void zapisBezpecne(const fs::path& soubor, std::string_view obsah, mode_t prava 
 // then as it was); a file is never copied onto itself or onto a folder.
 void kopirujSoubor(const fs::path& z, const fs::path& na, mode_t prava = 0, Trvalost trvalost = Trvalost::Uplna);
 
+// The copy of a file written and flushed (as `trvalost` says) under its temporary name beside
+// the target, not yet in its place: the first half of kopirujSoubor, for batches of copies
+// (DavkaZapisu, pady.h). Fails as kopirujSoubor.
+std::unique_ptr<NovySoubor> pripravKopii(const fs::path& z, const fs::path& na, mode_t prava = 0,
+                                         Trvalost trvalost = Trvalost::Uplna);
+
 // Creates a folder with its missing parents (nothing when it exists), flushing the parent of
-// each folder it creates. ChybaIO on failure.
-void vytvorSlozky(const fs::path& slozka);
+// each folder it creates (with Trvalost::Uplna; otherwise the caller flushes them). Returns
+// the folders it created, outermost first. ChybaIO on failure.
+std::vector<fs::path> vytvorSlozky(const fs::path& slozka, Trvalost trvalost = Trvalost::Uplna);
 // Renames a file or a folder, replacing a file of the target's name in one step, and flushes
 // both folders. ChybaIO naming the file on failure (nothing changed then).
 void prejmenuj(const fs::path& z, const fs::path& na);

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <limits>
 
@@ -22,6 +23,14 @@ constexpr std::string_view kPoskozeno =
     " – soubor je poškozený, je zapečetěn jiným klíčem, nebo to není zapečetěný soubor";
 // Inflated content never exceeds what deflate can reach (about 1032 : 1), nor this size.
 constexpr std::size_t kNejvetsiObsah = 512u << 20;
+
+// The value of each character of the alphabet; -1 for any other byte.
+constexpr std::array<std::int8_t, 256> kHodnotaZnaku = [] {
+    std::array<std::int8_t, 256> t{};
+    t.fill(-1);
+    for (std::size_t i = 0; i < kAbeceda.size(); ++i) t[static_cast<unsigned char>(kAbeceda[i])] = static_cast<std::int8_t>(i);
+    return t;
+}();
 
 std::uint32_t ctiU32(std::span<const std::uint8_t> b, std::size_t i) {
     return static_cast<std::uint32_t>(b[i]) | (static_cast<std::uint32_t>(b[i + 1]) << 8) |
@@ -216,8 +225,8 @@ std::vector<std::uint8_t> zBase64(std::string_view text, const fs::path& soubor)
             ++vyplne;
             hodnota = 0;
         } else {
-            const auto p = kAbeceda.find(c);
-            if (p == std::string_view::npos) {
+            const int p = kHodnotaZnaku[static_cast<unsigned char>(c)];
+            if (p < 0) {
                 const auto u = static_cast<unsigned char>(c);
                 const std::string znak = (u >= 0x21 && u <= 0x7E) ? "„" + std::string(1, c) + "“"
                                                                    : "s kódem " + std::to_string(u);
@@ -227,7 +236,7 @@ std::vector<std::uint8_t> zBase64(std::string_view text, const fs::path& soubor)
             if (vyplne > 0)
                 throw ChybaPeceti(soubor, "text Base64 pokračuje za výplní „=“ (bajt " + std::to_string(i + 1) + ")" +
                                               poskozeno);
-            hodnota = static_cast<int>(p);
+            hodnota = p;
         }
         skupina = (skupina << 6) | static_cast<std::uint32_t>(hodnota);
         if (++vSkupine == 4) {
@@ -250,6 +259,29 @@ std::string zapecet(std::span<const std::uint8_t> obsah, const KlicBlowfish& kli
 
 std::vector<std::uint8_t> otevri(std::string_view zapecetene, const KlicBlowfish& klic, const fs::path& soubor) {
     return rozbal(desifruj(zBase64(zapecetene, soubor), klic), soubor);
+}
+
+std::vector<std::uint8_t> otevriSoubor(const fs::path& soubor, const KlicBlowfish& klic, bool ponechat) {
+    thread_local struct {
+        std::vector<std::uint8_t> zapecetene;
+        KlicBlowfish klic{};
+        std::vector<std::uint8_t> obsah;
+        bool platny = false;
+    } ponechany;
+    std::vector<std::uint8_t> zapecetene = nactiSoubor(soubor);
+    if (ponechany.platny && ponechany.klic == klic && ponechany.zapecetene == zapecetene) {
+        ponechany.platny = false;
+        ponechany.zapecetene.clear();
+        return std::move(ponechany.obsah);
+    }
+    std::vector<std::uint8_t> obsah = otevri(jakoText(zapecetene), klic, soubor);
+    if (ponechat) {
+        ponechany.zapecetene = std::move(zapecetene);
+        ponechany.klic = klic;
+        ponechany.obsah = obsah;
+        ponechany.platny = true;
+    }
+    return obsah;
 }
 
 std::string prvniRadek(std::span<const std::uint8_t> obsah) {

@@ -68,6 +68,12 @@ std::vector<std::uint8_t> zBase64(std::string_view text, const fs::path& soubor 
 std::string zapecet(std::span<const std::uint8_t> obsah, const KlicBlowfish& klic);
 std::vector<std::uint8_t> otevri(std::string_view zapecetene, const KlicBlowfish& klic, const fs::path& soubor = {});
 
+// A sealed file opened whole in memory (ChybaIO, ChybaPeceti naming it). With `ponechat` its
+// content is kept for the next opening of the same bytes with the same key, which then gets
+// it without deciphering and inflating again (the code list a wizard checks, and then the
+// working folder unpacks); that opening takes it, nothing stays after.
+std::vector<std::uint8_t> otevriSoubor(const fs::path& soubor, const KlicBlowfish& klic, bool ponechat = false);
+
 // The first line of a content: up to the first CR or LF (all of it when there is none).
 std::string prvniRadek(std::span<const std::uint8_t> obsah);
 

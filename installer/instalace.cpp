@@ -33,32 +33,6 @@ void stav(const Instalace& ins, std::string_view text) {
     if (ins.zpravy.stav) ins.zpravy.stav(text);
 }
 
-// Copies a folder tree into another, replacing files of the same name (found without regard
-// to case). Symbolic links are not followed or copied. Each file is flushed before it takes
-// its name, each folder once after all its files.
-void kopirujStrom(const fs::path& z, const fs::path& na) {
-    vytvorSlozky(na);
-    std::error_code ec;
-    std::vector<fs::directory_entry> polozky;
-    for (fs::directory_iterator it(z, ec), konec; !ec && it != konec; it.increment(ec)) polozky.push_back(*it);
-    if (ec) throw chybaVolani(z, "složku nelze přečíst", ec.value());
-    bool zmenena = false;
-    for (const auto& p : polozky) {
-        const std::string jmeno = p.path().filename().string();
-        std::error_code ec2;
-        if (p.is_symlink(ec2)) continue;
-        if (p.is_directory(ec2)) {
-            kopirujStrom(p.path(), najdi(na, jmeno));
-        } else if (p.is_regular_file(ec2)) {
-            kopirujSoubor(p.path(), najdi(na, jmeno), 0, Trvalost::BezSlozky);
-            zmenena = true;
-        }
-    }
-    if (!zmenena) return;
-    synchronizujSlozku(na);
-    krokZapisu("složka na disku", na);
-}
-
 fs::path souborKlicuSady(const Instalace& ins) { return souborKlicu(ins.adresarInstalatoru); }
 
 TMonitor zaznamMonitoru(const Instalace& ins, std::string akce, const std::string& kdo, std::string predmet) {
@@ -160,14 +134,14 @@ std::vector<fs::path> souboryInstalace(const Instalace& ins) {
 
 // What the programs of a kit assembled the release way bring beside the installer (their
 // libraries, plugins and fonts, and qt.conf) goes beside the installed programs and beside
-// the uninstaller copy.
-void kopirujPribalene(const Instalace& ins, const fs::path& kam) {
+// the uninstaller copy, with the batch of copies into that folder.
+void kopirujPribalene(const Instalace& ins, const fs::path& kam, DavkaZapisu& davka) {
     const fs::path& zdroj = ins.adresarInstalatoru;
     std::error_code ec;
     if (zdroj.empty() || fs::equivalent(zdroj, kam, ec)) return;
     if (existuje(zdroj, kSlozkaKnihoven))
-        kopirujStrom(najdi(zdroj, kSlozkaKnihoven), najdi(kam, kSlozkaKnihoven));
-    if (existuje(zdroj, kQtConf)) kopirujSoubor(najdi(zdroj, kQtConf), najdi(kam, kQtConf));
+        davka.kopirujStrom(najdi(zdroj, kSlozkaKnihoven), najdi(kam, kSlozkaKnihoven));
+    if (existuje(zdroj, kQtConf)) davka.kopiruj(najdi(zdroj, kQtConf), najdi(kam, kQtConf));
 }
 
 void pripravAdresar(const fs::path& program) {
@@ -259,10 +233,12 @@ std::optional<XmlSeznam> CiselnikSady(const Instalace& ins, std::string_view sou
         if (malymi(jmeno) == jmenoBalicku && odpovidaMasce(jmeno, maskaBalicku)) {
             const KlicBlowfish klic = nactiKlic(souborKlicuSady(ins),
                                                 ins.prebiraciMisto() ? Klic::CiselnikuPM : Klic::CiselnikuOkrsku);
-            const auto zapecetene = nactiSoubor(*f);
-            const auto obsah =
-                otevri(std::string_view(reinterpret_cast<const char*>(zapecetene.data()), zapecetene.size()), klic, *f);
-            return ctiXml(obsah, *f);
+            // Both kept: the preparation of the working folder unpacks the same package next,
+            // the conversion reads the same list.
+            const auto obsah = otevriSoubor(*f, klic, true);
+            XmlSeznam seznam = ctiXml(obsah, *f);
+            ponechejSeznam(seznam, obsah);
+            return seznam;
         }
         if (malymi(jmeno) == jmenoSeznamu) prosty = *f;
     }
@@ -320,10 +296,9 @@ std::optional<std::string> pripravTemp(Instalace& ins) {
                                             ins.prebiraciMisto() ? Klic::CiselnikuPM : Klic::CiselnikuOkrsku);
         const fs::path comp = temp / std::string(kSouborDataComp);
         while (const auto balicek = najdiPrvni(temp, maskaBalicku)) {
-            Desifruj(*balicek, comp, klic);
             fs::path xml = *balicek;
             xml.replace_extension(".xml");
-            Rozbal(comp, xml);
+            zapisMezisoubor(xml, otevriSoubor(*balicek, klic));
             if (!smazMezisoubor(*balicek)) throw chybaVolani(*balicek, "balíček nelze po otevření smazat", errno);
         }
         smazMezisoubor(comp);
@@ -333,8 +308,14 @@ std::optional<std::string> pripravTemp(Instalace& ins) {
     // there (a power cut never leaves the installations without it). Kits are handed out on
     // read-only media: a copy there that cannot be made is only logged.
     auto umisti = [&](const fs::path& kam) { kopirujSoubor(ins.programInstalatoru, najdi(kam, kOdinstalator)); };
-    kopirujPribalene(ins, ins.instalacniAdresar);  // first: the uninstaller cannot start without them
-    umisti(ins.instalacniAdresar);
+    {
+        // The uninstaller last: it cannot start without what it brings, whose folders the
+        // batch flushes before the install directory.
+        DavkaZapisu davka;
+        kopirujPribalene(ins, ins.instalacniAdresar, davka);
+        davka.kopiruj(ins.programInstalatoru, najdi(ins.instalacniAdresar, kOdinstalator));
+        davka.dokonci();
+    }
     try {
         umisti(ins.adresarInstalatoru);
     } catch (const ChybaIO& e) {
@@ -388,12 +369,13 @@ void instalujOkrsek(Instalace& ins, const UdajeOkrsku& udaje) {
     const fs::path okrsek = data / argument;
     vytvorSlozky(okrsek);
 
-    kopirujStrom(temp, program);
-    kopirujPribalene(ins, program);
+    DavkaZapisu kopie;
+    kopie.kopirujStrom(temp, program);
+    kopirujPribalene(ins, program, kopie);
+    kopie.dokonci();
     vytvorOdkazy(ins, najdi(program, kProgramOkrsku), argument, NazevOdkazu(ins.kolo, udaje.okrsek));
 
     PrevedChyby(program);
-    zapisBezpecne(okrsek / std::string(kSouborHlasovani), std::vector<std::uint8_t>(kVelikostHlasovani, 0));
 
     TStanice s;
     NajdiOkres(temp, program, false, s);
@@ -407,12 +389,14 @@ void instalujOkrsek(Instalace& ins, const UdajeOkrsku& udaje) {
     s.Kolo = ins.kolo;
     s.PriponaFontu = ins.pismo.pripona;
     s.KodSystemu = ins.kodSystemu;
-    const fs::path stanice = okrsek / std::string(kSouborStanice);
-    ZapisStanici(stanice, s);
-
+    // The precinct folder's files in one batch: the station record as the conversion of the
+    // lists completes it (a precinct abroad takes its name from them).
     PrevedCiselniky(program, s);
-    if (udaje.obec == "999997") ZapisStanici(stanice, s);
-    for (const char* jmeno : {"KANDIDAT.RCD", "OKRSKY.RCD"}) kopirujSoubor(najdi(program, jmeno), okrsek / jmeno);
+    DavkaZapisu okrskove;
+    okrskove.zapis(okrsek / std::string(kSouborHlasovani), std::vector<std::uint8_t>(kVelikostHlasovani, 0));
+    okrskove.zapis(okrsek / std::string(kSouborStanice), zakodujStanici(s));
+    for (const char* jmeno : {"KANDIDAT.RCD", "OKRSKY.RCD"}) okrskove.kopiruj(najdi(program, jmeno), okrsek / jmeno);
+    okrskove.dokonci();
 
     UdajeProtokolu p = zakladProtokolu(ins);
     p.obec = udaje.obec;
@@ -434,8 +418,10 @@ void instalujPM(Instalace& ins, const UdajePM& udaje) {
         if (b.size() < kVelikostStanice) throw ChybaIO(stanice, "soubor je kratší než jeden záznam stanice");
         vx::zapisText(std::span(b).subspan(93, 33), 32, ins.nastaveni.MD5Prog);
         zapisBezpecne(stanice, b);
-        kopirujPribalene(ins, program);
-        kopirujSoubor(najdi(temp, kProgramPM), najdi(program, kProgramPM));
+        DavkaZapisu kopie;
+        kopirujPribalene(ins, program, kopie);
+        kopie.kopiruj(najdi(temp, kProgramPM), najdi(program, kProgramPM));
+        kopie.dokonci();
     } else {
         std::error_code ec;
         if (fs::is_directory(program, ec) && existuje(program, kSouborPM)) {
@@ -450,8 +436,10 @@ void instalujPM(Instalace& ins, const UdajePM& udaje) {
             for (const auto& p : polozky) SmazAdresar(p);
         }
         pripravAdresar(program);
-        kopirujStrom(temp, program);
-        kopirujPribalene(ins, program);
+        DavkaZapisu kopie;
+        kopie.kopirujStrom(temp, program);
+        kopirujPribalene(ins, program, kopie);
+        kopie.dokonci();
         vytvorOdkazy(ins, najdi(program, kProgramPM), "", NazevOdkazu(ins.kolo, ""));
 
         // The administrator account; the password itself is never stored.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <vector>
 
 #include "ciselniky.h"
@@ -37,26 +38,33 @@ void pridejZaznam(std::vector<std::uint8_t>& obsah, const std::array<std::uint8_
 
 void zapis(const fs::path& soubor, const std::vector<std::uint8_t>& obsah) { zapisBezpecne(soubor, obsah); }
 
-XmlSeznam ctiSeznam(const fs::path& adresar, std::string_view jmeno, std::string_view popis) {
+// The path of a list that must exist; ChybaCiselniku naming it otherwise.
+fs::path seznam(const fs::path& adresar, std::string_view jmeno, std::string_view popis) {
     if (!existuje(adresar, jmeno))
         throw ChybaCiselniku(adresar / std::string(jmeno), "Nenalezen " + std::string(popis) + " „" +
                                                                std::string(jmeno) + "“ ve složce „" +
                                                                adresar.string() + "“");
-    return ctiXml(najdi(adresar, jmeno));
+    return najdi(adresar, jmeno);
 }
 
-XmlSeznam ctiPrvniPodleMasky(const fs::path& adresar, std::string_view maska, std::string_view popis,
-                             fs::path& nalezeny) {
+fs::path prvniPodleMasky(const fs::path& adresar, std::string_view maska, std::string_view popis) {
     const auto soubor = najdiPrvni(adresar, maska);
     if (!soubor)
         throw ChybaCiselniku(adresar / std::string(maska), "Nenalezen " + std::string(popis) + " „" +
                                                                std::string(maska) + "“ ve složce „" +
                                                                adresar.string() + "“");
-    nalezeny = *soubor;
-    return ctiXml(*soubor);
+    return *soubor;
 }
 
-void smazCiselnik(const fs::path& soubor) { smazPokudJe(soubor); }
+XmlSeznam ctiSeznam(const fs::path& adresar, std::string_view jmeno, std::string_view popis) {
+    return ctiXml(seznam(adresar, jmeno, popis));
+}
+
+XmlSeznam ctiPrvniPodleMasky(const fs::path& adresar, std::string_view maska, std::string_view popis,
+                             fs::path& nalezeny) {
+    nalezeny = prvniPodleMasky(adresar, maska, popis);
+    return ctiXml(nalezeny);
+}
 
 // ---- OKRSKY.RCD ----
 
@@ -78,21 +86,34 @@ void aktualizujOkres(const XmlSeznam& okresy, const std::string& kodObce, Okres&
 }
 
 // Writes OKRSKY.RCD; returns the municipality code of the last record written ("" for none).
-std::string prevedObce(const fs::path& adresar, const TStanice& stanice) {
-    const XmlSeznam obce = ctiSeznam(adresar, kSouborObciXml, "číselník obcí");
-    const XmlSeznam okresy = ctiSeznam(adresar, kSouborOkresuXml, "číselník okresů");
-
+// The national list is walked once, row by row, and only its matching rows are kept. The
+// failures come in the order of a list read whole first: the list itself, the districts, the
+// take-over point number, then its first row that is wrong.
+std::string prevedObce(const fs::path& adresar, const TStanice& stanice, DavkaZapisu& davka) {
+    XmlSeznam obce;
+    obce.soubor = seznam(adresar, kSouborObciXml, "číselník obcí");
     std::int64_t cisloPM = 0;
-    if (!celeCislo(stanice.CisloPM, cisloPM))
+    const bool platneCisloPM = celeCislo(stanice.CisloPM, cisloPM);
+    std::vector<XmlRadek> vybrane;
+    std::exception_ptr chybaRadku;
+    projdiXml(obce.soubor, [&](const XmlRadek& r) {
+        if (!platneCisloPM || chybaRadku) return;
+        try {
+            if (obce.cislo(r, "CPOU") == cisloPM || r.hodnota("OBEC") == stanice.Obec) vybrane.push_back(r);
+        } catch (const ChybaCiselniku&) {
+            chybaRadku = std::current_exception();
+        }
+    });
+    const XmlSeznam okresy = ctiSeznam(adresar, kSouborOkresuXml, "číselník okresů");
+    if (!platneCisloPM)
         throw ChybaCiselniku(adresar / std::string(kSouborStanice),
                              "Číslo přebíracího místa „" + stanice.CisloPM + "“ ve stanici není celé číslo");
+    if (chybaRadku) std::rethrow_exception(chybaRadku);
 
     std::vector<std::uint8_t> obsah;
     Okres okres;
     std::string posledni;
-    for (const auto& r : obce.radky) {
-        const bool vzit = obce.cislo(r, "CPOU") == cisloPM || r.hodnota("OBEC") == stanice.Obec;
-        if (!vzit) continue;
+    for (const auto& r : vybrane) {
         aktualizujOkres(okresy, r.hodnota("OKRES"), okres);
         TObec o;
         o.Obec = r.hodnota("OBEC");
@@ -104,7 +125,7 @@ std::string prevedObce(const fs::path& adresar, const TStanice& stanice) {
         pridejZaznam(obsah, zakodujObec(o));
         posledni = o.Obec;
     }
-    zapis(najdi(adresar, kSouborObci), obsah);
+    davka.zapis(najdi(adresar, kSouborObci), obsah);
     return posledni;
 }
 
@@ -116,7 +137,7 @@ std::string cisloKandidata(std::int64_t c) {
     return buf;
 }
 
-void prevedKandidaty(const fs::path& adresar, const TStanice& stanice) {
+void prevedKandidaty(const fs::path& adresar, const TStanice& stanice, DavkaZapisu& davka) {
     const bool prvniKolo = stanice.Kolo == "1";
     fs::path soubor;
     const XmlSeznam kand = ctiPrvniPodleMasky(adresar, prvniKolo ? kMaskaKandidatu1 : kMaskaKandidatu2,
@@ -141,33 +162,33 @@ void prevedKandidaty(const fs::path& adresar, const TStanice& stanice) {
         mezeryZaTextem(rec, 44, 30);
         pridejZaznam(obsah, rec);
     }
-    zapis(najdi(adresar, kSouborKandidatu), obsah);
-    smazCiselnik(soubor);
+    davka.zapis(najdi(adresar, kSouborKandidatu), obsah);
+    davka.smaz(soubor);
 }
 
 // ---- VXRVOK.RCD ----
 
-void prevedVolice(const fs::path& adresar, const TStanice& stanice) {
-    fs::path soubor;
-    const XmlSeznam vol = ctiPrvniPodleMasky(adresar, stanice.Kolo == "1" ? kMaskaVolicu1 : kMaskaVolicu2,
-                                             "číselník voličů", soubor);
+void prevedVolice(const fs::path& adresar, const TStanice& stanice, DavkaZapisu& davka) {
+    const fs::path soubor =
+        prvniPodleMasky(adresar, stanice.Kolo == "1" ? kMaskaVolicu1 : kMaskaVolicu2, "číselník voličů");
+    XmlSeznam vol;
+    vol.soubor = soubor;
     std::vector<std::uint8_t> obsah;
-    obsah.reserve(vol.radky.size() * kVelikostVolicu);
-    for (const auto& r : vol.radky) {
+    projdiXml(soubor, [&](const XmlRadek& r) {
         // Numbers beyond 32 bits would be stored damaged; such a list is refused.
         TVolici v;
         v.Obec = r.hodnota("OBEC");
         v.Okrsek = static_cast<std::int32_t>(vol.cislo(r, "OKRSEK"));
         v.VolSeznam = static_cast<std::int32_t>(vol.cislo(r, "VOL_SEZNAM"));
         pridejZaznam(obsah, zakodujVolice(v));
-    }
-    zapis(najdi(adresar, kSouborVolicu), obsah);
-    smazCiselnik(soubor);
+    });
+    davka.zapis(najdi(adresar, kSouborVolicu), obsah);
+    davka.smaz(soubor);
 }
 
 // ---- RZVO.RCD ----
 
-std::vector<TZvlOkrsek> prevedZvlastniOkrsky(const fs::path& adresar) {
+std::vector<TZvlOkrsek> prevedZvlastniOkrsky(const fs::path& adresar, DavkaZapisu& davka) {
     const XmlSeznam zvl = ctiSeznam(adresar, kSouborZvlOkrskuXml, "číselník zvláštních okrsků");
     std::vector<TZvlOkrsek> zaznamy;
     std::vector<std::uint8_t> obsah;
@@ -183,7 +204,7 @@ std::vector<TZvlOkrsek> prevedZvlastniOkrsky(const fs::path& adresar) {
         pridejZaznam(obsah, rec);
         zaznamy.push_back(dekodujZvlOkrsek(rec));  // the names as stored, cut to 25
     }
-    zapis(najdi(adresar, kSouborZvlOkrsku), obsah);
+    davka.zapis(najdi(adresar, kSouborZvlOkrsku), obsah);
     return zaznamy;
 }
 
@@ -218,10 +239,24 @@ std::array<std::uint8_t, kVelikostAkce> zakodujAkci(const TAkce& a) {
 TAkce dekodujAkci(std::span<const std::uint8_t> b) { return dekodujZaznam<TAkce, kVelikostAkce>(kPoleAkce, b); }
 
 void PrevedCiselniky(const fs::path& adresar, TStanice& stanice) {
-    const std::string posledniObec = prevedObce(adresar, stanice);
-    prevedKandidaty(adresar, stanice);
-    prevedVolice(adresar, stanice);
-    const std::vector<TZvlOkrsek> zvlastni = prevedZvlastniOkrsky(adresar);
+    // The record files of the folder in one batch. A list that stops the conversion leaves
+    // those converted before it in place, as writing each at once would.
+    DavkaZapisu davka;
+    std::vector<TZvlOkrsek> zvlastni;
+    std::string posledniObec;
+    try {
+        posledniObec = prevedObce(adresar, stanice, davka);
+        prevedKandidaty(adresar, stanice, davka);
+        prevedVolice(adresar, stanice, davka);
+        zvlastni = prevedZvlastniOkrsky(adresar, davka);
+    } catch (const std::exception&) {
+        try {
+            davka.dokonci();
+        } catch (const std::exception&) {  // the failure of the list is the one told
+        }
+        throw;
+    }
+    davka.dokonci();
     if (posledniObec == "999997") doplnZvlastniOkrsek(zvlastni, stanice);
 }
 

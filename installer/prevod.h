@@ -5,7 +5,9 @@
 //
 // Every record file is built whole in memory and then written crash-safely, so a list that
 // stops the conversion (missing, malformed, a number that is not one) leaves the files
-// written before it as they are and no half-written file behind.
+// written before it as they are and no half-written file behind. The large lists are walked
+// once as they are read, row by row; the record files of one conversion are written as one
+// batch (one flush of the folder for all of them).
 #include <array>
 #include <cstdint>
 #include <filesystem>

@@ -4,6 +4,8 @@
 #include <libxml/tree.h>
 
 #include <charconv>
+#include <exception>
+#include <functional>
 #include <climits>
 #include <memory>
 #include <mutex>
@@ -24,16 +26,31 @@ std::string jmenoSouboru(const fs::path& soubor) {
     return j.empty() ? soubor.string() : j;
 }
 
-// Set on the parser context as soon as the document declares an entity. The declaration is
-// not registered and the parser builds nothing more, so no reference can be expanded.
-struct Straz {
-    bool entita = false;
+// What the reading of one document keeps while the parser calls back: the row being read
+// and the first reason to refuse the document.
+struct Cteni {
+    const std::function<void(const XmlRadek&)>* naRadek = nullptr;
+    bool entita = false;   // an entity declared: the parser was stopped
+    bool koren = false;    // the document element began
+    int hloubka = 0;       // 1: the document element, 2: a row, 3: a value, more: inside a value
+    long radekHodnoty = 0; // line of the value element being read
+    XmlRadek radek;
+    std::string odkaz;          // the message for an entity reference, the first one
+    std::exception_ptr chyba;   // what naRadek threw first; no row is handed on after it
 };
 
+Cteni& cteni(void* ctx) { return *static_cast<Cteni*>(static_cast<xmlParserCtxtPtr>(ctx)->_private); }
+
+long radekParseru(void* ctx) {
+    const auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    return ctxt->input ? static_cast<long>(ctxt->input->line) : 0;
+}
+
+// Set as soon as the document declares an entity. The declaration is not registered and the
+// parser calls nothing more, so no reference can be expanded.
 void odmitniEntitu(void* ctx) {
-    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-    if (auto* s = static_cast<Straz*>(ctxt->_private)) s->entita = true;
-    ctxt->disableSAX = 1;
+    cteni(ctx).entita = true;
+    static_cast<xmlParserCtxtPtr>(ctx)->disableSAX = 1;
 }
 
 void entitaDeklarovana(void* ctx, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
@@ -44,45 +61,70 @@ void neparsovanaEntita(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*
     odmitniEntitu(ctx);
 }
 
-struct UvolniKontext {
-    void operator()(xmlParserCtxtPtr c) const { xmlFreeParserCtxt(c); }
-};
-struct UvolniDokument {
-    void operator()(xmlDocPtr d) const { xmlFreeDoc(d); }
-};
-
-std::string nazevPrvku(const xmlNode* n) {
-    std::string s;
-    if (n->ns && n->ns->prefix) {
-        s = reinterpret_cast<const char*>(n->ns->prefix);
+// The name of an element as the document spells it: "prefix:name" or "name".
+void nazevPrvku(std::string& s, const xmlChar* jmeno, const xmlChar* prefix) {
+    s.clear();
+    if (prefix) {
+        s = reinterpret_cast<const char*>(prefix);
         s += ':';
     }
-    s += reinterpret_cast<const char*>(n->name);
-    return s;
+    s += reinterpret_cast<const char*>(jmeno);
 }
 
-// Text of an element: its text and CDATA descendants in order. Entity references cannot
-// occur once declarations are refused; should one slip through, it is refused too rather
-// than expanded.
-void sberText(const xmlNode* n, std::string& out, bool& odkaz) {
-    for (const xmlNode* c = n->children; c; c = c->next) {
-        switch (c->type) {
-        case XML_TEXT_NODE:
-        case XML_CDATA_SECTION_NODE:
-            if (c->content) out += reinterpret_cast<const char*>(c->content);
-            break;
-        case XML_ELEMENT_NODE:
-            sberText(c, out, odkaz);
-            break;
-        case XML_ENTITY_REF_NODE:
-        case XML_ENTITY_NODE:
-            odkaz = true;
-            break;
-        default:
-            break;
-        }
+void zacatekPrvku(void* ctx, const xmlChar* jmeno, const xmlChar* prefix, const xmlChar*, int, const xmlChar**, int,
+                  int, const xmlChar**) {
+    Cteni& c = cteni(ctx);
+    ++c.hloubka;
+    if (c.hloubka == 1) {
+        c.koren = true;
+    } else if (c.hloubka == 2) {
+        c.radek.hodnoty.clear();
+        c.radek.radekSouboru = radekParseru(ctx);
+    } else if (c.hloubka == 3) {
+        c.radekHodnoty = radekParseru(ctx);
+        nazevPrvku(c.radek.hodnoty.emplace_back().nazev, jmeno, prefix);
     }
 }
+
+void konecPrvku(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+    Cteni& c = cteni(ctx);
+    if (c.hloubka == 2 && !c.chyba && c.odkaz.empty() && c.naRadek && *c.naRadek) {
+        try {
+            (*c.naRadek)(c.radek);
+        } catch (...) {
+            c.chyba = std::current_exception();
+        }
+    }
+    --c.hloubka;
+}
+
+// Text and CDATA: a value's text is all of it inside the value element, also inside elements
+// nested in it; text between rows or between values carries no meaning.
+void text(void* ctx, const xmlChar* t, int delka) {
+    Cteni& c = cteni(ctx);
+    if (c.hloubka >= 3 && !c.radek.hodnoty.empty())
+        c.radek.hodnoty.back().hodnota.append(reinterpret_cast<const char*>(t), static_cast<std::size_t>(delka));
+}
+
+// An entity reference cannot occur once declarations are refused; should one slip through
+// (an undeclared entity of a document with an external subset that is never read), the
+// document is refused rather than read without it.
+void odkazNaEntitu(void* ctx, const xmlChar*) {
+    Cteni& c = cteni(ctx);
+    if (!c.odkaz.empty() || c.hloubka < 1) return;
+    c.odkaz = c.hloubka == 1   ? "obsahuje odkaz na entitu; nepřijímá se"
+              : c.hloubka == 2 ? "řádek " + std::to_string(c.radek.radekSouboru) + ": odkaz na entitu se nepřijímá"
+                               : "řádek " + std::to_string(c.radekHodnoty) + ": odkaz na entitu v prvku " +
+                                     c.radek.hodnoty.back().nazev + " se nepřijímá";
+}
+
+struct UvolniKontext {
+    void operator()(xmlParserCtxtPtr c) const {
+        if (c->myDoc) xmlFreeDoc(c->myDoc);
+        c->myDoc = nullptr;
+        xmlFreeParserCtxt(c);
+    }
+};
 
 std::string popisChybyParseru(xmlParserCtxtPtr ctxt, long& radek) {
     const xmlError* e = xmlCtxtGetLastError(ctxt);
@@ -152,12 +194,43 @@ std::int64_t XmlSeznam::cislo(const XmlRadek& radek, std::string_view nazev, std
     throw ChybaCiselniku(soubor, zprava);
 }
 
-XmlSeznam ctiXml(const fs::path& soubor) {
-    const std::vector<std::uint8_t> obsah = nactiSoubor(soubor);
-    return ctiXml(obsah, soubor);
+namespace {
+
+struct Ponechany {
+    std::vector<std::uint8_t> obsah;
+    std::vector<XmlRadek> radky;
+    bool platny = false;
+};
+
+Ponechany& ponechany() {
+    thread_local Ponechany p;
+    return p;
 }
 
-XmlSeznam ctiXml(std::span<const std::uint8_t> obsah, const fs::path& soubor) {
+}  // namespace
+
+void ponechejSeznam(const XmlSeznam& seznam, std::span<const std::uint8_t> obsah) {
+    Ponechany& p = ponechany();
+    p.obsah.assign(obsah.begin(), obsah.end());
+    p.radky = seznam.radky;
+    p.platny = true;
+}
+
+void projdiXml(const fs::path& soubor, const std::function<void(const XmlRadek&)>& naRadek) {
+    const std::vector<std::uint8_t> obsah = nactiSoubor(soubor);
+    Ponechany& p = ponechany();
+    if (p.platny && p.obsah == obsah) {
+        // The same document, read whole a moment ago: well-formed, its rows as they stand.
+        const std::vector<XmlRadek> radky = std::move(p.radky);
+        p = Ponechany{};
+        for (const XmlRadek& r : radky) naRadek(r);
+        return;
+    }
+    projdiXml(obsah, soubor, naRadek);
+}
+
+void projdiXml(std::span<const std::uint8_t> obsah, const fs::path& soubor,
+               const std::function<void(const XmlRadek&)>& naRadek) {
     static std::once_flag init;
     std::call_once(init, [] { xmlInitParser(); });
 
@@ -167,24 +240,38 @@ XmlSeznam ctiXml(std::span<const std::uint8_t> obsah, const fs::path& soubor) {
 
     std::unique_ptr<xmlParserCtxt, UvolniKontext> ctxt(xmlNewParserCtxt());
     if (!ctxt) throw ChybaCiselniku(soubor, "Číselník „" + jmeno + "“ nelze číst: nedostatek paměti");
-    Straz straz;
-    ctxt->_private = &straz;
-    ctxt->sax->entityDecl = entitaDeklarovana;
-    ctxt->sax->unparsedEntityDecl = neparsovanaEntita;
+    Cteni c;
+    c.naRadek = &naRadek;
+    ctxt->_private = &c;
+    // No tree: the rows are handed on as their elements end. The parser's own handling of
+    // the document type stays (it needs it for the predefined entities and the checks).
+    xmlSAXHandler* sax = ctxt->sax;
+    sax->entityDecl = entitaDeklarovana;
+    sax->unparsedEntityDecl = neparsovanaEntita;
+    sax->startElementNs = zacatekPrvku;
+    sax->endElementNs = konecPrvku;
+    sax->characters = text;
+    sax->ignorableWhitespace = text;
+    sax->cdataBlock = text;
+    sax->reference = odkazNaEntitu;
+    sax->comment = nullptr;
+    sax->processingInstruction = nullptr;
 
     // No NOENT (references stay references), no DTDLOAD/DTDATTR/DTDVALID (nothing outside
     // the document is read), NONET, and the parser's default size limits (no HUGE).
     const int volby = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
     const std::string url = soubor.string();
-    std::unique_ptr<xmlDoc, UvolniDokument> doc(
-        xmlCtxtReadMemory(ctxt.get(), reinterpret_cast<const char*>(obsah.data()), static_cast<int>(obsah.size()),
-                          url.c_str(), nullptr, volby));
+    // The document the parser returns is empty of rows; only whether it returned one counts.
+    const xmlDocPtr doc = xmlCtxtReadMemory(ctxt.get(), reinterpret_cast<const char*>(obsah.data()),
+                                            static_cast<int>(obsah.size()), url.c_str(), nullptr, volby);
+    const bool precten = doc != nullptr;
+    if (doc) xmlFreeDoc(doc);
 
-    if (straz.entita)
+    if (c.entita)
         throw ChybaCiselniku(soubor, "Číselník „" + jmeno +
                                          "“ deklaruje entity (DTD); takový soubor se z bezpečnostních důvodů "
                                          "nepřijímá");
-    if (!doc || !ctxt->wellFormed) {
+    if (!precten || !ctxt->wellFormed) {
         long radek = 0;
         const std::string detail = popisChybyParseru(ctxt.get(), radek);
         std::string zprava = "Číselník „" + jmeno + "“ není platný soubor XML";
@@ -192,34 +279,23 @@ XmlSeznam ctiXml(std::span<const std::uint8_t> obsah, const fs::path& soubor) {
         if (!detail.empty()) zprava += ": " + detail;
         throw ChybaCiselniku(soubor, zprava);
     }
-    const xmlNode* koren = xmlDocGetRootElement(doc.get());
-    if (!koren) throw ChybaCiselniku(soubor, "Číselník „" + jmeno + "“ neobsahuje žádný prvek");
+    if (!c.koren) throw ChybaCiselniku(soubor, "Číselník „" + jmeno + "“ neobsahuje žádný prvek");
+    if (!c.odkaz.empty()) {
+        const bool radek = c.odkaz.starts_with("řádek");
+        throw ChybaCiselniku(soubor, "Číselník „" + jmeno + "“" + (radek ? ", " : " ") + c.odkaz);
+    }
+    if (c.chyba) std::rethrow_exception(c.chyba);
+}
 
+XmlSeznam ctiXml(const fs::path& soubor) {
+    const std::vector<std::uint8_t> obsah = nactiSoubor(soubor);
+    return ctiXml(obsah, soubor);
+}
+
+XmlSeznam ctiXml(std::span<const std::uint8_t> obsah, const fs::path& soubor) {
     XmlSeznam s;
     s.soubor = soubor;
-    for (const xmlNode* r = koren->children; r; r = r->next) {
-        if (r->type == XML_ENTITY_REF_NODE)
-            throw ChybaCiselniku(soubor, "Číselník „" + jmeno + "“ obsahuje odkaz na entitu; nepřijímá se");
-        if (r->type != XML_ELEMENT_NODE) continue;
-        XmlRadek radek;
-        radek.radekSouboru = static_cast<long>(xmlGetLineNo(r));
-        for (const xmlNode* h = r->children; h; h = h->next) {
-            if (h->type == XML_ENTITY_REF_NODE)
-                throw ChybaCiselniku(soubor, "Číselník „" + jmeno + "“, řádek " + std::to_string(radek.radekSouboru) +
-                                                 ": odkaz na entitu se nepřijímá");
-            if (h->type != XML_ELEMENT_NODE) continue;
-            XmlHodnota hod;
-            hod.nazev = nazevPrvku(h);
-            bool odkaz = false;
-            sberText(h, hod.hodnota, odkaz);
-            if (odkaz)
-                throw ChybaCiselniku(soubor, "Číselník „" + jmeno + "“, řádek " +
-                                                 std::to_string(static_cast<long>(xmlGetLineNo(h))) +
-                                                 ": odkaz na entitu v prvku " + hod.nazev + " se nepřijímá");
-            radek.hodnoty.push_back(std::move(hod));
-        }
-        s.radky.push_back(std::move(radek));
-    }
+    projdiXml(obsah, soubor, [&](const XmlRadek& r) { s.radky.push_back(r); });
     return s;
 }
 

@@ -5,6 +5,7 @@
 // a document that declares entities is refused before any of them could be expanded.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <span>
 #include <stdexcept>
@@ -59,6 +60,19 @@ struct XmlSeznam {
 XmlSeznam ctiXml(const fs::path& soubor);
 // The same from bytes already in memory (an opened package); `soubor` names it in messages.
 XmlSeznam ctiXml(std::span<const std::uint8_t> obsah, const fs::path& soubor);
+
+// Reads a list row by row without keeping it: `naRadek` gets each row as its element ends
+// (one object, filled anew for every row). The failures are those of ctiXml, and they come
+// first: what `naRadek` throws (it gets no more rows after that) is passed on only once the
+// whole document has been read and found a usable list.
+void projdiXml(const fs::path& soubor, const std::function<void(const XmlRadek&)>& naRadek);
+void projdiXml(std::span<const std::uint8_t> obsah, const fs::path& soubor,
+               const std::function<void(const XmlRadek&)>& naRadek);
+
+// Keeps a list just read from `obsah` for the next projdiXml of a file with the same bytes,
+// which then walks the kept rows instead of parsing it again (the municipality list that the
+// installer checks the options against, and then converts); that reading takes it.
+void ponechejSeznam(const XmlSeznam& seznam, std::span<const std::uint8_t> obsah);
 
 // A whole number from a text as above; false when it is not one or lies outside the range.
 bool celeCislo(std::string_view text, std::int64_t& vysledek,

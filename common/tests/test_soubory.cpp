@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "chyby_io.h"
+#include "pady.h"
 #include "pomocne.h"
 #include "soubory.h"
 
@@ -287,4 +288,89 @@ TEST(ChybyIO, KazdaChybaMaSlova) {
     EXPECT_EQ(c.kod(), ENOSPC);
     EXPECT_TRUE(jePlno(c.kod()));
     EXPECT_STREQ(c.what(), "Chyba vstupu/výstupu u souboru „X.RCD“: zápis se nezdařil (na disku není dost místa)");
+}
+
+// ---- Batches ----
+
+namespace {
+
+std::string text(const fs::path& p) {
+    const auto b = ctiBajty(p);
+    return {b.begin(), b.end()};
+}
+
+std::span<const std::uint8_t> bajty(const std::string& t) {
+    return {reinterpret_cast<const std::uint8_t*>(t.data()), t.size()};
+}
+
+}  // namespace
+
+TEST(Davka, TargetsChangeOnlyWhenTheBatchIsDoneInTheOrderGiven) {
+    DocasnaSlozka d;
+    zapisText(d / "a.rcd", "staré a");
+    zapisText(d / "seznam.xml", "seznam");
+    zapisText(d / "zdroj", "zdroj");
+    fs::create_directories(d / "strom" / "pod");
+    zapisText(d / "strom" / "x", "x");
+    zapisText(d / "strom" / "pod" / "y", "y");
+    ::chmod((d / "strom" / "pod" / "y").c_str(), 0755);
+    {
+        DavkaZapisu davka;
+        davka.zapis(d / "a.rcd", bajty("nové a"));
+        davka.zapis(d / "b.rcd", bajty("b"), 0600);
+        davka.kopiruj(d / "zdroj", d / "kopie");
+        davka.smaz(d / "seznam.xml");
+        davka.smaz(d / "chybi.xml");  // nothing to delete is no failure
+        davka.kopirujStrom(d / "strom", d / "cil" / "strom");
+        // Until it is done the targets are as they were; the new folders are there already.
+        EXPECT_EQ(text(d / "a.rcd"), "staré a");
+        EXPECT_FALSE(fs::exists(d / "b.rcd"));
+        EXPECT_TRUE(fs::exists(d / "seznam.xml"));
+        EXPECT_TRUE(fs::is_directory(d / "cil" / "strom" / "pod"));
+        EXPECT_FALSE(fs::exists(d / "cil" / "strom" / "x"));
+        davka.dokonci();
+    }
+    EXPECT_EQ(text(d / "a.rcd"), "nové a");
+    EXPECT_EQ(text(d / "b.rcd"), "b");
+    EXPECT_EQ(text(d / "kopie"), "zdroj");
+    EXPECT_FALSE(fs::exists(d / "seznam.xml"));
+    EXPECT_EQ(text(d / "cil" / "strom" / "x"), "x");
+    EXPECT_EQ(text(d / "cil" / "strom" / "pod" / "y"), "y");
+    struct stat st {};
+    ASSERT_EQ(::stat((d / "b.rcd").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_EQ(::stat((d / "cil" / "strom" / "pod" / "y").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);  // a copy keeps the source's permissions
+    // No temporary is left anywhere.
+    EXPECT_EQ(jmenaVe(d.cesta()), (std::vector<std::string>{"a.rcd", "b.rcd", "cil", "kopie", "strom", "zdroj"}));
+    EXPECT_EQ(jmenaVe(d / "cil" / "strom"), (std::vector<std::string>{"pod", "x"}));
+}
+
+TEST(Davka, ABatchNotDoneLeavesTheTargetsAndNoTemporary) {
+    DocasnaSlozka d;
+    zapisText(d / "a.rcd", "staré a");
+    {
+        DavkaZapisu davka;
+        davka.zapis(d / "a.rcd", bajty("nové a"));
+        davka.zapis(d / "b.rcd", bajty("b"));
+        davka.smaz(d / "a.rcd");
+        EXPECT_THROW(davka.kopiruj(d / "chybi", d / "c.rcd"), ChybaIO);  // the failure on the way
+    }
+    EXPECT_EQ(text(d / "a.rcd"), "staré a");
+    EXPECT_EQ(jmenaVe(d.cesta()), (std::vector<std::string>{"a.rcd"}));
+}
+
+TEST(Davka, WhatIsAddedIsRecordedForTakingBack) {
+    DocasnaSlozka d;
+    std::vector<Pridano> pridano;
+    {
+        const ZaznamPridaneho zaznam(pridano);
+        DavkaZapisu davka;
+        davka.vytvorSlozky(d / "nova" / "hlubsi");
+        davka.zapis(d / "nova" / "hlubsi" / "s.rcd", bajty("s"));
+        davka.dokonci();
+    }
+    ASSERT_TRUE(fs::exists(d / "nova" / "hlubsi" / "s.rcd"));
+    vratPridane(pridano);
+    EXPECT_FALSE(fs::exists(d / "nova"));
 }

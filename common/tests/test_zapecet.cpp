@@ -327,3 +327,40 @@ TEST(Mezisoubory, SmazanyPoUspechuIChybe) {
     EXPECT_EQ(prvniRadek(bajty("abc")), "abc");
     EXPECT_EQ(prvniRadek(bajty("abc\ndef")), "abc");
 }
+
+// A package opened to be kept is not deciphered again by the next opening of the same bytes
+// with the same key; any other opening deciphers what the file holds.
+TEST(KrokySoubory, OtevriSouborPonechaObsahJenProTytezBajtyATytyzKlic) {
+    DocasnaSlozka d;
+    KlicBlowfish jinyKlic = kKlic;
+    jinyKlic[0] ^= 1;
+    const std::string a = "první obsah", b = "druhý obsah";
+    auto zapis = [&](const std::string& obsah, const KlicBlowfish& klic) {
+        zapisText(d / "p.kxml", zapecet(std::span(reinterpret_cast<const std::uint8_t*>(obsah.data()), obsah.size()), klic));
+    };
+    auto text = [](const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); };
+
+    zapis(a, kKlic);
+    EXPECT_EQ(text(otevriSoubor(d / "p.kxml", kKlic, true)), a);
+    EXPECT_EQ(text(otevriSoubor(d / "p.kxml", kKlic)), a);  // taken from what was kept
+    EXPECT_EQ(text(otevriSoubor(d / "p.kxml", kKlic)), a);  // and deciphered again
+
+    struct Pripad {
+        const char* nazev;
+        std::string obsah;
+        KlicBlowfish klic;
+    };
+    const Pripad pripady[] = {{"other bytes", b, kKlic}, {"other key", a, jinyKlic}};
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        zapis(a, kKlic);
+        ASSERT_EQ(text(otevriSoubor(d / "p.kxml", kKlic, true)), a);
+        zapis(p.obsah, p.klic);
+        EXPECT_EQ(text(otevriSoubor(d / "p.kxml", p.klic)), p.obsah);
+    }
+    // A damaged file is refused whatever was kept.
+    zapis(a, kKlic);
+    ASSERT_EQ(text(otevriSoubor(d / "p.kxml", kKlic, true)), a);
+    zapisText(d / "p.kxml", "poškozený");
+    EXPECT_THROW(otevriSoubor(d / "p.kxml", kKlic), ChybaPeceti);
+}

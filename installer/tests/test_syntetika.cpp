@@ -11,6 +11,7 @@
 #include "syntetika.h"
 #include "text1250.h"
 #include "vyhledani.h"
+#include "strom_xml.h"
 #include "xml.h"
 
 using namespace vx;
@@ -234,6 +235,19 @@ TEST_F(CelostatniSada, HasTheSizeOfAnElectionEve) {
         EXPECT_EQ(*o.begin(), cislo(r.hodnota("MINOKRSEK1")));
     }
     EXPECT_EQ(okrsky.size(), kody.size());
+}
+
+// The national lists read row by row as they stream past are, row for row and value for
+// value, what the whole tree of each gives (the conversion writes what it did from the tree).
+TEST_F(CelostatniSada, StreamingReadsEveryListAsTheTreeDoes) {
+    for (const char* s : kSoubory) {
+        SCOPED_TRACE(s);
+        const auto bajty = nactiSoubor(slozka_->cesta() / s);
+        const auto strom = test::ctiXmlStromem(bajty, s);
+        ASSERT_TRUE(strom);
+        EXPECT_FALSE(strom->radky.empty());
+        EXPECT_EQ(test::rozdilSeznamu(ctiXml(bajty, s), *strom), "");
+    }
 }
 
 TEST_F(CelostatniSada, ConversionForATakeOverPointServingAllMunicipalitiesMatchesTheLists) {

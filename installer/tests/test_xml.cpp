@@ -3,6 +3,7 @@
 #include "chyby_io.h"
 #include "common/tests/pomocne.h"
 #include "pomocne_xml.h"
+#include "strom_xml.h"
 #include "xml.h"
 
 using namespace vx;
@@ -115,6 +116,68 @@ TEST(XmlCteni, ReadsFromAFile) {
     ASSERT_EQ(s.radky.size(), 2u);
     EXPECT_EQ(s.radky[1].hodnota("X"), "2");
     EXPECT_EQ(s.soubor, d / "a.xml");
+}
+
+// The rows read as they stream past are those a whole tree gives, in documents of every
+// shape a list may take.
+TEST(XmlCteni, StreamingGivesWhatATreeGives) {
+    const std::string v1250 = "P\xF8\xED" "bram \x96 \x8E\xEF\xE1" "r";
+    const std::string pripady[] = {
+        "<A><R><V>1</V></R></A>",
+        "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<A>\n <R>\n  <N>" + v1250 + "</N>\n  <M/>\n </R>\n</A>\n",
+        "<A><R><V>a<!-- c -->b<?pi x?>c</V></R><!-- between rows --><R/></A>",
+        "<A><R><V>x<W>y<Z>z</Z></W>w</V><V>second of the name</V></R></A>",
+        "<A><R><V><![CDATA[<&>]]>&amp;&#x10D;&gt;</V>text in a row<E></E></R>text in the root</A>",
+        "<p:A xmlns:p=\"urn:x\" xmlns=\"urn:y\"><p:R><p:V>1</p:V><W>2</W><q:U xmlns:q=\"urn:q\">3</q:U></p:R></p:A>",
+        "<A><R><V attr=\"not a value\">  spaces kept  </V><V>\n</V></R></A>",
+        "<A>\n\n<R\n><V\n>multi\nline</V\n></R>\n" + std::string(3, '\n') + "<R><V>after</V></R></A>",
+        "<!DOCTYPE A [<!ELEMENT A ANY><!ATTLIST R d CDATA \"default\">]><A><R><V>1</V></R></A>",
+        "\xEF\xBB\xBF<A><R><V>Žďár</V></R></A>",
+        "<A/>",
+    };
+    for (const auto& t : pripady) {
+        SCOPED_TRACE(t);
+        const auto bajty = std::span(reinterpret_cast<const std::uint8_t*>(t.data()), t.size());
+        const auto strom = vx::test::ctiXmlStromem(bajty, "x.xml");
+        ASSERT_TRUE(strom);
+        EXPECT_EQ(vx::test::rozdilSeznamu(ctiXml(bajty, "x.xml"), *strom), "");
+    }
+}
+
+TEST(XmlCteni, RowsStreamOneByOneAndAFailureOfTheirUseComesAfterTheDocumentsOwn) {
+    const std::string dobry = "<A><R><V>1</V></R><R><V>2</V></R><R><V>3</V></R></A>";
+    std::vector<std::string> videne;
+    projdiXml(std::span(reinterpret_cast<const std::uint8_t*>(dobry.data()), dobry.size()), "x.xml",
+              [&](const XmlRadek& r) { videne.push_back(r.hodnota("V")); });
+    EXPECT_EQ(videne, (std::vector<std::string>{"1", "2", "3"}));
+
+    // A use that fails at row 2 gets no row after it; its failure is the one told.
+    struct Pripad {
+        const char* nazev;
+        std::string dokument;
+        const char* zprava;  // part of the message told
+    };
+    const Pripad pripady[] = {
+        {"well-formed", dobry, "řádek 2 nevyhovuje"},
+        {"malformed after the failing row", "<A><R><V>1</V></R><R><V>2</V></R><R><V>3</V></R>", "není platný soubor XML"},
+        {"entity reference after it", "<!DOCTYPE A SYSTEM \"nic.dtd\"><A><R><V>1</V></R><R><V>2</V></R><R><V>&e;</V></R></A>",
+         "odkaz na entitu v prvku V"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        videne.clear();
+        try {
+            projdiXml(std::span(reinterpret_cast<const std::uint8_t*>(p.dokument.data()), p.dokument.size()), "x.xml",
+                      [&](const XmlRadek& r) {
+                          videne.push_back(r.hodnota("V"));
+                          if (r.hodnota("V") == "2") throw ChybaCiselniku("x.xml", "řádek 2 nevyhovuje");
+                      });
+            ADD_FAILURE() << "no error";
+        } catch (const ChybaCiselniku& e) {
+            EXPECT_NE(std::string(e.what()).find(p.zprava), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(videne, (std::vector<std::string>{"1", "2"}));
+    }
 }
 
 // ---- Hostile documents ----
@@ -251,4 +314,27 @@ TEST(XmlCisla, ValueOfARowThatIsNotANumberNamesFileLineAndElement) {
         }
     }
     EXPECT_EQ(s.cislo(s.radky[3], "CPOU", 0, 4000000000LL), 3000000000LL);
+}
+
+// A list kept after a whole reading serves the next streaming of the same bytes once; other
+// bytes are parsed as they are.
+TEST(XmlCteni, AKeptListServesOneReadingOfTheSameBytes) {
+    DocasnaSlozka d;
+    const std::string a = "<A><R><V>1</V></R></A>", b = "<A><R><V>2</V></R></A>";
+    const auto bajtyA = std::span(reinterpret_cast<const std::uint8_t*>(a.data()), a.size());
+    // What is kept is told apart from what the document holds by a value no parser gives.
+    XmlSeznam kept = ctiXml(bajtyA, "a.xml");
+    kept.radky.at(0).hodnoty.at(0).hodnota = "ponechaný";
+    auto prvni = [&](const fs::path& p) {
+        std::vector<std::string> v;
+        projdiXml(p, [&](const XmlRadek& r) { v.push_back(r.hodnota("V")); });
+        return v;
+    };
+    zapisText(d / "a.xml", a);
+    zapisText(d / "b.xml", b);
+
+    ponechejSeznam(kept, bajtyA);
+    EXPECT_EQ(prvni(d / "b.xml"), std::vector<std::string>{"2"});          // other bytes: parsed
+    EXPECT_EQ(prvni(d / "a.xml"), std::vector<std::string>{"ponechaný"});  // the kept rows
+    EXPECT_EQ(prvni(d / "a.xml"), std::vector<std::string>{"1"});          // taken: parsed again
 }
