@@ -8,6 +8,7 @@
 #include "chyby_io.h"
 #include "maska.h"
 #include "odinstalace.h"
+#include "prubeh.h"
 #include "pruvodce.h"
 #include "shell.h"
 #include "soubory.h"
@@ -116,38 +117,42 @@ std::string sLomitkem(const fs::path& p) {
     return s;
 }
 
+// The unattended side of the installation: messages to standard error, the question of the
+// two settings files answered by --nastaveni-okrsku (without it the call is wrong).
+class ObsluhaPrikazu : public Obsluha {
+public:
+    ObsluhaPrikazu(std::ostream& chyby, const std::optional<std::string>& odpovedOkrsek)
+        : chyby_(chyby), odpoved_(odpovedOkrsek) {}
+    void Zprava(std::string_view text) override { chyby_ << text << "\n"; }
+    bool Otazka(std::string_view) override {
+        if (!odpoved_)
+            throw ChybneVolani("vedle instalátoru leží dva soubory nastavení; na otázku „" +
+                               std::string(kOtazkaOkrsek) + "“ odpovězte volbou --nastaveni-okrsku ano|ne");
+        return *odpoved_ == "ano";
+    }
+
+private:
+    std::ostream& chyby_;
+    const std::optional<std::string>& odpoved_;
+};
+
 int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, const Prostredi& prostredi) {
-    Instalace ins;
-    auto zprava = [&](std::string_view t) { chyby << t << "\n"; };
+    ObsluhaPrikazu obsluha(chyby, v.odpovedOkrsek);
+    PrubehInstalace prubeh(programCesta, prostredi, obsluha);
+    const Instalace& ins = prubeh.Stav();
     // A stop after the working folder was prepared takes back what it added.
     auto konec = [&](std::string_view t) {
-        zprava(t);
-        ZrusPripravu(ins);
+        prubeh.Zastav(t);
         throw Konec{};
     };
+    auto dal = [](bool pokracovat) {
+        if (!pokracovat) throw Konec{};
+    };
 
-    ins.zpravy.zprava = zprava;
-    ins.hodiny = prostredi.hodiny;
-    ins.tiskProtokolu = prostredi.tiskProtokolu;
-    ins.programInstalatoru = programCesta;
-    ins.adresarInstalatoru = programCesta.parent_path();
-    ins.slozkaPlochy = SlozkaPlochy();
-    ins.slozkaProgramu = SlozkaProgramu();
-    ins.Loguj("vw=" + ins.kodSystemu);
-
-    if (const auto m = KontrolaTiskarny(prostredi.jeTiskarna && prostredi.jeTiskarna())) konec(*m);
-    const auto pismo = ZvolPismo(prostredi.pevnaSirka ? prostredi.pevnaSirka : [](std::string_view) { return false; });
-    if (!pismo) konec(kZpravaPismo);
-    ins.pismo = *pismo;
-
-    const fs::path souborNastaveni =
-        ZvolSouborNastaveni(ins.adresarInstalatoru, programCesta.filename().string(), [&](std::string_view) {
-            if (!v.odpovedOkrsek)
-                throw ChybneVolani("vedle instalátoru leží dva soubory nastavení; na otázku „" +
-                                   std::string(kOtazkaOkrsek) + "“ odpovězte volbou --nastaveni-okrsku ano|ne");
-            return *v.odpovedOkrsek == "ano";
-        });
-    ins.nastaveni = NactiNastaveniInstalace(souborNastaveni);
+    prubeh.Zahajeni();
+    dal(prubeh.KontrolaTiskarny());
+    dal(prubeh.VolbaPisma());
+    prubeh.NactiNastaveni();
     const bool pm = ins.prebiraciMisto();
 
     // Everything the command line says is checked against the settings, the kit and its code
@@ -156,39 +161,32 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
     // Disk and directory: an earlier installation decides; otherwise the option or the
     // first place with room.
     if (v.adresar && v.adresar->empty()) throw ChybneVolani("volba --adresar potřebuje cestu ke složce");
-    if (const auto predchozi = NajdiInstalaci(ins.slozkaProgramu)) {
-        ins.instalacniAdresar = *predchozi;
-        if (v.adresar && kanonicka(absolutni(*v.adresar)) != kanonicka(*predchozi))
-            konec("Na tomto počítači je již instalace v adresáři " + sLomitkem(*predchozi) +
+    if (prubeh.PredchoziInstalace()) {
+        const fs::path predchozi = ins.instalacniAdresar;
+        if (v.adresar && kanonicka(absolutni(*v.adresar)) != kanonicka(predchozi))
+            konec("Na tomto počítači je již instalace v adresáři " + sLomitkem(predchozi) +
                   "; další okrsky se instalují tam (jinam až po odebrání všech instalací)");
+    } else if (v.adresar) {
+        const fs::path adresar = absolutni(*v.adresar);
+        if (const auto proc = NelzeInstalovatDo(adresar)) konec(*proc);
+        prubeh.NastavAdresar(adresar);
     } else {
-        fs::path adresar;
-        if (v.adresar) {
-            adresar = absolutni(*v.adresar);
-            if (const auto proc = NelzeInstalovatDo(adresar)) konec(*proc);
-        } else {
-            const auto mista = PevneDiskySMistem(kMistaProInstalaci);
-            if (mista.empty()) konec(kZpravaMaloMista);
-            adresar = AdresarNaMiste(mista.front().misto);  // as the wizard offers it
-        }
-        ins.instalacniAdresar = adresar;
+        const NabidkaMist nabidka = NabidniMista(PevneDiskySMistem(kMistaProInstalaci));
+        dal(prubeh.MaMisto(nabidka));
+        prubeh.NastavAdresar(AdresarNaMiste(nabidka.mista.front().misto));  // as the wizard offers it
     }
 
     // Round.
-    if (v.kolo && !PlatneKolo(*v.kolo)) throw ChybneVolani("kolo je 1 nebo 2");
-    ins.kolo = v.kolo ? *v.kolo : KoloPodleData(Datum(ins.hodiny()));
+    if (!prubeh.ZvolKolo(v.kolo ? *v.kolo : prubeh.NavrhKola())) throw ChybneVolani("kolo je 1 nebo 2");
 
     // The kit: settings, archive, the files of "Registry".
-    if (const auto m = KontrolaSady(ins)) konec(*m);
+    dal(prubeh.KontrolaSady());
 
     // The install directory is made with the working folder.
-    auto pripravPracovniSlozku = [&] {
-        if (!PripravTemp(ins)) throw Konec{};
-    };
+    auto pripravPracovniSlozku = [&] { dal(prubeh.PripravPracovniSlozku()); };
 
-    const fs::path program = ins.ProgramovyAdresar();
     if (!pm) {
-        const PredchoziOkrsek pred = ZjistiCoco(program, ins.nastaveni.demo);
+        const PredchoziOkrsek pred = prubeh.ZjistiPredchoziOkrsek();
         if (!pred.hlaseni.ok()) konec(pred.hlaseni.zprava);
 
         std::string obec = v.obec ? *v.obec : pred.nalezena ? pred.obec : ins.nastaveni.jeDemo() ? "999999" : "";
@@ -208,23 +206,22 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
             if (!ok.hlaseni.ok()) konec(ok.hlaseni.zprava);
         }
 
-        NactiCoco(program, ins.nastaveni.demo, ins.kolo, ins.slozkaPlochy, ins.slozkaProgramu);
+        prubeh.NactiPredchoziOkrsek();
         pripravPracovniSlozku();
-        const fs::path temp = ins.PracovniSlozka();
         // A package is unpacked into the working folder last, so the list there is the one just
         // read from it: the national list is neither read nor searched a second time.
         const bool zBalicku = obce && malymi(obce->soubor.extension().string()) == ".kxml";
-        NalezenaObec o = zBalicku ? *obecSady : ECisloObceExit(temp, obec);
+        NalezenaObec o = zBalicku ? *obecSady : prubeh.Obec(obec);
         if (!o.hlaseni.ok()) konec(o.hlaseni.zprava);
-        const OverenyOkrsek ok = ECisloOkrskuExit(temp, o.coco, okrsek);
+        const OverenyOkrsek ok = prubeh.Okrsek(o.coco, okrsek);
         if (!ok.hlaseni.ok()) konec(ok.hlaseni.zprava);
 
-        BInstalovat(ins, UdajeOkrsku{obec, o.nazevObce, ok.okrsek});
+        prubeh.Instaluj(UdajeOkrsku{obec, o.nazevObce, ok.okrsek});
         return 0;
     }
 
     // Take-over point.
-    const PredchoziPM pred = NactiPM(program);
+    const PredchoziPM pred = prubeh.NactiPredchoziPM();
     UdajePM u;
     if (pred.nalezena) {
         u.stanice = pred.stanice;
@@ -241,7 +238,7 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
         const auto stanice = EStaniceExit(*v.stanice);
         if (!stanice) konec("Chybně zadané číslo stanice (1 až 99)");
         u.stanice = *stanice;
-        if (!najdiPrvni(ins.adresarInstalatoru, MaskaBalickuPM(kPrefix, ins.kolo))) konec(kZpravaNenalezenKxml);
+        if (!prubeh.MaBalicekPM()) konec(kZpravaNenalezenKxml);
     }
     if (!u.castecna) {
         auto [heslo, opakovani] = nactiHeslo(v, prostredi.vstup);
@@ -257,7 +254,7 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
 
     pripravPracovniSlozku();
     if (!pred.nalezena) {
-        const NalezenePM n = NajdiPrebiraciMisto(ins.adresarInstalatoru, kPrefix, ins.kolo, ins.PracovniSlozka(), u.stanice);
+        const NalezenePM n = prubeh.PrebiraciMisto(u.stanice);
         if (!n.hlaseni.ok()) konec(n.hlaseni.zprava);
         u.cisloPM = n.cisloPM;
         if (n.nalezeno) {
@@ -266,7 +263,7 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
             u.okres = n.okres;
         }
     }
-    BInstalovat(ins, u);
+    prubeh.Instaluj(u);
     return 0;
 }
 
