@@ -77,6 +77,12 @@ public:
     void Zaskrtni(std::size_t index, bool zaskrtnout);
     // Checks every item, or unchecks every item.
     void OdebratVse(bool zaskrtnout);
+    // Checks every item of the precinct `cislo` (its five digits at the end of the name, in
+    // every round); whether there was one. A take-over point has no precinct number.
+    bool ZaskrtniOkrsek(long cislo);
+    // Checks the item of that name; whether there is one.
+    bool ZaskrtniPolozku(std::string_view nazev);
+    bool NecoZaskrtnuto() const;
 
     // Removes the checked items in list order: a take-over point's program directory whole;
     // a precinct's folders under "Data" (every one of its number, moved aside ones too), and
