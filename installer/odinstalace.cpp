@@ -183,7 +183,7 @@ bool Odinstalace::NecoZaskrtnuto() const {
     return std::any_of(polozky_.begin(), polozky_.end(), [](const PolozkaOdinstalace& p) { return p.zaskrtnuta; });
 }
 
-VysledekOdebrani Odinstalace::BOdebratClick(const HlaseniOdinstalace& hlaseni) {
+VysledekOdebrani Odinstalace::OdeberZaskrtnute(const HlaseniOdinstalace& hlaseni) {
     VysledekOdebrani v;
     auto hlas = [&](DruhHlaseni d, const std::string& text) {
         if (hlaseni) hlaseni(d, text);
@@ -403,7 +403,7 @@ int HlavniOdinstalace(const fs::path& programCesta, const std::vector<std::strin
         // Nothing is installed, or an uninstallation was stopped after its last item: that
         // one is finished now.
         std::vector<std::string> hlaseni;
-        o.BOdebratClick([&](DruhHlaseni, const std::string& text) { hlaseni.push_back(text); });
+        o.OdeberZaskrtnute([&](DruhHlaseni, const std::string& text) { hlaseni.push_back(text); });
         for (const auto& h : hlaseni) std::cerr << h << '\n';
     }
 
@@ -424,7 +424,7 @@ int HlavniOdinstalace(const fs::path& programCesta, const std::vector<std::strin
 
     std::vector<std::string> hlaseni;
     const VysledekOdebrani v =
-        o.BOdebratClick([&](DruhHlaseni, const std::string& text) { hlaseni.push_back(text); });
+        o.OdeberZaskrtnute([&](DruhHlaseni, const std::string& text) { hlaseni.push_back(text); });
     for (const auto& n : v.odebrane) std::cerr << "Odebráno: " << n << '\n';
     for (const auto& h : hlaseni) std::cerr << h << '\n';
     if (v.chyba) kod = 1;

@@ -95,10 +95,10 @@ public:
     // uninstallation stopped anywhere ends as one that ran through when it is run again: with
     // nothing listed it finishes the end (also when only the uninstaller is left in its
     // folder). The closing message (or why something was left alone) goes to `hlaseni`.
-    VysledekOdebrani BOdebratClick(const HlaseniOdinstalace& hlaseni);
+    VysledekOdebrani OdeberZaskrtnute(const HlaseniOdinstalace& hlaseni);
 
 private:
-    // The end of an uninstallation: see BOdebratClick.
+    // The end of an uninstallation: see OdeberZaskrtnute.
     void dokonci(const fs::path& instalace, const fs::path& koren, const fs::path& nabidka,
                  const std::function<void(DruhHlaseni, const std::string&)>& hlas) const;
 

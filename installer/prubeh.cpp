@@ -119,11 +119,11 @@ PredchoziOkrsek PrubehInstalace::ZjistiPredchoziOkrsek() const {
 }
 
 NalezenaObec PrubehInstalace::Obec(std::string_view cisloObce) const {
-    return ECisloObceExit(ins_.PracovniSlozka(), cisloObce);
+    return NajdiObecVeSlozce(ins_.PracovniSlozka(), cisloObce);
 }
 
 OverenyOkrsek PrubehInstalace::Okrsek(const SeznamHodnot& coco, std::string_view cisloOkrsku) const {
-    return ECisloOkrskuExit(ins_.PracovniSlozka(), coco, cisloOkrsku);
+    return OverAUlozOkrsek(ins_.PracovniSlozka(), coco, cisloOkrsku);
 }
 
 // ---- Take-over point ----
@@ -143,7 +143,7 @@ NalezenePM PrubehInstalace::PrebiraciMisto(std::string_view stanice) const {
 template <class U>
 void PrubehInstalace::instaluj(const U& udaje) {
     try {
-        BInstalovat(ins_, udaje);
+        instalator::Instaluj(ins_, udaje);
     } catch (...) {
         obsluha_.Stav("");
         throw;

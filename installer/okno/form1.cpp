@@ -620,7 +620,7 @@ void TForm1::ZobrazPM() {
 
 void TForm1::EStaniceExit() {
     if (krok_ != Krok::PrebiraciMisto || !EStanice->isEnabled()) return;
-    const auto stanice = ins::EStaniceExit(s(EStanice->text()));
+    const auto stanice = ins::CisloStanice(s(EStanice->text()));
     if (!stanice) {
         BInstalovatPM->hide();
         EStanice->setFocus();
@@ -643,7 +643,7 @@ void TForm1::EStaniceExit() {
 
 void TForm1::EHesloSpravceExit() {
     if (krok_ != Krok::PrebiraciMisto) return;
-    if (!ins::EHesloSpravceExit(s(EHesloSpravce->text()))) {
+    if (!ins::PlatneHeslo(s(EHesloSpravce->text()))) {
         vratPole(EHesloSpravce, BInstalovatPM);
         return;
     }
@@ -652,7 +652,7 @@ void TForm1::EHesloSpravceExit() {
 
 void TForm1::EOpakovaniHeslaExit() {
     if (krok_ != Krok::PrebiraciMisto) return;
-    if (ins::EOpakovaniHeslaExit(s(EHesloSpravce->text()), s(EOpakovaniHesla->text()))) {
+    if (ins::ShodneOpakovaniHesla(s(EHesloSpravce->text()), s(EOpakovaniHesla->text()))) {
         EInstaluje->setFocus();
         return;
     }
@@ -662,7 +662,7 @@ void TForm1::EOpakovaniHeslaExit() {
 
 void TForm1::EInstalujeExit() {
     if (krok_ != Krok::PrebiraciMisto) return;
-    if (!ins::EInstalujeExit(s(EInstaluje->text()))) {
+    if (!ins::PlatneJmenoInstalujiciho(s(EInstaluje->text()))) {
         vratPole(EInstaluje, BInstalovatPM);
         return;
     }
@@ -719,7 +719,7 @@ void TForm1::instalujPM() {
     u.obecPM = obecPM_;
     u.okres = okresPM_;
     u.instaluje = s(EInstaluje->text());
-    if (!predchoziPM_ && (!ins::EStaniceExit(u.stanice) || u.cisloPM.empty())) {
+    if (!predchoziPM_ && (!ins::CisloStanice(u.stanice) || u.cisloPM.empty())) {
         BInstalovatPM->hide();
         EStanice->setFocus();
         return;
@@ -727,13 +727,13 @@ void TForm1::instalujPM() {
     if (!u.castecna) {
         // A full installation writes the administrator's account: never without a good password.
         u.heslo = s(EHesloSpravce->text());
-        if (!ins::EHesloSpravceExit(u.heslo) || !ins::EOpakovaniHeslaExit(u.heslo, s(EOpakovaniHesla->text()))) {
+        if (!ins::PlatneHeslo(u.heslo) || !ins::ShodneOpakovaniHesla(u.heslo, s(EOpakovaniHesla->text()))) {
             EOpakovaniHesla->clear();
             vratPole(EHesloSpravce, BInstalovatPM);
             return;
         }
     }
-    if (!ins::EInstalujeExit(u.instaluje)) {
+    if (!ins::PlatneJmenoInstalujiciho(u.instaluje)) {
         BInstalovatPM->hide();
         EInstaluje->setFocus();
         return;
@@ -789,7 +789,7 @@ void TForm1::BOdebratClick() {
     if (krok_ != Krok::Odinstalace) return;
     for (int i = 0; i < CheckListBox1->count(); ++i)
         odinstalace_->Zaskrtni(static_cast<std::size_t>(i), CheckListBox1->item(i)->checkState() == Qt::Checked);
-    const ins::VysledekOdebrani v = odinstalace_->BOdebratClick([this](ins::DruhHlaseni druh, const std::string& text) {
+    const ins::VysledekOdebrani v = odinstalace_->OdeberZaskrtnute([this](ins::DruhHlaseni druh, const std::string& text) {
         vx::ui::zprava(text, "", ikonaHlaseni(druh), this);
     });
     if (v.stav == ins::StavOdebrani::Zbyva) {

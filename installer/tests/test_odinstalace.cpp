@@ -99,7 +99,7 @@ protected:
             for (const auto& n : nazvy)
                 if (o.Polozky()[i].nazev == n) o.Zaskrtni(i, true);
         std::vector<Hlaseni> h;
-        const auto v = o.BOdebratClick([&](DruhHlaseni d, const std::string& t) { h.push_back({d, t}); });
+        const auto v = o.OdeberZaskrtnute([&](DruhHlaseni d, const std::string& t) { h.push_back({d, t}); });
         return {v, h};
     }
 
@@ -363,7 +363,7 @@ TEST_F(Odinstalator, PrazdnySeznamKonciBezHlaseni) {
     Odinstalace o = odinstalace();
     o.SeznamOdkazu();
     bool hlaseno = false;
-    const auto v = o.BOdebratClick([&](DruhHlaseni, const std::string&) { hlaseno = true; });
+    const auto v = o.OdeberZaskrtnute([&](DruhHlaseni, const std::string&) { hlaseno = true; });
     EXPECT_EQ(v.stav, StavOdebrani::PrazdnySeznam);
     EXPECT_FALSE(hlaseno);
     EXPECT_EQ(snimek(tmp.cesta()), pred);

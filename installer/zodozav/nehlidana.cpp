@@ -235,7 +235,7 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
     }
     if (!pred.nalezena) {
         if (!v.stanice) throw ChybneVolani("chybí číslo stanice (--stanice)");
-        const auto stanice = EStaniceExit(*v.stanice);
+        const auto stanice = CisloStanice(*v.stanice);
         if (!stanice) konec("Chybně zadané číslo stanice (1 až 99)");
         u.stanice = *stanice;
         if (!prubeh.MaBalicekPM()) konec(kZpravaNenalezenKxml);
@@ -244,12 +244,12 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
         auto [heslo, opakovani] = nactiHeslo(v, prostredi.vstup);
         heslo = Velkymi(heslo);
         opakovani = Velkymi(opakovani);
-        if (!EHesloSpravceExit(heslo)) konec("Heslo správce musí mít 7 až 15 znaků");
-        if (!EOpakovaniHeslaExit(heslo, opakovani)) konec("Opakování hesla se neshoduje s heslem");
+        if (!PlatneHeslo(heslo)) konec("Heslo správce musí mít 7 až 15 znaků");
+        if (!ShodneOpakovaniHesla(heslo, opakovani)) konec("Opakování hesla se neshoduje s heslem");
         u.heslo = heslo;
     }
     if (!v.instaluje) throw ChybneVolani("chybí jméno toho, kdo instaluje (--instaluje)");
-    if (!EInstalujeExit(*v.instaluje)) konec("Jméno toho, kdo instaluje, musí mít 3 až 15 znaků");
+    if (!PlatneJmenoInstalujiciho(*v.instaluje)) konec("Jméno toho, kdo instaluje, musí mít 3 až 15 znaků");
     u.instaluje = *v.instaluje;
 
     pripravPracovniSlozku();

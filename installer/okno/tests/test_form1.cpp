@@ -889,7 +889,7 @@ TEST_F(OdinstalaceOkno, PrazdnySeznamKonciBezZpravy) {
         Odinstalace o(cil / "Odebrat2023.EXE");
         o.SeznamOdkazu();
         o.OdebratVse(true);
-        o.BOdebratClick({});
+        o.OdeberZaskrtnute({});
     }
     const auto sadaPred = souboryStromu(sada);
     spust(sada / "Odebrat2023.EXE");
