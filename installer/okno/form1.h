@@ -44,7 +44,43 @@ public:
     VolbaAdresare DialogAdresare = VyberAdresar;
     std::function<void(int)> KonecProgramu;             // ends the program with a status
 
-    // ---- Controls ----
+    // ---- Start and handlers ----
+    void Inicializace();
+    void EInstalovatNaDiskClick();
+    void EInstalovatNaDiskExit();
+    void ZmenitAdresar();
+    void Pokracovat();
+    void Kolo();
+    void ECisloObceExit();
+    void ECisloOkrskuExit();
+    void EStaniceExit();
+    void EHesloSpravceExit();
+    void EOpakovaniHeslaExit();
+    void EInstalujeExit();
+    void CastecnaInstalace(int klavesa);
+    void BInstalovat();
+    void BOdebratClick();
+    void OdebratVse();
+    void Test();
+
+    void Loguj(const std::string& radek);
+    void NabidniDisky();
+    void ZobrazKolo();
+    void ZobrazOkrsek();
+    void ZobrazPM();
+    void SeznamOdkazu();
+
+    // Whether the program was told to end, and with which status.
+    bool Ukonceno() const { return ukonceno_; }
+    int KodUkonceni() const { return kodUkonceni_; }
+    const instalator::Instalace& StavInstalace() const { return prubeh_.Stav(); }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    // ---- Controls (the tests find them by their object names) ----
     QLabel* LInstaluji;
     QLabel* Panel1;
     QPlainTextEdit* MLog;
@@ -104,42 +140,7 @@ public:
     QPushButton* BTest;
     QPlainTextEdit* MTest;
 
-    // ---- Start and handlers ----
-    void Inicializace();
-    void EInstalovatNaDiskClick();
-    void EInstalovatNaDiskExit();
-    void ZmenitAdresar();
-    void Pokracovat();
-    void Kolo();
-    void ECisloObceExit();
-    void ECisloOkrskuExit();
-    void EStaniceExit();
-    void EHesloSpravceExit();
-    void EOpakovaniHeslaExit();
-    void EInstalujeExit();
-    void CastecnaInstalace(int klavesa);
-    void BInstalovat();
-    void BOdebratClick();
-    void OdebratVse();
-    void Test();
 
-    void Loguj(const std::string& radek);
-    void NabidniDisky();
-    void ZobrazKolo();
-    void ZobrazOkrsek();
-    void ZobrazPM();
-    void SeznamOdkazu();
-
-    // Whether the program was told to end, and with which status.
-    bool Ukonceno() const { return ukonceno_; }
-    int KodUkonceni() const { return kodUkonceni_; }
-    const instalator::Instalace& StavInstalace() const { return prubeh_.Stav(); }
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
     enum class Krok { Zadny, Disk, Kolo, Okrsek, PrebiraciMisto, Test, Odinstalace };
 
     void vytvorOvladace();
