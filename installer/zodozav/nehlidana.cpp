@@ -136,91 +136,61 @@ private:
     const std::optional<std::string>& odpoved_;
 };
 
-int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, const Prostredi& prostredi) {
-    ObsluhaPrikazu obsluha(chyby, v.odpovedOkrsek);
-    PrubehInstalace prubeh(programCesta, prostredi, obsluha);
+// A stop after its message; after the working folder was prepared, what it added is taken back.
+[[noreturn]] void zastav(PrubehInstalace& prubeh, std::string_view zprava) {
+    prubeh.Zastav(zprava);
+    throw Konec{};
+}
+
+// A step that stopped has shown its message.
+void dal(bool pokracovat) {
+    if (!pokracovat) throw Konec{};
+}
+
+// A precinct: the municipality and the precinct from the options (or what an earlier
+// installation or the demo kit gives), checked against the kit's list before anything is
+// written.
+int instalujOkrsek(PrubehInstalace& prubeh, const Volby& v) {
     const Instalace& ins = prubeh.Stav();
-    // A stop after the working folder was prepared takes back what it added.
-    auto konec = [&](std::string_view t) {
-        prubeh.Zastav(t);
-        throw Konec{};
-    };
-    auto dal = [](bool pokracovat) {
-        if (!pokracovat) throw Konec{};
-    };
+    auto konec = [&](std::string_view t) { zastav(prubeh, t); };
+    const PredchoziOkrsek pred = prubeh.ZjistiPredchoziOkrsek();
+    if (!pred.hlaseni.ok()) konec(pred.hlaseni.zprava);
 
-    prubeh.Zahajeni();
-    dal(prubeh.KontrolaTiskarny());
-    dal(prubeh.VolbaPisma());
-    prubeh.NactiNastaveni();
-    const bool pm = ins.prebiraciMisto();
-
-    // Everything the command line says is checked against the settings, the kit and its code
-    // lists before anything is written; only then are the folders made.
-
-    // Disk and directory: an earlier installation decides; otherwise the option or the
-    // first place with room.
-    if (v.adresar && v.adresar->empty()) throw ChybneVolani("volba --adresar potřebuje cestu ke složce");
-    if (prubeh.PredchoziInstalace()) {
-        const fs::path predchozi = ins.instalacniAdresar;
-        if (v.adresar && kanonicka(absolutni(*v.adresar)) != kanonicka(predchozi))
-            konec("Na tomto počítači je již instalace v adresáři " + sLomitkem(predchozi) +
-                  "; další okrsky se instalují tam (jinam až po odebrání všech instalací)");
-    } else if (v.adresar) {
-        const fs::path adresar = absolutni(*v.adresar);
-        if (const auto proc = NelzeInstalovatDo(adresar)) konec(*proc);
-        prubeh.NastavAdresar(adresar);
-    } else {
-        const NabidkaMist nabidka = NabidniMista(PevneDiskySMistem(kMistaProInstalaci));
-        dal(prubeh.MaMisto(nabidka));
-        prubeh.NastavAdresar(AdresarNaMiste(nabidka.mista.front().misto));  // as the wizard offers it
-    }
-
-    // Round.
-    if (!prubeh.ZvolKolo(v.kolo ? *v.kolo : prubeh.NavrhKola())) throw ChybneVolani("kolo je 1 nebo 2");
-
-    // The kit: settings, archive, the files of "Registry".
-    dal(prubeh.KontrolaSady());
-
-    // The install directory is made with the working folder.
-    auto pripravPracovniSlozku = [&] { dal(prubeh.PripravPracovniSlozku()); };
-
-    if (!pm) {
-        const PredchoziOkrsek pred = prubeh.ZjistiPredchoziOkrsek();
-        if (!pred.hlaseni.ok()) konec(pred.hlaseni.zprava);
-
-        std::string obec = v.obec ? *v.obec : pred.nalezena ? pred.obec : ins.nastaveni.jeDemo() ? "999999" : "";
-        if (obec.empty()) throw ChybneVolani("chybí číslo obce (--obec)");
-        if (!JenCislice(obec, 6)) konec(kZpravaChybneCisloObce);
-        std::string okrsek = v.okrsek ? *v.okrsek : ins.nastaveni.jeDemo() && obec == "999999" ? "999" : "";
-        if (okrsek.empty()) throw ChybneVolani("chybí číslo okrsku (--okrsek)");
-        if (!JenCislice(okrsek, 5)) konec(kZpravaChybneCisloOkrsku);
-        // The municipality and its precinct range in the kit's list, when the kit delivers it
-        // beside the archive (as packages do).
-        const auto obce = CiselnikSady(ins, kSouborObciXml);
-        std::optional<NalezenaObec> obecSady;
-        if (obce) {
-            obecSady = NajdiObec(*obce, obec);
-            if (!obecSady->hlaseni.ok()) konec(obecSady->hlaseni.zprava);
-            const OverenyOkrsek ok = OverOkrsek(obecSady->coco, okrsek);
-            if (!ok.hlaseni.ok()) konec(ok.hlaseni.zprava);
-        }
-
-        prubeh.NactiPredchoziOkrsek();
-        pripravPracovniSlozku();
-        // A package is unpacked into the working folder last, so the list there is the one just
-        // read from it: the national list is neither read nor searched a second time.
-        const bool zBalicku = obce && malymi(obce->soubor.extension().string()) == ".kxml";
-        NalezenaObec o = zBalicku ? *obecSady : prubeh.Obec(obec);
-        if (!o.hlaseni.ok()) konec(o.hlaseni.zprava);
-        const OverenyOkrsek ok = prubeh.Okrsek(o.coco, okrsek);
+    std::string obec = v.obec ? *v.obec : pred.nalezena ? pred.obec : ins.nastaveni.jeDemo() ? "999999" : "";
+    if (obec.empty()) throw ChybneVolani("chybí číslo obce (--obec)");
+    if (!JenCislice(obec, 6)) konec(kZpravaChybneCisloObce);
+    std::string okrsek = v.okrsek ? *v.okrsek : ins.nastaveni.jeDemo() && obec == "999999" ? "999" : "";
+    if (okrsek.empty()) throw ChybneVolani("chybí číslo okrsku (--okrsek)");
+    if (!JenCislice(okrsek, 5)) konec(kZpravaChybneCisloOkrsku);
+    // The municipality and its precinct range in the kit's list, when the kit delivers it
+    // beside the archive (as packages do).
+    const auto obce = CiselnikSady(ins, kSouborObciXml);
+    std::optional<NalezenaObec> obecSady;
+    if (obce) {
+        obecSady = NajdiObec(*obce, obec);
+        if (!obecSady->hlaseni.ok()) konec(obecSady->hlaseni.zprava);
+        const OverenyOkrsek ok = OverOkrsek(obecSady->coco, okrsek);
         if (!ok.hlaseni.ok()) konec(ok.hlaseni.zprava);
-
-        prubeh.Instaluj(UdajeOkrsku{obec, o.nazevObce, ok.okrsek});
-        return 0;
     }
 
-    // Take-over point.
+    prubeh.NactiPredchoziOkrsek();
+    dal(prubeh.PripravPracovniSlozku());  // the install directory comes with it
+    // A package is unpacked into the working folder last, so the list there is the one just
+    // read from it: the national list is neither read nor searched a second time.
+    const bool zBalicku = obce && malymi(obce->soubor.extension().string()) == ".kxml";
+    NalezenaObec o = zBalicku ? *obecSady : prubeh.Obec(obec);
+    if (!o.hlaseni.ok()) konec(o.hlaseni.zprava);
+    const OverenyOkrsek ok = prubeh.Okrsek(o.coco, okrsek);
+    if (!ok.hlaseni.ok()) konec(ok.hlaseni.zprava);
+
+    prubeh.Instaluj(UdajeOkrsku{obec, o.nazevObce, ok.okrsek});
+    return 0;
+}
+
+// A take-over point: the station, the administrator's password and who installs, from the
+// options; over an earlier installation of it, the partial installation as it proposes.
+int instalujPM(PrubehInstalace& prubeh, const Volby& v, const Prostredi& prostredi) {
+    auto konec = [&](std::string_view t) { zastav(prubeh, t); };
     const PredchoziPM pred = prubeh.NactiPredchoziPM();
     UdajePM u;
     if (pred.nalezena) {
@@ -252,7 +222,7 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
     if (!PlatneJmenoInstalujiciho(*v.instaluje)) konec("Jméno toho, kdo instaluje, musí mít 3 až 15 znaků");
     u.instaluje = *v.instaluje;
 
-    pripravPracovniSlozku();
+    dal(prubeh.PripravPracovniSlozku());  // the install directory comes with it
     if (!pred.nalezena) {
         const NalezenePM n = prubeh.PrebiraciMisto(u.stanice);
         if (!n.hlaseni.ok()) konec(n.hlaseni.zprava);
@@ -265,6 +235,49 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
     }
     prubeh.Instaluj(u);
     return 0;
+}
+
+// The start, the disk and directory, the round and the kit as the wizard takes them, then the
+// precinct or the take-over point.
+int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, const Prostredi& prostredi) {
+    ObsluhaPrikazu obsluha(chyby, v.odpovedOkrsek);
+    PrubehInstalace prubeh(programCesta, prostredi, obsluha);
+    const Instalace& ins = prubeh.Stav();
+    auto konec = [&](std::string_view t) { zastav(prubeh, t); };
+
+    prubeh.Zahajeni();
+    dal(prubeh.KontrolaTiskarny());
+    dal(prubeh.VolbaPisma());
+    prubeh.NactiNastaveni();
+
+    // Everything the command line says is checked against the settings, the kit and its code
+    // lists before anything is written; only then are the folders made.
+
+    // Disk and directory: an earlier installation decides; otherwise the option or the
+    // first place with room.
+    if (v.adresar && v.adresar->empty()) throw ChybneVolani("volba --adresar potřebuje cestu ke složce");
+    if (prubeh.PredchoziInstalace()) {
+        const fs::path predchozi = ins.instalacniAdresar;
+        if (v.adresar && kanonicka(absolutni(*v.adresar)) != kanonicka(predchozi))
+            konec("Na tomto počítači je již instalace v adresáři " + sLomitkem(predchozi) +
+                  "; další okrsky se instalují tam (jinam až po odebrání všech instalací)");
+    } else if (v.adresar) {
+        const fs::path adresar = absolutni(*v.adresar);
+        if (const auto proc = NelzeInstalovatDo(adresar)) konec(*proc);
+        prubeh.NastavAdresar(adresar);
+    } else {
+        const NabidkaMist nabidka = NabidniMista(PevneDiskySMistem(kMistaProInstalaci));
+        dal(prubeh.MaMisto(nabidka));
+        prubeh.NastavAdresar(AdresarNaMiste(nabidka.mista.front().misto));  // as the wizard offers it
+    }
+
+    // Round.
+    if (!prubeh.ZvolKolo(v.kolo ? *v.kolo : prubeh.NavrhKola())) throw ChybneVolani("kolo je 1 nebo 2");
+
+    // The kit: settings, archive, the files of "Registry".
+    dal(prubeh.KontrolaSady());
+
+    return ins.prebiraciMisto() ? instalujPM(prubeh, v, prostredi) : instalujOkrsek(prubeh, v);
 }
 
 }  // namespace
