@@ -95,18 +95,9 @@ void pockej(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms))
 
 int odpojSystemem(const fs::path& bod) { return ::umount2(bod.c_str(), 0) == 0 ? 0 : errno; }
 
-// The mount point that the test of the whole program (scripts/vecer.sh) makes count as a
-// removable medium: its stick is a FAT image mounted through FUSE, which sysfs does not know.
-// Empty unless VX_TEST_VYMENITELNE names an absolute path.
-fs::path zkusebniMedium() {
-    const char* v = std::getenv("VX_TEST_VYMENITELNE");
-    if (!v || *v != '/') return {};
-    fs::path p = fs::path(v).lexically_normal();
-    if (!p.has_filename() && p != p.root_path()) p = p.parent_path();
-    return p;
-}
-
 }  // namespace
+
+bool JeVymenitelneMedium(const DruhDisku& d) { return d.vymenitelny || d.vymenitelneMedium || d.naUsb; }
 
 std::vector<Pripojeni> RozeberMountinfo(std::string_view text) {
     // id parent major:minor root mountpoint options [optional...] - fstype source superoptions
@@ -205,9 +196,10 @@ bool stalePripojeno(const fs::path& bod, std::uint64_t id) {
 JednotkyZTabulky::JednotkyZTabulky(ZdrojeJednotek z) : z_(std::move(z)) {
     if (!z_.tabulka) z_.tabulka = ctiMountinfo;
     if (!z_.vymenitelne)
-        z_.vymenitelne = [sysfs = z_.sysfs, zkusebni = zkusebniMedium()](const Pripojeni& p) {
-            return jeVymenitelne(sysfs, p.major, p.minor) || jeNaUsb(sysfs, p.major, p.minor) ||
-                   (!zkusebni.empty() && p.bod == zkusebni);
+        z_.vymenitelne = [sysfs = z_.sysfs](const Pripojeni& p) {
+            // the sysfs flag stands for both: the kernel sets it for a removable medium
+            return JeVymenitelneMedium(
+                {jeVymenitelne(sysfs, p.major, p.minor), false, jeNaUsb(sysfs, p.major, p.minor)});
         };
     if (!z_.cekej) z_.cekej = pockej;
     if (!z_.odpoj) z_.odpoj = odpojSystemem;

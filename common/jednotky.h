@@ -50,6 +50,20 @@ public:
 inline constexpr int kPokusuOdpojeni = 20;
 inline constexpr int kPrestavkaOdpojeniMs = 500;
 
+// ---- What a removable medium is ----
+
+// What the system says of the drive a mounted file system lies on: UDisks2 in its Drive
+// properties, sysfs in the flags and the place of the block device.
+struct DruhDisku {
+    bool vymenitelny = false;        // the drive is removable (UDisks2 "Removable", the sysfs flag)
+    bool vymenitelneMedium = false;  // its medium can be taken out (UDisks2 "MediaRemovable")
+    bool naUsb = false;              // it sits on a USB bus
+};
+// The one definition of a removable medium, whichever source describes the drive: a removable
+// drive or medium, or a drive on USB (a USB hard disk is not marked removable). A file system
+// without a block device (FUSE, tmpfs) is none.
+bool JeVymenitelneMedium(const DruhDisku& d);
+
 // ---- The mount table ----
 
 // One mounted file system as /proc/self/mountinfo lists it.
@@ -88,9 +102,9 @@ struct ZdrojeJednotek {
     std::function<std::string()> tabulka;  // text of the mount table; default /proc/self/mountinfo
     fs::path sysfs = "/sys";
     fs::path dev = "/dev";                 // for the labels in dev/disk/by-label
-    // Whether a mounted file system is a removable medium; default: the sysfs flag or a USB bus,
-    // and for the test of the whole program the mount point named by the environment variable
-    // VX_TEST_VYMENITELNE (a FAT image mounted through FUSE has no block device in sysfs).
+    // Whether a mounted file system is a removable medium; default: JeVymenitelneMedium of what
+    // sysfs says of its block device. Tests give their own (a FAT image mounted through FUSE has
+    // no block device in sysfs).
     std::function<bool(const Pripojeni&)> vymenitelne;
     std::function<void(int ms)> cekej;     // default: sleeps
     // Unmounts; 0 or the errno value. Default umount2.

@@ -55,10 +55,10 @@ void coco(const fs::path& p, std::string_view xml) {
     } catch (const ChybaCiselniku&) {
         return;
     }
-    const NalezenaObec nalezena = ECisloObceExit(p, obec);
+    const NalezenaObec nalezena = NajdiObecVeSlozce(p, obec);
     if (!nalezena.hlaseni.ok()) return;
     const std::string okrsek = nalezena.coco.hodnota("MINOKRSEK1");
-    const OverenyOkrsek overeny = ECisloOkrskuExit(p, nalezena.coco, okrsek);
+    const OverenyOkrsek overeny = OverAUlozOkrsek(p, nalezena.coco, okrsek);
     if (!overeny.hlaseni.ok()) return;
     stejnyPoUlozeni(nalezena.coco, p / std::string(kSouborCoco), "coco.txt");
 }

@@ -504,11 +504,11 @@ void ZrusPripravu(Instalace& ins) {
     SmazAdresar(ins.PracovniSlozka());
 }
 
-void BInstalovat(Instalace& ins, const UdajeOkrsku& udaje) {
+void Instaluj(Instalace& ins, const UdajeOkrsku& udaje) {
     sVracenim(ins, [&] { instalujOkrsek(ins, udaje); });
 }
 
-void BInstalovat(Instalace& ins, const UdajePM& udaje) {
+void Instaluj(Instalace& ins, const UdajePM& udaje) {
     sVracenim(ins, [&] { instalujPM(ins, udaje); });
 }
 

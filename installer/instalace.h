@@ -1,7 +1,7 @@
 #pragma once
 // The installation itself: preparing the working folder from the installation kit once the
 // round is known (PripravTemp), and installing a precinct or a take-over point
-// (BInstalovat): the program directory with the program and its record files, the precinct
+// (Instaluj): the program directory with the program and its record files, the precinct
 // folder, the launchers and the uninstaller, the administrator account and the monitor log
 // of a take-over point, and "setup.log".
 //
@@ -102,7 +102,7 @@ struct Instalace {
     std::string kodSystemu = std::string(kKodSystemu);
     PismoTiskarny pismo{"Courier New CE", " CE"};
     std::vector<std::string> log; // the log lines ("vw=99", …), saved as setup.log
-    // What PripravTemp and BInstalovat added so far (taken back when they fail).
+    // What PripravTemp and Instaluj added so far (taken back when they fail).
     std::vector<Pridano> pridano;
     Hodiny hodiny = SystemoveHodiny();
     Zpravy zpravy;
@@ -156,9 +156,9 @@ bool PripravTemp(Instalace& ins);
 // file ("E…", "O…") is not deleted but moved aside beside it ("00015.01.zaloha-20230113-211503")
 // and the final message says where; one without goes. Ends with the message "Konec
 // instalace"; outside log mode the working folder is then deleted.
-void BInstalovat(Instalace& ins, const UdajeOkrsku& okrsek);
+void Instaluj(Instalace& ins, const UdajeOkrsku& okrsek);
 // Installs a take-over point, fully or partially.
-void BInstalovat(Instalace& ins, const UdajePM& pm);
+void Instaluj(Instalace& ins, const UdajePM& pm);
 
 // An installation that stops after PripravTemp (a code-list lookup that ends the program)
 // takes back what it added, working folder included, as a failure does.

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
-#include <set>
 
 #include "chyby_io.h"
 #include "obsah_sady.h"
@@ -94,6 +93,17 @@ bool jenOdinstalator(const fs::path& slozka, bool iPracovni) {
     return !ec && neco;
 }
 
+// The precinct number at the end of an item name ("… K1 00015" gives 15); none for a
+// take-over point.
+std::optional<long> cisloOkrskuPolozky(const std::string& nazev) {
+    const std::size_t mezera = nazev.rfind(' ');
+    if (mezera == std::string::npos) return std::nullopt;
+    const std::string c = nazev.substr(mezera + 1);
+    if (c.size() != 5 || !std::all_of(c.begin(), c.end(), [](char z) { return z >= '0' && z <= '9'; }))
+        return std::nullopt;
+    return std::stol(c);
+}
+
 }  // namespace
 
 std::string RokOdinstalace(const fs::path& programCesta) {
@@ -149,7 +159,31 @@ void Odinstalace::OdebratVse(bool zaskrtnout) {
     for (auto& p : polozky_) p.zaskrtnuta = zaskrtnout;
 }
 
-VysledekOdebrani Odinstalace::BOdebratClick(const HlaseniOdinstalace& hlaseni) {
+bool Odinstalace::ZaskrtniOkrsek(long cislo) {
+    bool nalezen = false;
+    for (auto& p : polozky_)
+        if (cisloOkrskuPolozky(p.nazev) == cislo) {
+            p.zaskrtnuta = true;
+            nalezen = true;
+        }
+    return nalezen;
+}
+
+bool Odinstalace::ZaskrtniPolozku(std::string_view nazev) {
+    bool nalezena = false;
+    for (auto& p : polozky_)
+        if (p.nazev == nazev) {
+            p.zaskrtnuta = true;
+            nalezena = true;
+        }
+    return nalezena;
+}
+
+bool Odinstalace::NecoZaskrtnuto() const {
+    return std::any_of(polozky_.begin(), polozky_.end(), [](const PolozkaOdinstalace& p) { return p.zaskrtnuta; });
+}
+
+VysledekOdebrani Odinstalace::OdeberZaskrtnute(const HlaseniOdinstalace& hlaseni) {
     VysledekOdebrani v;
     auto hlas = [&](DruhHlaseni d, const std::string& text) {
         if (hlaseni) hlaseni(d, text);
@@ -305,17 +339,6 @@ const char* const kNapoveda =
     "Hlášení se vypisují na standardní chybový výstup.\n"
     "Návratový kód: 0 úspěch, 1 něco nebylo odebráno nebo není nainstalováno, 2 chybné volby.\n";
 
-// The precinct number at the end of an item name ("… K1 00015" gives 15); none for a
-// take-over point.
-std::optional<long> cisloOkrskuPolozky(const std::string& nazev) {
-    const std::size_t mezera = nazev.rfind(' ');
-    if (mezera == std::string::npos) return std::nullopt;
-    const std::string c = nazev.substr(mezera + 1);
-    if (c.size() != 5 || !std::all_of(c.begin(), c.end(), [](char z) { return z >= '0' && z <= '9'; }))
-        return std::nullopt;
-    return std::stol(c);
-}
-
 std::optional<long> cisloZTextu(const std::string& s) {
     if (s.empty() || s.size() > 5 || !std::all_of(s.begin(), s.end(), [](char z) { return z >= '0' && z <= '9'; }))
         return std::nullopt;
@@ -380,45 +403,28 @@ int HlavniOdinstalace(const fs::path& programCesta, const std::vector<std::strin
         // Nothing is installed, or an uninstallation was stopped after its last item: that
         // one is finished now.
         std::vector<std::string> hlaseni;
-        o.BOdebratClick([&](DruhHlaseni, const std::string& text) { hlaseni.push_back(text); });
+        o.OdeberZaskrtnute([&](DruhHlaseni, const std::string& text) { hlaseni.push_back(text); });
         for (const auto& h : hlaseni) std::cerr << h << '\n';
     }
 
     int kod = 0;
-    std::set<std::string> vybrane;
-    for (std::size_t i = 0; i < okrsky.size(); ++i) {
-        bool nalezen = false;
-        for (const auto& p : o.Polozky())
-            if (cisloOkrskuPolozky(p.nazev) == okrsky[i]) {
-                vybrane.insert(p.nazev);
-                nalezen = true;
-            }
-        if (!nalezen) {
+    for (std::size_t i = 0; i < okrsky.size(); ++i)
+        if (!o.ZaskrtniOkrsek(okrsky[i])) {
             std::cerr << "Okrsek " << okrskyText[i] << " není nainstalován.\n";
             kod = 1;
         }
-    }
-    for (const auto& n : nazvy) {
-        const bool nalezen = std::any_of(o.Polozky().begin(), o.Polozky().end(),
-                                         [&](const PolozkaOdinstalace& p) { return p.nazev == n; });
-        if (nalezen)
-            vybrane.insert(n);
-        else {
+    for (const auto& n : nazvy)
+        if (!o.ZaskrtniPolozku(n)) {
             std::cerr << "Položka " << uvozovky(n) << " není nainstalována.\n";
             kod = 1;
         }
-    }
     if (vse) o.OdebratVse(true);
-    for (std::size_t i = 0; i < o.Polozky().size(); ++i)
-        if (vybrane.count(o.Polozky()[i].nazev)) o.Zaskrtni(i, true);
 
-    const bool nicVybrano = std::none_of(o.Polozky().begin(), o.Polozky().end(),
-                                         [](const PolozkaOdinstalace& p) { return p.zaskrtnuta; });
-    if (nicVybrano) return kod;  // nothing installed (--vse), or nothing of what was asked
+    if (!o.NecoZaskrtnuto()) return kod;  // nothing installed (--vse), or nothing of what was asked
 
     std::vector<std::string> hlaseni;
     const VysledekOdebrani v =
-        o.BOdebratClick([&](DruhHlaseni, const std::string& text) { hlaseni.push_back(text); });
+        o.OdeberZaskrtnute([&](DruhHlaseni, const std::string& text) { hlaseni.push_back(text); });
     for (const auto& n : v.odebrane) std::cerr << "Odebráno: " << n << '\n';
     for (const auto& h : hlaseni) std::cerr << h << '\n';
     if (v.chyba) kod = 1;

@@ -77,6 +77,12 @@ public:
     void Zaskrtni(std::size_t index, bool zaskrtnout);
     // Checks every item, or unchecks every item.
     void OdebratVse(bool zaskrtnout);
+    // Checks every item of the precinct `cislo` (its five digits at the end of the name, in
+    // every round); whether there was one. A take-over point has no precinct number.
+    bool ZaskrtniOkrsek(long cislo);
+    // Checks the item of that name; whether there is one.
+    bool ZaskrtniPolozku(std::string_view nazev);
+    bool NecoZaskrtnuto() const;
 
     // Removes the checked items in list order: a take-over point's program directory whole;
     // a precinct's folders under "Data" (every one of its number, moved aside ones too), and
@@ -89,10 +95,10 @@ public:
     // uninstallation stopped anywhere ends as one that ran through when it is run again: with
     // nothing listed it finishes the end (also when only the uninstaller is left in its
     // folder). The closing message (or why something was left alone) goes to `hlaseni`.
-    VysledekOdebrani BOdebratClick(const HlaseniOdinstalace& hlaseni);
+    VysledekOdebrani OdeberZaskrtnute(const HlaseniOdinstalace& hlaseni);
 
 private:
-    // The end of an uninstallation: see BOdebratClick.
+    // The end of an uninstallation: see OdeberZaskrtnute.
     void dokonci(const fs::path& instalace, const fs::path& koren, const fs::path& nabidka,
                  const std::function<void(DruhHlaseni, const std::string&)>& hlas) const;
 

@@ -259,23 +259,23 @@ bool JenCislice(std::string_view text, std::size_t maxDelka) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::optional<std::string> EStaniceExit(std::string_view stanice) {
+std::optional<std::string> CisloStanice(std::string_view stanice) {
     if (stanice.empty() || !JenCislice(stanice, 2)) return std::nullopt;
     if (std::all_of(stanice.begin(), stanice.end(), [](char c) { return c == '0'; })) return std::nullopt;
     if (stanice.size() == 1) return "0" + std::string(stanice);
     return std::string(stanice);
 }
 
-bool EHesloSpravceExit(std::string_view heslo) {
+bool PlatneHeslo(std::string_view heslo) {
     const std::size_t n = delkaZnaku(heslo);
     return n >= kMinDelkaHesla && n <= kMaxDelkaPole;
 }
 
-bool EOpakovaniHeslaExit(std::string_view heslo, std::string_view opakovani) {
+bool ShodneOpakovaniHesla(std::string_view heslo, std::string_view opakovani) {
     return !opakovani.empty() && opakovani == heslo;
 }
 
-bool EInstalujeExit(std::string_view jmeno) {
+bool PlatneJmenoInstalujiciho(std::string_view jmeno) {
     const std::size_t n = delkaZnaku(jmeno);
     return n >= kMinDelkaJmena && n <= kMaxDelkaPole;
 }

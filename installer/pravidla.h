@@ -212,13 +212,13 @@ std::string Velkymi(std::string_view text);
 bool JenCislice(std::string_view text, std::size_t maxDelka);
 
 // Station: empty or 0 refused; one digit gets a "0" in front ("7" -> "07").
-std::optional<std::string> EStaniceExit(std::string_view stanice);
+std::optional<std::string> CisloStanice(std::string_view stanice);
 // Password: at least 7 characters (taken in upper case, at most 15).
-bool EHesloSpravceExit(std::string_view heslo);
+bool PlatneHeslo(std::string_view heslo);
 // Repetition: not empty and equal to the password.
-bool EOpakovaniHeslaExit(std::string_view heslo, std::string_view opakovani);
+bool ShodneOpakovaniHesla(std::string_view heslo, std::string_view opakovani);
 // Installer's name: at least 3 characters (at most 15).
-bool EInstalujeExit(std::string_view jmeno);
+bool PlatneJmenoInstalujiciho(std::string_view jmeno);
 
 inline constexpr std::size_t kMinDelkaHesla = 7;
 inline constexpr std::size_t kMaxDelkaPole = 15;

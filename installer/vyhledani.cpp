@@ -62,7 +62,7 @@ NalezenaObec NajdiObec(const XmlSeznam& obce, std::string_view cisloObce) {
     return v;
 }
 
-NalezenaObec ECisloObceExit(const fs::path& pracovniSlozka, std::string_view cisloObce) {
+NalezenaObec NajdiObecVeSlozce(const fs::path& pracovniSlozka, std::string_view cisloObce) {
     NalezenaObec v;
     if (!existuje(pracovniSlozka, kSouborObciXml)) {
         v.hlaseni = konec(std::string(kZpravaNenalezenCiselnikObci));
@@ -98,7 +98,7 @@ OverenyOkrsek OverOkrsek(const SeznamHodnot& coco, std::string_view cisloOkrsku)
     return v;
 }
 
-OverenyOkrsek ECisloOkrskuExit(const fs::path& pracovniSlozka, const SeznamHodnot& coco,
+OverenyOkrsek OverAUlozOkrsek(const fs::path& pracovniSlozka, const SeznamHodnot& coco,
                                std::string_view cisloOkrsku) {
     OverenyOkrsek v = OverOkrsek(coco, cisloOkrsku);
     if (!v.hlaseni.ok()) return v;

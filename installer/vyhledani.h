@@ -49,7 +49,7 @@ struct NalezenaObec {
 // Looks the municipality code up in "vxcoco.xml" of the working folder: the first row whose
 // OBEC equals the text exactly. Missing list: "Nenalezen číselník obcí", end. No such row:
 // "Chybně zadané číslo obce", correct the field. A list that cannot be read: its error, end.
-NalezenaObec ECisloObceExit(const fs::path& pracovniSlozka, std::string_view cisloObce);
+NalezenaObec NajdiObecVeSlozce(const fs::path& pracovniSlozka, std::string_view cisloObce);
 // The same lookup in a list already read (nothing written). A matching row with a control
 // character in a value (a line break would inject a line into "coco.txt") is a damaged
 // list: its error naming the file and the row, end.
@@ -66,7 +66,7 @@ struct OverenyOkrsek {
 // (the MINOKRSEK1 line and the line after it). In range: saves the list as "coco.txt" in the
 // working folder. Outside the range, or not a number: "Chybně zadané číslo okrsku", correct
 // the field. A list without a usable range, or a failed save: its error, end.
-OverenyOkrsek ECisloOkrskuExit(const fs::path& pracovniSlozka, const SeznamHodnot& coco,
+OverenyOkrsek OverAUlozOkrsek(const fs::path& pracovniSlozka, const SeznamHodnot& coco,
                                std::string_view cisloOkrsku);
 // The range check alone; nothing is saved.
 OverenyOkrsek OverOkrsek(const SeznamHodnot& coco, std::string_view cisloOkrsku);

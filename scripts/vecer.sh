@@ -96,12 +96,14 @@ trap 'selhani "příkaz „$BASH_COMMAND“ skončil chybou (řádek $LINENO)"' 
 rm -rf "$out"
 mkdir -p "$out"
 [ "$(id -u)" -eq 0 ] || selhani "spusťte jako root (připojení FAT obrazu přes FUSE a jeho odpojení programem)"
-for n in Xvfb openbox xdotool import dbus-daemon gio fusefat fusermount mkfs.vfat pdfinfo pdftoppm lpstat \
+for n in Xvfb openbox xdotool import dbus-daemon gdbus gio fusefat fusermount mkfs.vfat pdfinfo pdftoppm lpstat \
   desktop-file-validate /usr/libexec/at-spi-bus-launcher; do
   command -v "$n" >/dev/null || selhani "chybí program $n; spusťte scripts/setup.sh"
 done
 /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
   selhani "chybí čtení oken přes AT-SPI (balíky python3-gi, gir1.2-atspi-2.0); spusťte scripts/setup.sh"
+/usr/bin/python3 -c 'import dbusmock' 2>/dev/null ||
+  selhani "chybí falešná služba UDisks2 (balík python3-dbusmock); spusťte scripts/setup.sh"
 [ -e /dev/fuse ] || selhani "chybí /dev/fuse (FUSE); USB disk nelze napodobit"
 lpstat -r 2>/dev/null | grep -q "is running" || selhani "CUPS neběží; spusťte scripts/setup.sh"
 lpstat -p PDF >/dev/null 2>&1 || selhani "chybí tisková fronta „PDF“ (cups-pdf); spusťte scripts/setup.sh"
@@ -125,10 +127,6 @@ mkdir -p "$domov/Plocha" "$domov/.config" "$domov/.local/share" "$domov/.cache" 
 chmod 700 "$tmp/run"
 export HOME=$domov XDG_CONFIG_HOME=$domov/.config XDG_DATA_HOME=$domov/.local/share \
   XDG_CACHE_HOME=$domov/.cache XDG_DESKTOP_DIR=$domov/Plocha XDG_RUNTIME_DIR=$tmp/run
-# The removable media come from the mount table, where the stick below is made to count as one
-# (the drive layer's test variable); the machine's own UDisks2, if any, is not asked.
-export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$tmp/zadna-systemova-sbernice
-export VX_TEST_VYMENITELNE=$tmp/media/VOLBY
 # Printing goes to the system's default queue, which scripts/setup.sh makes "PDF".
 unset PRINTER LPDEST QT_SCALE_FACTOR
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
@@ -209,6 +207,34 @@ krok "displej"
 # shared with scripts/pristupnost.sh
 source "$root/scripts/displej.sh"
 displej_s_pristupnosti "$tmp"
+
+# ---- The system bus with UDisks2 ----
+# The program lists and removes its media through UDisks2 on the system bus. The machine's own
+# bus is not asked: a private one stands in for it, with the made-up UDisks2 of the drive
+# layer's tests (python-dbusmock), which knows one USB stick. The stick below is a FAT image
+# mounted through FUSE; when it is mounted its mount point goes into the service, and its
+# Unmount unmounts it for real.
+krok "systémová sběrnice s UDisks2"
+dbus-daemon --session --nofork --print-address=1 >"$tmp/systemova.adresa" 2>"$tmp/systemova.log" &
+pids+=($!)
+for _ in $(seq 1 100); do [ -s "$tmp/systemova.adresa" ] && break; sleep 0.1; done
+systemova=$(head -n1 "$tmp/systemova.adresa")
+[ -n "$systemova" ] || selhani "soukromá systémová sběrnice neoznámila adresu"
+export DBUS_SYSTEM_BUS_ADDRESS=$systemova
+oddil_usb=/org/freedesktop/UDisks2/block_devices/sdv1
+DBUS_SESSION_BUS_ADDRESS=$systemova /usr/bin/python3 -m dbusmock \
+  --template "$root/common/udisks/tests/udisks2_sablona.py" \
+  -p '{"disky": [{"jmeno": "usb_volby", "sbernice": "usb", "vyjimatelny": true, "vypnutelny": true,
+        "oddily": [{"jmeno": "sdv1", "stitek": "VOLBY", "velikost": 4194304, "odpojit": true}]}]}' \
+  >"$tmp/udisks.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 1 100); do
+  gdbus call --address "$systemova" --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.NameHasOwner org.freedesktop.UDisks2 2>/dev/null | grep -q true && break
+  sleep 0.1
+done
+gdbus introspect --address "$systemova" --dest org.freedesktop.UDisks2 --object-path "$oddil_usb" >/dev/null 2>&1 ||
+  selhani "falešná služba UDisks2 (python3-dbusmock) se na sběrnici neobjevila"
 
 # ---- Installation: the demo kit's wizard, keyboard only ----
 krok "instalace průvodcem"
@@ -385,6 +411,9 @@ mkfs.vfat -C -n VOLBY "$tmp/VOLBY.img" 8192 >/dev/null
 fusefat -o rw+ "$tmp/VOLBY.img" "$tmp/media/VOLBY" >/dev/null 2>&1
 pripojeno+=("$tmp/media/VOLBY")
 mountpoint -q "$tmp/media/VOLBY" || selhani "FAT obraz se nepřipojil"
+gdbus call --address "$systemova" --dest org.freedesktop.UDisks2 --object-path "$oddil_usb" \
+  --method org.freedesktop.DBus.Mock.UpdateProperties org.freedesktop.UDisks2.Filesystem \
+  "{'MountPoints': <[b'$tmp/media/VOLBY']>}" >/dev/null
 klavesy Tab Tab Tab                             # past "Uložit" and "Zrušit"
 fokus_na "push button" "Znovu načíst zařízení"
 klavesy Return

@@ -167,33 +167,34 @@ TEST(Jednotky, PozdejsiPripojeniZakryjePredchozi) {
     EXPECT_TRUE(std::none_of(seznam.begin(), seznam.end(), [&](const TZarExp& z) { return z.Koren == s.media() / "VOLBY"; }));
 }
 
-// The whole-program test makes its FUSE stick count as removable through VX_TEST_VYMENITELNE;
-// only an absolute path that is mounted counts, and only that one.
-TEST(Jednotky, ZkusebniMediumZPromenneProstredi) {
+// The one definition of a removable medium, for UDisks2 and sysfs alike.
+TEST(Jednotky, DefiniceVymenitelnehoMedia) {
+    for (int i = 0; i < 8; ++i) {
+        const DruhDisku d{(i & 1) != 0, (i & 2) != 0, (i & 4) != 0};
+        EXPECT_EQ(JeVymenitelneMedium(d), i != 0) << d.vymenitelny << d.vymenitelneMedium << d.naUsb;
+    }
+}
+
+// A FUSE mount has no block device: the definition refuses it, and a test that needs its FUSE
+// stick counted gives the drive layer its own decision, which then lists and removes it as
+// any stick.
+TEST(Jednotky, FuseMediumJenPodleVolbyTestu) {
     Stroj s;
     const fs::path fuse = s.d / "fuse";
     fs::create_directories(fuse);
-    struct Pripad {
-        std::optional<std::string> hodnota;
-        bool uvedeno;
-    };
-    const Pripad pripady[] = {
-        {std::nullopt, false},
-        {fuse.string(), true},
-        {fuse.string() + "/", true},
-        {(s.d / "jine" / ".." / "fuse").string(), true},
-        {"fuse", false},                           // not a whole path
-        {(s.d / "nepripojeno").string(), false},  // nothing mounted there
-        {"", false},
-    };
-    for (const Pripad& p : pripady) {
-        test::Prostredi prostredi;
-        prostredi.nastav("VX_TEST_VYMENITELNE", p.hodnota);
-        JednotkyZTabulky j(s.zdroje());
+    for (const bool vlozeno : {false, true}) {
+        ZdrojeJednotek z = s.zdroje();
+        if (vlozeno) {
+            z.vymenitelne = [&, sysfs = z.sysfs](const Pripojeni& p) {
+                return p.bod == fuse ||
+                       JeVymenitelneMedium({jeVymenitelne(sysfs, p.major, p.minor), false, jeNaUsb(sysfs, p.major, p.minor)});
+            };
+        }
+        JednotkyZTabulky j(z);
         const auto seznam = j.NactiZarizeni();
         const auto it = std::find_if(seznam.begin(), seznam.end(), [&](const TZarExp& z) { return z.Koren == fuse; });
-        EXPECT_EQ(it != seznam.end(), p.uvedeno) << p.hodnota.value_or("(bez proměnné)");
-        EXPECT_EQ(seznam.size(), p.uvedeno ? 5u : 4u) << p.hodnota.value_or("(bez proměnné)");
+        EXPECT_EQ(it != seznam.end(), vlozeno);
+        EXPECT_EQ(seznam.size(), vlozeno ? 5u : 4u);
         if (it == seznam.end()) continue;
         EXPECT_EQ(it->Pozice, "fuse");
         EXPECT_EQ(it->Zarizeni, "fusefat");

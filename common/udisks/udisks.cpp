@@ -75,8 +75,9 @@ bool vymenitelnyDisk(const Objekty& o, const QVariantMap& blok) {
     const auto it = o.find(disk);
     if (disk.isEmpty() || disk == QLatin1String("/") || it == o.end() || !it->second.contains(kDrive)) return false;
     const QVariantMap& d = it->second[kDrive];
-    return d.value(QStringLiteral("Removable")).toBool() || d.value(QStringLiteral("MediaRemovable")).toBool() ||
-           d.value(QStringLiteral("ConnectionBus")).toString() == QLatin1String("usb");
+    return JeVymenitelneMedium({d.value(QStringLiteral("Removable")).toBool(),
+                                d.value(QStringLiteral("MediaRemovable")).toBool(),
+                                d.value(QStringLiteral("ConnectionBus")).toString() == QLatin1String("usb")});
 }
 
 QDBusMessage volej(QDBusConnection& bus, const QString& cesta, const QString& rozhrani, const QString& metoda) {

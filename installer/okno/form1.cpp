@@ -95,21 +95,30 @@ TForm1::TForm1(fs::path programCesta, ins::Prostredi prostredi, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       program_(std::move(programCesta)),
-      prostredi_(std::move(prostredi)) {
+      prubeh_(program_, prostredi, obsluha_) {
     Mista = [] { return PevneDiskySMistem(kMistaProInstalaci); };
     KonecProgramu = [](int kod) { QCoreApplication::exit(kod); };
     setFont(pismo("Tahoma", 11));
     setFixedSize(kSirka, kVyska);
     vytvorOvladace();
-
-    ins_.hodiny = prostredi_.hodiny ? prostredi_.hodiny : ins::SystemoveHodiny();
-    ins_.tiskProtokolu = prostredi_.tiskProtokolu;
-    ins_.zpravy.zprava = [this](std::string_view text) { zprava(std::string(text)); };
-    ins_.zpravy.stav = [this](std::string_view text) {
-        LInstaluji->setText(q(text));
-        LInstaluji->repaint();
-    };
 }
+
+void TForm1::ObsluhaOkna::Zprava(std::string_view text) { okno_.zprava(std::string(text)); }
+
+bool TForm1::ObsluhaOkna::Otazka(std::string_view otazka) {
+    return vx::ui::otazka(std::string(otazka), "", Ikona::Zadna, &okno_);
+}
+
+void TForm1::ObsluhaOkna::Stav(std::string_view text) {
+    if (text.empty()) {
+        okno_.LInstaluji->clear();
+        return;
+    }
+    okno_.LInstaluji->setText(q(text));
+    okno_.LInstaluji->repaint();
+}
+
+void TForm1::ObsluhaOkna::Logovano(std::string_view radek) { okno_.MLog->appendPlainText(q(radek)); }
 
 void TForm1::vytvorOvladace() {
     auto stitek = [](QWidget* rodic, int x, int y, const QString& text) {
@@ -339,12 +348,12 @@ void TForm1::priOpusteni(TSEdit* pole, const char* titulek, void (TForm1::*obslu
 void TForm1::zprava(const std::string& text) { vx::ui::zprava(text, "", Ikona::Zadna, this); }
 
 void TForm1::vyrid(const Hlaseni& h, TSEdit* pole, QPushButton* instalovat) {
-    zprava(h.zprava);
     if (h.dusledek != Dusledek::UkoncitProgram) {
+        zprava(h.zprava);
         vratPole(pole, instalovat);
         return;
     }
-    ins::ZrusPripravu(ins_);  // what the round prepared goes with the program
+    prubeh_.Zastav(h.zprava);  // what the round prepared goes with the program
     ukonci(1);
 }
 
@@ -395,8 +404,6 @@ void TForm1::Inicializace() {
 }
 
 void TForm1::inicializace() {
-    ins_.slozkaPlochy = SlozkaPlochy();
-    ins_.slozkaProgramu = SlozkaProgramu();
     const std::string jmeno = program_.filename().string();
 
     if (ins::JeOdinstalator(jmeno)) {
@@ -404,35 +411,21 @@ void TForm1::inicializace() {
         Panel1->setText(QStringLiteral("Odebrání programu"));
         krok_ = Krok::Odinstalace;
         POdinstalace->show();
-        odinstalace_.emplace(program_, ins_.slozkaPlochy, ins_.slozkaProgramu);
+        odinstalace_.emplace(program_, SlozkaPlochy(), SlozkaProgramu());
         SeznamOdkazu();
         return;
     }
 
-    Loguj("vw=" + ins_.kodSystemu);
-    if (const auto m = ins::KontrolaTiskarny(prostredi_.jeTiskarna && prostredi_.jeTiskarna())) {
-        zprava(*m);
+    prubeh_.Zahajeni();
+    if (!prubeh_.KontrolaTiskarny()) {
         ukonci(1);
         return;
     }
-    const auto pismoTiskarny =
-        ins::ZvolPismo(prostredi_.pevnaSirka ? prostredi_.pevnaSirka : [](std::string_view) { return false; });
-    if (!pismoTiskarny) {
-        zprava(std::string(ins::kZpravaPismo));  // no panel: the window can only be closed
-        return;
-    }
-    ins_.pismo = *pismoTiskarny;
-
-    ins_.programInstalatoru = program_;
-    ins_.adresarInstalatoru = program_.parent_path();
-    const fs::path soubor = ins::ZvolSouborNastaveni(ins_.adresarInstalatoru, jmeno, [this](std::string_view otazka) {
-        return vx::ui::otazka(std::string(otazka), "", Ikona::Zadna, this);
-    });
-    ins_.nastaveni = ins::NactiNastaveniInstalace(soubor);
+    if (!prubeh_.VolbaPisma()) return;  // no panel: the window can only be closed
+    prubeh_.NactiNastaveni();
     // The kit is checked before anything is removed or created (an earlier demo installation,
     // the install folder): a kit that cannot install leaves the computer as it was.
-    if (const auto m = ins::KontrolaSady(ins_)) {
-        zprava(*m);
+    if (!prubeh_.KontrolaSady()) {
         ukonci(1);
         return;
     }
@@ -441,8 +434,8 @@ void TForm1::inicializace() {
         MLog->show();
     }
     if (ins_.nastaveni.jeDemo()) MDemoverze->show();
-    if (const auto predchozi = ins::NajdiInstalaci(ins_.slozkaProgramu)) ins_.instalacniAdresar = *predchozi;
-    dnes_ = ins::Datum(ins_.hodiny());
+    prubeh_.PredchoziInstalace();
+    navrhKola_ = prubeh_.NavrhKola();
 
     setWindowTitle(q(ins::kTitulekOkna));
     std::string titulek(ins_.prebiraciMisto() ? ins::kTitulekPM : ins::kTitulekOkrsku);
@@ -457,10 +450,7 @@ void TForm1::inicializace() {
     }
 }
 
-void TForm1::Loguj(const std::string& radek) {
-    ins_.Loguj(radek);
-    MLog->appendPlainText(q(radek));
-}
+void TForm1::Loguj(const std::string& radek) { prubeh_.Loguj(radek); }
 
 void TForm1::skryjPanely() {
     for (QWidget* p : {PDiskAdresar, PKolo, POkrsek, PPrebiraciMisto, POdinstalace, PTest}) p->hide();
@@ -470,8 +460,7 @@ void TForm1::skryjPanely() {
 
 void TForm1::NabidniDisky() {
     nabidka_ = ins::NabidniMista(Mista ? Mista() : std::vector<MistoInstalace>{});
-    if (nabidka_.prazdna()) {
-        zprava(std::string(ins::kZpravaMaloMista));
+    if (!prubeh_.MaMisto(nabidka_)) {
         ukonci(1);
         return;
     }
@@ -522,17 +511,11 @@ void TForm1::ZmenitAdresar() {
 void TForm1::Pokracovat() {
     if (krok_ != Krok::Disk) return;
     const std::string adresar = s(EAdresar->text());
-    if (!ins::PlatnyInstalacniAdresar(adresar)) {
-        zprava(std::string(ins::kZpravaCelaCesta));
+    if (!prubeh_.OverAdresar(adresar)) {
         EAdresar->setFocus();
         return;
     }
-    if (const auto proc = ins::NelzeInstalovatDo(adresar)) {  // a read-only medium, no right to write
-        zprava(*proc);
-        EAdresar->setFocus();
-        return;
-    }
-    ins_.instalacniAdresar = fs::path(adresar);  // made with the working folder (PripravTemp)
+    prubeh_.NastavAdresar(adresar);  // made with the working folder (PripravTemp)
     PDiskAdresar->hide();
     ZobrazKolo();
 }
@@ -542,24 +525,23 @@ void TForm1::Pokracovat() {
 void TForm1::ZobrazKolo() {
     krok_ = Krok::Kolo;
     PKolo->show();
-    EKolo->setText(q(ins::KoloPodleData(dnes_)));
+    EKolo->setText(q(navrhKola_));
     EKolo->setFocus();
 }
 
 void TForm1::Kolo() {
     if (krok_ != Krok::Kolo) return;
     const std::string kolo = s(EKolo->text());
-    if (!ins::PlatneKolo(kolo)) {
+    if (!prubeh_.ZvolKolo(kolo)) {
         EKolo->setFocus();
-        EKolo->setText(q(ins::KoloPodleData(dnes_)));
+        EKolo->setText(q(navrhKola_));
         return;
     }
-    ins_.kolo = kolo;
     PKolo->hide();
     if (ins_.prebiraciMisto()) ZobrazPM();
     else ZobrazOkrsek();
     if (ukonceno_) return;
-    if (!ins::PripravTemp(ins_)) ukonci(1);
+    if (!prubeh_.PripravPracovniSlozku()) ukonci(1);
 }
 
 // ---- Precinct ----
@@ -567,8 +549,7 @@ void TForm1::Kolo() {
 void TForm1::ZobrazOkrsek() {
     krok_ = Krok::Okrsek;
     POkrsek->show();
-    const ins::PredchoziOkrsek pred = ins::NactiCoco(ins_.ProgramovyAdresar(), ins_.nastaveni.demo, ins_.kolo,
-                                                      ins_.slozkaPlochy, ins_.slozkaProgramu);
+    const ins::PredchoziOkrsek pred = prubeh_.NactiPredchoziOkrsek();
     if (!pred.hlaseni.ok()) {
         vyrid(pred.hlaseni, ECisloObce, BInstalovaOkrsek);
         return;
@@ -587,7 +568,7 @@ void TForm1::ZobrazOkrsek() {
 void TForm1::ECisloObceExit() {
     if (krok_ != Krok::Okrsek) return;
     const std::string obec = s(ECisloObce->text());
-    const NalezenaObec o = vx::ECisloObceExit(pracovniSlozka(), obec);
+    const NalezenaObec o = prubeh_.Obec(obec);
     if (!o.hlaseni.ok()) {
         LNazevObce->clear();
         coco_ = {};
@@ -604,7 +585,7 @@ void TForm1::ECisloObceExit() {
 
 void TForm1::ECisloOkrskuExit() {
     if (krok_ != Krok::Okrsek) return;
-    const OverenyOkrsek ok = vx::ECisloOkrskuExit(pracovniSlozka(), coco_, s(ECisloOkrsku->text()));
+    const OverenyOkrsek ok = prubeh_.Okrsek(coco_, s(ECisloOkrsku->text()));
     if (!ok.hlaseni.ok()) {
         vyrid(ok.hlaseni, ECisloOkrsku, BInstalovaOkrsek);
         return;
@@ -619,7 +600,7 @@ void TForm1::ECisloOkrskuExit() {
 void TForm1::ZobrazPM() {
     krok_ = Krok::PrebiraciMisto;
     PPrebiraciMisto->show();
-    const ins::PredchoziPM pred = ins::NactiPM(ins_.ProgramovyAdresar());
+    const ins::PredchoziPM pred = prubeh_.NactiPredchoziPM();
     predchoziPM_ = pred.nalezena;
     if (pred.nalezena) {
         EStanice->setText(q(pred.stanice));
@@ -639,15 +620,14 @@ void TForm1::ZobrazPM() {
 
 void TForm1::EStaniceExit() {
     if (krok_ != Krok::PrebiraciMisto || !EStanice->isEnabled()) return;
-    const auto stanice = ins::EStaniceExit(s(EStanice->text()));
+    const auto stanice = ins::CisloStanice(s(EStanice->text()));
     if (!stanice) {
         BInstalovatPM->hide();
         EStanice->setFocus();
         return;
     }
     EStanice->setText(q(*stanice));
-    const NalezenePM n =
-        NajdiPrebiraciMisto(ins_.adresarInstalatoru, ins::kPrefix, ins_.kolo, pracovniSlozka(), *stanice);
+    const NalezenePM n = prubeh_.PrebiraciMisto(*stanice);
     if (!n.hlaseni.ok()) {
         vyrid(n.hlaseni, EStanice, BInstalovatPM);
         return;
@@ -663,7 +643,7 @@ void TForm1::EStaniceExit() {
 
 void TForm1::EHesloSpravceExit() {
     if (krok_ != Krok::PrebiraciMisto) return;
-    if (!ins::EHesloSpravceExit(s(EHesloSpravce->text()))) {
+    if (!ins::PlatneHeslo(s(EHesloSpravce->text()))) {
         vratPole(EHesloSpravce, BInstalovatPM);
         return;
     }
@@ -672,7 +652,7 @@ void TForm1::EHesloSpravceExit() {
 
 void TForm1::EOpakovaniHeslaExit() {
     if (krok_ != Krok::PrebiraciMisto) return;
-    if (ins::EOpakovaniHeslaExit(s(EHesloSpravce->text()), s(EOpakovaniHesla->text()))) {
+    if (ins::ShodneOpakovaniHesla(s(EHesloSpravce->text()), s(EOpakovaniHesla->text()))) {
         EInstaluje->setFocus();
         return;
     }
@@ -682,7 +662,7 @@ void TForm1::EOpakovaniHeslaExit() {
 
 void TForm1::EInstalujeExit() {
     if (krok_ != Krok::PrebiraciMisto) return;
-    if (!ins::EInstalujeExit(s(EInstaluje->text()))) {
+    if (!ins::PlatneJmenoInstalujiciho(s(EInstaluje->text()))) {
         vratPole(EInstaluje, BInstalovatPM);
         return;
     }
@@ -705,15 +685,10 @@ void TForm1::CastecnaInstalace(int klavesa) {
 // ---- Installation ----
 
 void TForm1::BInstalovat() {
-    try {
-        // A button hidden by the rule of the field just left is not pressed (the mouse press
-        // that took the focus away still reaches it).
-        if (krok_ == Krok::Okrsek && BInstalovaOkrsek->isVisible()) instalujOkrsek();
-        else if (krok_ == Krok::PrebiraciMisto && BInstalovatPM->isVisible()) instalujPM();
-    } catch (...) {
-        LInstaluji->clear();
-        throw;
-    }
+    // A button hidden by the rule of the field just left is not pressed (the mouse press
+    // that took the focus away still reaches it).
+    if (krok_ == Krok::Okrsek && BInstalovaOkrsek->isVisible()) instalujOkrsek();
+    else if (krok_ == Krok::PrebiraciMisto && BInstalovatPM->isVisible()) instalujPM();
 }
 
 void TForm1::instalujOkrsek() {
@@ -725,13 +700,13 @@ void TForm1::instalujOkrsek() {
         ECisloObce->setFocus();
         return;
     }
-    const OverenyOkrsek ok = vx::ECisloOkrskuExit(pracovniSlozka(), coco_, s(ECisloOkrsku->text()));
+    const OverenyOkrsek ok = prubeh_.Okrsek(coco_, s(ECisloOkrsku->text()));
     if (!ok.hlaseni.ok()) {
         BInstalovaOkrsek->hide();
         ECisloOkrsku->setFocus();
         return;
     }
-    ins::BInstalovat(ins_, ins::UdajeOkrsku{obec, s(LNazevObce->text()), ok.okrsek});
+    prubeh_.Instaluj(ins::UdajeOkrsku{obec, s(LNazevObce->text()), ok.okrsek});
     konecInstalace();
 }
 
@@ -744,7 +719,7 @@ void TForm1::instalujPM() {
     u.obecPM = obecPM_;
     u.okres = okresPM_;
     u.instaluje = s(EInstaluje->text());
-    if (!predchoziPM_ && (!ins::EStaniceExit(u.stanice) || u.cisloPM.empty())) {
+    if (!predchoziPM_ && (!ins::CisloStanice(u.stanice) || u.cisloPM.empty())) {
         BInstalovatPM->hide();
         EStanice->setFocus();
         return;
@@ -752,18 +727,18 @@ void TForm1::instalujPM() {
     if (!u.castecna) {
         // A full installation writes the administrator's account: never without a good password.
         u.heslo = s(EHesloSpravce->text());
-        if (!ins::EHesloSpravceExit(u.heslo) || !ins::EOpakovaniHeslaExit(u.heslo, s(EOpakovaniHesla->text()))) {
+        if (!ins::PlatneHeslo(u.heslo) || !ins::ShodneOpakovaniHesla(u.heslo, s(EOpakovaniHesla->text()))) {
             EOpakovaniHesla->clear();
             vratPole(EHesloSpravce, BInstalovatPM);
             return;
         }
     }
-    if (!ins::EInstalujeExit(u.instaluje)) {
+    if (!ins::PlatneJmenoInstalujiciho(u.instaluje)) {
         BInstalovatPM->hide();
         EInstaluje->setFocus();
         return;
     }
-    ins::BInstalovat(ins_, u);
+    prubeh_.Instaluj(u);
     konecInstalace();
 }
 
@@ -814,7 +789,7 @@ void TForm1::BOdebratClick() {
     if (krok_ != Krok::Odinstalace) return;
     for (int i = 0; i < CheckListBox1->count(); ++i)
         odinstalace_->Zaskrtni(static_cast<std::size_t>(i), CheckListBox1->item(i)->checkState() == Qt::Checked);
-    const ins::VysledekOdebrani v = odinstalace_->BOdebratClick([this](ins::DruhHlaseni druh, const std::string& text) {
+    const ins::VysledekOdebrani v = odinstalace_->OdeberZaskrtnute([this](ins::DruhHlaseni druh, const std::string& text) {
         vx::ui::zprava(text, "", ikonaHlaseni(druh), this);
     });
     if (v.stav == ins::StavOdebrani::Zbyva) {

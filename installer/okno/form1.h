@@ -14,6 +14,7 @@
 #include "installer/instalace.h"
 #include "installer/odinstalace.h"
 #include "installer/pruvodce.h"
+#include "installer/prubeh.h"
 #include "common/okna/sedit.h"
 
 class QCheckBox;
@@ -43,7 +44,43 @@ public:
     VolbaAdresare DialogAdresare = VyberAdresar;
     std::function<void(int)> KonecProgramu;             // ends the program with a status
 
-    // ---- Controls ----
+    // ---- Start and handlers ----
+    void Inicializace();
+    void EInstalovatNaDiskClick();
+    void EInstalovatNaDiskExit();
+    void ZmenitAdresar();
+    void Pokracovat();
+    void Kolo();
+    void ECisloObceExit();
+    void ECisloOkrskuExit();
+    void EStaniceExit();
+    void EHesloSpravceExit();
+    void EOpakovaniHeslaExit();
+    void EInstalujeExit();
+    void CastecnaInstalace(int klavesa);
+    void BInstalovat();
+    void BOdebratClick();
+    void OdebratVse();
+    void Test();
+
+    void Loguj(const std::string& radek);
+    void NabidniDisky();
+    void ZobrazKolo();
+    void ZobrazOkrsek();
+    void ZobrazPM();
+    void SeznamOdkazu();
+
+    // Whether the program was told to end, and with which status.
+    bool Ukonceno() const { return ukonceno_; }
+    int KodUkonceni() const { return kodUkonceni_; }
+    const instalator::Instalace& StavInstalace() const { return prubeh_.Stav(); }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    // ---- Controls (the tests find them by their object names) ----
     QLabel* LInstaluji;
     QLabel* Panel1;
     QPlainTextEdit* MLog;
@@ -103,42 +140,7 @@ public:
     QPushButton* BTest;
     QPlainTextEdit* MTest;
 
-    // ---- Start and handlers ----
-    void Inicializace();
-    void EInstalovatNaDiskClick();
-    void EInstalovatNaDiskExit();
-    void ZmenitAdresar();
-    void Pokracovat();
-    void Kolo();
-    void ECisloObceExit();
-    void ECisloOkrskuExit();
-    void EStaniceExit();
-    void EHesloSpravceExit();
-    void EOpakovaniHeslaExit();
-    void EInstalujeExit();
-    void CastecnaInstalace(int klavesa);
-    void BInstalovat();
-    void BOdebratClick();
-    void OdebratVse();
-    void Test();
 
-    void Loguj(const std::string& radek);
-    void NabidniDisky();
-    void ZobrazKolo();
-    void ZobrazOkrsek();
-    void ZobrazPM();
-    void SeznamOdkazu();
-
-    // Whether the program was told to end, and with which status.
-    bool Ukonceno() const { return ukonceno_; }
-    int KodUkonceni() const { return kodUkonceni_; }
-    const instalator::Instalace& StavInstalace() const { return ins_; }
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
     enum class Krok { Zadny, Disk, Kolo, Okrsek, PrebiraciMisto, Test, Odinstalace };
 
     void vytvorOvladace();
@@ -160,15 +162,29 @@ private:
     void instalujOkrsek();
     void instalujPM();
     void obnovSeznam();
-    fs::path pracovniSlozka() const { return ins_.PracovniSlozka(); }
+
+    // The wizard's side of the installation: dialogs, the progress label and the log beside
+    // the panels.
+    class ObsluhaOkna : public instalator::Obsluha {
+    public:
+        explicit ObsluhaOkna(TForm1& okno) : okno_(okno) {}
+        void Zprava(std::string_view text) override;
+        bool Otazka(std::string_view otazka) override;
+        void Stav(std::string_view text) override;
+        void Logovano(std::string_view radek) override;
+
+    private:
+        TForm1& okno_;
+    };
 
     fs::path program_;
-    instalator::Prostredi prostredi_;
-    instalator::Instalace ins_;
+    ObsluhaOkna obsluha_{*this};
+    instalator::PrubehInstalace prubeh_;
+    instalator::Instalace& ins_ = prubeh_.Stav();
     instalator::NabidkaMist nabidka_;
     std::optional<instalator::Odinstalace> odinstalace_;
     Krok krok_ = Krok::Zadny;
-    std::string dnes_;
+    std::string navrhKola_;  // the round today's date proposes
     bool vObsluze_ = false;
     bool ukonceno_ = false;
     int kodUkonceni_ = 0;

@@ -72,11 +72,11 @@ protected:
                                                ins.slozkaPlochy, ins.slozkaProgramu);
         ASSERT_TRUE(pred.hlaseni.ok()) << pred.hlaseni.zprava;
         ASSERT_TRUE(PripravTemp(ins));
-        const NalezenaObec o = ECisloObceExit(ins.PracovniSlozka(), obec);
+        const NalezenaObec o = NajdiObecVeSlozce(ins.PracovniSlozka(), obec);
         ASSERT_TRUE(o.hlaseni.ok()) << o.hlaseni.zprava;
-        const OverenyOkrsek ok = ECisloOkrskuExit(ins.PracovniSlozka(), o.coco, okrsek);
+        const OverenyOkrsek ok = OverAUlozOkrsek(ins.PracovniSlozka(), o.coco, okrsek);
         ASSERT_TRUE(ok.hlaseni.ok()) << ok.hlaseni.zprava;
-        BInstalovat(ins, UdajeOkrsku{obec, o.nazevObce, ok.okrsek});
+        Instaluj(ins, UdajeOkrsku{obec, o.nazevObce, ok.okrsek});
     }
 
     UdajePM prebiraciMisto(Instalace& ins, const std::string& stanice) {
@@ -230,7 +230,7 @@ TEST_F(InstalaceTest, UplnePrebiraciMisto) {
     Instalace ins = nova();
     const UdajePM u = prebiraciMisto(ins, "07");
     EXPECT_EQ(u.cisloPM, "004");
-    BInstalovat(ins, u);
+    Instaluj(ins, u);
     EXPECT_EQ(zpravy, std::vector<std::string>{"Konec instalace"});
 
     const fs::path prog = cil / "VXDevod.K1";
@@ -304,14 +304,14 @@ TEST_F(InstalaceTest, UplnePrebiraciMisto) {
 TEST_F(InstalaceTest, UplnaReinstalacePrebirahoMistaNechaPmTxt) {
     sestavSadu(sada, true);
     Instalace prvni = nova();
-    BInstalovat(prvni, prebiraciMisto(prvni, "07"));
+    Instaluj(prvni, prebiraciMisto(prvni, "07"));
     const fs::path prog = cil / "VXDevod.K1";
     const auto pm = ctiBajty(prog / "pm.txt");
     zapisBajty(prog / "Data" / "zaznam.dat", {1, 2, 3});  // what the data-capture program wrote
     zapisBajty(prog / "cizi.txt", {4});
 
     Instalace druha = nova();
-    BInstalovat(druha, prebiraciMisto(druha, "07"));
+    Instaluj(druha, prebiraciMisto(druha, "07"));
     EXPECT_EQ(ctiBajty(prog / "pm.txt"), pm);
     EXPECT_FALSE(fs::exists(prog / "Data" / "zaznam.dat"));
     EXPECT_FALSE(fs::exists(prog / "cizi.txt"));
@@ -322,7 +322,7 @@ TEST_F(InstalaceTest, UplnaReinstalacePrebirahoMistaNechaPmTxt) {
 TEST_F(InstalaceTest, CastecnePrebiraciMistoMeniJenProgramMonitorAMD5Prog) {
     sestavSadu(sada, true);
     Instalace prvni = nova();
-    BInstalovat(prvni, prebiraciMisto(prvni, "07"));
+    Instaluj(prvni, prebiraciMisto(prvni, "07"));
     const fs::path prog = cil / "VXDevod.K1";
     zapisBajty(prog / "VXdevod", {'s', 't', 'a', 'r', 'y'});
     std::map<std::string, std::vector<std::uint8_t>> pred;
@@ -344,7 +344,7 @@ TEST_F(InstalaceTest, CastecnePrebiraciMistoMeniJenProgramMonitorAMD5Prog) {
     u.castecna = true;
     u.instaluje = "Dvořák";
     druha.hodiny = [] { return den(2023, 1, 14, 18, 0, 1); };
-    BInstalovat(druha, u);
+    Instaluj(druha, u);
 
     std::vector<std::string> zmenene;
     for (const auto& f : souboryStromu(prog))
@@ -600,11 +600,11 @@ TEST_F(InstalaceTest, PlnyDiskToRekneANicNenecha) {
         std::string proc;
         try {
             ASSERT_TRUE(PripravTemp(ins)) << ::testing::PrintToString(zpravy);
-            const NalezenaObec o = ECisloObceExit(ins.PracovniSlozka(), "500025");
+            const NalezenaObec o = NajdiObecVeSlozce(ins.PracovniSlozka(), "500025");
             ASSERT_TRUE(o.hlaseni.ok()) << o.hlaseni.zprava;
-            const OverenyOkrsek ok = ECisloOkrskuExit(ins.PracovniSlozka(), o.coco, "2");
+            const OverenyOkrsek ok = OverAUlozOkrsek(ins.PracovniSlozka(), o.coco, "2");
             if (ok.hlaseni.ok()) {
-                BInstalovat(ins, UdajeOkrsku{"500025", o.nazevObce, ok.okrsek});
+                Instaluj(ins, UdajeOkrsku{"500025", o.nazevObce, ok.okrsek});
                 vesloSe = true;
                 EXPECT_EQ(zpravy, std::vector<std::string>{"Konec instalace"});
                 EXPECT_TRUE(fs::exists(cil / "VUVidurE.K1/Data/00002.01/STANICE.RCD"));

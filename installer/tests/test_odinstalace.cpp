@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -98,7 +99,7 @@ protected:
             for (const auto& n : nazvy)
                 if (o.Polozky()[i].nazev == n) o.Zaskrtni(i, true);
         std::vector<Hlaseni> h;
-        const auto v = o.BOdebratClick([&](DruhHlaseni d, const std::string& t) { h.push_back({d, t}); });
+        const auto v = o.OdeberZaskrtnute([&](DruhHlaseni d, const std::string& t) { h.push_back({d, t}); });
         return {v, h};
     }
 
@@ -144,6 +145,42 @@ TEST_F(Odinstalator, VseZaskrtavaAOdskrtavaVse) {
     for (const auto& p : o.Polozky()) EXPECT_TRUE(p.zaskrtnuta) << p.nazev;
     o.OdebratVse(false);
     for (const auto& p : o.Polozky()) EXPECT_FALSE(p.zaskrtnuta) << p.nazev;
+}
+
+// What the command line chooses, by precinct number (in every round) or by name: the same
+// list and checks the window works with.
+TEST_F(Odinstalator, VyberOkrskemANazvem) {
+    pridejOkrsek("Prezident-Pořízení K1 00015", "00015.", "00015");
+    pridejOkrsek("Prezident-Pořízení K1 00016", "00016.", "00016");
+    pridejOkrsek("Prezident-Pořízení K2 00016", "00016.", "00016");
+    struct Pripad {
+        const char* popis;
+        std::vector<long> okrsky;
+        std::vector<std::string> nazvy;
+        bool nalezeno;
+        std::vector<bool> zaskrtnute;
+    };
+    const std::vector<Pripad> pripady = {
+        {"nic", {}, {}, true, {false, false, false}},
+        {"okrsek v obou kolech", {16}, {}, true, {false, true, true}},
+        {"chybějící okrsek", {17}, {}, false, {false, false, false}},
+        {"název", {}, {"Prezident-Pořízení K1 00015"}, true, {true, false, false}},
+        {"cizí název", {}, {"Prezident-Pořízení K1 0001"}, false, {false, false, false}},
+        {"okrsek i název", {15}, {"Prezident-Pořízení K2 00016"}, true, {true, false, true}},
+    };
+    for (const auto& c : pripady) {
+        Odinstalace o = odinstalace();
+        o.SeznamOdkazu();
+        bool nalezeno = true;
+        for (long k : c.okrsky) nalezeno = o.ZaskrtniOkrsek(k) && nalezeno;
+        for (const auto& n : c.nazvy) nalezeno = o.ZaskrtniPolozku(n) && nalezeno;
+        EXPECT_EQ(nalezeno, c.nalezeno) << c.popis;
+        std::vector<bool> zaskrtnute;
+        for (const auto& p : o.Polozky()) zaskrtnute.push_back(p.zaskrtnuta);
+        EXPECT_EQ(zaskrtnute, c.zaskrtnute) << c.popis;
+        EXPECT_EQ(o.NecoZaskrtnuto(), std::find(zaskrtnute.begin(), zaskrtnute.end(), true) != zaskrtnute.end())
+            << c.popis;
+    }
 }
 
 TEST_F(Odinstalator, JedenZeDvouOkrskuAPakPosledni) {
@@ -326,7 +363,7 @@ TEST_F(Odinstalator, PrazdnySeznamKonciBezHlaseni) {
     Odinstalace o = odinstalace();
     o.SeznamOdkazu();
     bool hlaseno = false;
-    const auto v = o.BOdebratClick([&](DruhHlaseni, const std::string&) { hlaseno = true; });
+    const auto v = o.OdeberZaskrtnute([&](DruhHlaseni, const std::string&) { hlaseno = true; });
     EXPECT_EQ(v.stav, StavOdebrani::PrazdnySeznam);
     EXPECT_FALSE(hlaseno);
     EXPECT_EQ(snimek(tmp.cesta()), pred);

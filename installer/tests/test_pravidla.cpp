@@ -144,26 +144,26 @@ TEST(Pravidla, NactiPM) {
 }
 
 TEST(Pravidla, PoleStanice) {
-    EXPECT_EQ(EStaniceExit("7"), "07");
-    EXPECT_EQ(EStaniceExit("12"), "12");
-    EXPECT_FALSE(EStaniceExit(""));
-    EXPECT_FALSE(EStaniceExit("0"));
-    EXPECT_FALSE(EStaniceExit("00"));
-    EXPECT_FALSE(EStaniceExit("1a"));
-    EXPECT_FALSE(EStaniceExit("123"));
+    EXPECT_EQ(CisloStanice("7"), "07");
+    EXPECT_EQ(CisloStanice("12"), "12");
+    EXPECT_FALSE(CisloStanice(""));
+    EXPECT_FALSE(CisloStanice("0"));
+    EXPECT_FALSE(CisloStanice("00"));
+    EXPECT_FALSE(CisloStanice("1a"));
+    EXPECT_FALSE(CisloStanice("123"));
 }
 
 TEST(Pravidla, HesloOpakovaniAJmeno) {
-    EXPECT_FALSE(EHesloSpravceExit("ABCDEF"));
-    EXPECT_TRUE(EHesloSpravceExit("ABCDEFG"));
-    EXPECT_TRUE(EHesloSpravceExit("ŠČŘŽÝÁÍ"));  // characters, not bytes
-    EXPECT_FALSE(EHesloSpravceExit("ABCDEFGHIJKLMNOP"));
-    EXPECT_TRUE(EOpakovaniHeslaExit("ABCDEFG", "ABCDEFG"));
-    EXPECT_FALSE(EOpakovaniHeslaExit("ABCDEFG", "ABCDEFH"));
-    EXPECT_FALSE(EOpakovaniHeslaExit("", ""));
-    EXPECT_FALSE(EInstalujeExit("Bo"));
-    EXPECT_TRUE(EInstalujeExit("Bob"));
-    EXPECT_TRUE(EInstalujeExit("Žoř"));
+    EXPECT_FALSE(PlatneHeslo("ABCDEF"));
+    EXPECT_TRUE(PlatneHeslo("ABCDEFG"));
+    EXPECT_TRUE(PlatneHeslo("ŠČŘŽÝÁÍ"));  // characters, not bytes
+    EXPECT_FALSE(PlatneHeslo("ABCDEFGHIJKLMNOP"));
+    EXPECT_TRUE(ShodneOpakovaniHesla("ABCDEFG", "ABCDEFG"));
+    EXPECT_FALSE(ShodneOpakovaniHesla("ABCDEFG", "ABCDEFH"));
+    EXPECT_FALSE(ShodneOpakovaniHesla("", ""));
+    EXPECT_FALSE(PlatneJmenoInstalujiciho("Bo"));
+    EXPECT_TRUE(PlatneJmenoInstalujiciho("Bob"));
+    EXPECT_TRUE(PlatneJmenoInstalujiciho("Žoř"));
     EXPECT_EQ(Velkymi("tajné heslo ěščřžýáíéůú"), "TAJNÉ HESLO ĚŠČŘŽÝÁÍÉŮÚ");
     EXPECT_EQ(Velkymi("a\xFF\xC3" "b \xEF\xBF\xBD"), "A\xFF\xC3" "B \xEF\xBF\xBD");  // stray bytes stay
     EXPECT_TRUE(JenCislice("500025", 6));

@@ -82,10 +82,10 @@ TEST_F(MalaSada, HoldsTheDemoMunicipalityAndPrecinct) {
             << kolo;
     }
     // the wizard's demo hint works with these lists
-    const NalezenaObec o = ECisloObceExit(slozka_->cesta(), "999999");
+    const NalezenaObec o = NajdiObecVeSlozce(slozka_->cesta(), "999999");
     ASSERT_TRUE(o.hlaseni.ok());
     DocasnaSlozka prac;
-    EXPECT_TRUE(ECisloOkrskuExit(prac.cesta(), o.coco, "999").hlaseni.ok());
+    EXPECT_TRUE(OverAUlozOkrsek(prac.cesta(), o.coco, "999").hlaseni.ok());
 }
 
 TEST_F(MalaSada, HasOrdinaryMunicipalitiesSpecialPrecinctsAndBothRounds) {

@@ -43,7 +43,7 @@ TEST_F(VyhledaniObce, FirstRowWithExactlyTheSameTextIsTheMunicipality) {
     const Pripad pripady[] = {{"001234", "Nulová Lhota"}, {"1234", "Žďárec"}};
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.cislo);
-        const NalezenaObec o = ECisloObceExit(prac.cesta(), p.cislo);
+        const NalezenaObec o = NajdiObecVeSlozce(prac.cesta(), p.cislo);
         EXPECT_TRUE(o.hlaseni.ok());
         EXPECT_EQ(o.hlaseni.zprava, "");
         EXPECT_EQ(o.nazevObce, p.nazev);
@@ -52,7 +52,7 @@ TEST_F(VyhledaniObce, FirstRowWithExactlyTheSameTextIsTheMunicipality) {
 }
 
 TEST_F(VyhledaniObce, CocoListCarriesEveryValueOfTheRowInItsOrder) {
-    const NalezenaObec o = ECisloObceExit(prac.cesta(), "001234");
+    const NalezenaObec o = NajdiObecVeSlozce(prac.cesta(), "001234");
     const std::vector<SeznamHodnot::Polozka> ocekavane = {
         {"CPOU", "7"},       {"OBEC", "001234"},     {"NAZEVOBCE", "Nulová Lhota"}, {"OKRES", "3201"},
         {"OBVOD", "5"},      {"MINOKRSEK1", "1"},    {"MAXOKRSEK1", "3"},           {"KRAJ", "2"}};
@@ -60,17 +60,17 @@ TEST_F(VyhledaniObce, CocoListCarriesEveryValueOfTheRowInItsOrder) {
 }
 
 TEST_F(VyhledaniObce, UnknownOrMissingOrBrokenListGivesTheMessagesForTheCaller) {
-    EXPECT_EQ(ECisloObceExit(prac.cesta(), "01234").hlaseni.dusledek, Dusledek::OpravitPole);
-    EXPECT_EQ(ECisloObceExit(prac.cesta(), "01234").hlaseni.zprava, "Chybně zadané číslo obce");
-    EXPECT_EQ(ECisloObceExit(prac.cesta(), "").hlaseni.zprava, "Chybně zadané číslo obce");
+    EXPECT_EQ(NajdiObecVeSlozce(prac.cesta(), "01234").hlaseni.dusledek, Dusledek::OpravitPole);
+    EXPECT_EQ(NajdiObecVeSlozce(prac.cesta(), "01234").hlaseni.zprava, "Chybně zadané číslo obce");
+    EXPECT_EQ(NajdiObecVeSlozce(prac.cesta(), "").hlaseni.zprava, "Chybně zadané číslo obce");
 
     DocasnaSlozka prazdna;
-    const Hlaseni chybi = ECisloObceExit(prazdna.cesta(), "1234").hlaseni;
+    const Hlaseni chybi = NajdiObecVeSlozce(prazdna.cesta(), "1234").hlaseni;
     EXPECT_EQ(chybi.dusledek, Dusledek::UkoncitProgram);
     EXPECT_EQ(chybi.zprava, "Nenalezen číselník obcí");
 
     zapisText(prazdna / "vxcoco.xml", "<A><R><OBEC>1234</OBEC></R>");
-    const Hlaseni vadny = ECisloObceExit(prazdna.cesta(), "1234").hlaseni;
+    const Hlaseni vadny = NajdiObecVeSlozce(prazdna.cesta(), "1234").hlaseni;
     EXPECT_EQ(vadny.dusledek, Dusledek::UkoncitProgram);
     EXPECT_NE(vadny.zprava.find("„vxcoco.xml“"), std::string::npos) << vadny.zprava;
 }
@@ -78,7 +78,7 @@ TEST_F(VyhledaniObce, UnknownOrMissingOrBrokenListGivesTheMessagesForTheCaller) 
 // ---- Precinct range ----
 
 TEST_F(VyhledaniObce, PrecinctIsPaddedToFiveDigitsAndCheckedAgainstTheRange) {
-    const SeznamHodnot coco = ECisloObceExit(prac.cesta(), "001234").coco;  // range 1 .. 3
+    const SeznamHodnot coco = NajdiObecVeSlozce(prac.cesta(), "001234").coco;  // range 1 .. 3
     struct Pripad {
         const char* vstup;
         const char* okrsek;
@@ -92,7 +92,7 @@ TEST_F(VyhledaniObce, PrecinctIsPaddedToFiveDigitsAndCheckedAgainstTheRange) {
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.vstup);
         std::filesystem::remove(prac / "coco.txt");
-        const OverenyOkrsek o = ECisloOkrskuExit(prac.cesta(), coco, p.vstup);
+        const OverenyOkrsek o = OverAUlozOkrsek(prac.cesta(), coco, p.vstup);
         EXPECT_EQ(o.okrsek, p.okrsek);
         EXPECT_EQ(o.hlaseni.ok(), p.prijat);
         EXPECT_EQ(std::filesystem::exists(prac / "coco.txt"), p.prijat);
@@ -104,8 +104,8 @@ TEST_F(VyhledaniObce, PrecinctIsPaddedToFiveDigitsAndCheckedAgainstTheRange) {
 }
 
 TEST_F(VyhledaniObce, CocoTxtIsSavedInWindows1250AndReadBackWithoutRegardToCase) {
-    const SeznamHodnot coco = ECisloObceExit(prac.cesta(), "1234").coco;
-    ASSERT_TRUE(ECisloOkrskuExit(prac.cesta(), coco, "11").hlaseni.ok());
+    const SeznamHodnot coco = NajdiObecVeSlozce(prac.cesta(), "1234").coco;
+    ASSERT_TRUE(OverAUlozOkrsek(prac.cesta(), coco, "11").hlaseni.ok());
     EXPECT_EQ(jakoText(ctiBajty(prac / "coco.txt")),
               "CPOU=7\r\nOBEC=1234\r\nNAZEVOBCE=\x8E\xEF\xE1rec\r\nOKRES=3202\r\nMINOKRSEK1=10\r\nMAXOKRSEK1=12\r\n");
     const SeznamHodnot zpet = SeznamHodnot::nacti(prac / "coco.txt");
@@ -138,19 +138,19 @@ TEST(RozsahOkrsku, TheLineAfterTheMinimumIsTheMaximumAndAListWithoutRangeEndsThe
     s.pridej("minokrsek1", "5");  // names without regard to case
     s.pridej("JINY", "6");        // whatever follows is the maximum
     s.pridej("MAXOKRSEK1", "100");
-    EXPECT_TRUE(ECisloOkrskuExit(prac.cesta(), s, "6").hlaseni.ok());
-    EXPECT_EQ(ECisloOkrskuExit(prac.cesta(), s, "7").hlaseni.dusledek, Dusledek::OpravitPole);
+    EXPECT_TRUE(OverAUlozOkrsek(prac.cesta(), s, "6").hlaseni.ok());
+    EXPECT_EQ(OverAUlozOkrsek(prac.cesta(), s, "7").hlaseni.dusledek, Dusledek::OpravitPole);
 
     SeznamHodnot bezRozsahu;
     bezRozsahu.pridej("OBEC", "1");
-    EXPECT_EQ(ECisloOkrskuExit(prac.cesta(), bezRozsahu, "1").hlaseni.dusledek, Dusledek::UkoncitProgram);
+    EXPECT_EQ(OverAUlozOkrsek(prac.cesta(), bezRozsahu, "1").hlaseni.dusledek, Dusledek::UkoncitProgram);
     SeznamHodnot minNaKonci = bezRozsahu;
     minNaKonci.pridej("MINOKRSEK1", "1");
-    EXPECT_EQ(ECisloOkrskuExit(prac.cesta(), minNaKonci, "1").hlaseni.dusledek, Dusledek::UkoncitProgram);
+    EXPECT_EQ(OverAUlozOkrsek(prac.cesta(), minNaKonci, "1").hlaseni.dusledek, Dusledek::UkoncitProgram);
     SeznamHodnot necislo;
     necislo.pridej("MINOKRSEK1", "x");
     necislo.pridej("MAXOKRSEK1", "3");
-    const Hlaseni h = ECisloOkrskuExit(prac.cesta(), necislo, "1").hlaseni;
+    const Hlaseni h = OverAUlozOkrsek(prac.cesta(), necislo, "1").hlaseni;
     EXPECT_EQ(h.dusledek, Dusledek::UkoncitProgram);
     EXPECT_NE(h.zprava.find("„x“"), std::string::npos) << h.zprava;
 }
@@ -333,7 +333,7 @@ TEST_P(RidiciZnakVHodnote, SeznamSeOdmitneJakoPoskozeny) {
         zapisSeznam(prac / "vxcoco.xml", {{{"OBEC", "500001"}, {"NAZEVOBCE", "Lhota"}},
                                           {{"OBEC", "500002"}, {"NAZEVOBCE", GetParam().hodnota}, {"OKRES", "3101"},
                                            {"MINOKRSEK1", "1"}, {"MAXOKRSEK1", "3"}}});
-        h = ECisloObceExit(prac.cesta(), "500002").hlaseni;
+        h = NajdiObecVeSlozce(prac.cesta(), "500002").hlaseni;
         EXPECT_FALSE(std::filesystem::exists(prac / "coco.txt"));
     }
     EXPECT_EQ(h.dusledek, Dusledek::UkoncitProgram);

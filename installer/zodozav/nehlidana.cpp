@@ -8,6 +8,7 @@
 #include "chyby_io.h"
 #include "maska.h"
 #include "odinstalace.h"
+#include "prubeh.h"
 #include "pruvodce.h"
 #include "shell.h"
 #include "soubory.h"
@@ -116,115 +117,81 @@ std::string sLomitkem(const fs::path& p) {
     return s;
 }
 
-int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, const Prostredi& prostredi) {
-    Instalace ins;
-    auto zprava = [&](std::string_view t) { chyby << t << "\n"; };
-    // A stop after the working folder was prepared takes back what it added.
-    auto konec = [&](std::string_view t) {
-        zprava(t);
-        ZrusPripravu(ins);
-        throw Konec{};
-    };
-
-    ins.zpravy.zprava = zprava;
-    ins.hodiny = prostredi.hodiny;
-    ins.tiskProtokolu = prostredi.tiskProtokolu;
-    ins.programInstalatoru = programCesta;
-    ins.adresarInstalatoru = programCesta.parent_path();
-    ins.slozkaPlochy = SlozkaPlochy();
-    ins.slozkaProgramu = SlozkaProgramu();
-    ins.Loguj("vw=" + ins.kodSystemu);
-
-    if (const auto m = KontrolaTiskarny(prostredi.jeTiskarna && prostredi.jeTiskarna())) konec(*m);
-    const auto pismo = ZvolPismo(prostredi.pevnaSirka ? prostredi.pevnaSirka : [](std::string_view) { return false; });
-    if (!pismo) konec(kZpravaPismo);
-    ins.pismo = *pismo;
-
-    const fs::path souborNastaveni =
-        ZvolSouborNastaveni(ins.adresarInstalatoru, programCesta.filename().string(), [&](std::string_view) {
-            if (!v.odpovedOkrsek)
-                throw ChybneVolani("vedle instalátoru leží dva soubory nastavení; na otázku „" +
-                                   std::string(kOtazkaOkrsek) + "“ odpovězte volbou --nastaveni-okrsku ano|ne");
-            return *v.odpovedOkrsek == "ano";
-        });
-    ins.nastaveni = NactiNastaveniInstalace(souborNastaveni);
-    const bool pm = ins.prebiraciMisto();
-
-    // Everything the command line says is checked against the settings, the kit and its code
-    // lists before anything is written; only then are the folders made.
-
-    // Disk and directory: an earlier installation decides; otherwise the option or the
-    // first place with room.
-    if (v.adresar && v.adresar->empty()) throw ChybneVolani("volba --adresar potřebuje cestu ke složce");
-    if (const auto predchozi = NajdiInstalaci(ins.slozkaProgramu)) {
-        ins.instalacniAdresar = *predchozi;
-        if (v.adresar && kanonicka(absolutni(*v.adresar)) != kanonicka(*predchozi))
-            konec("Na tomto počítači je již instalace v adresáři " + sLomitkem(*predchozi) +
-                  "; další okrsky se instalují tam (jinam až po odebrání všech instalací)");
-    } else {
-        fs::path adresar;
-        if (v.adresar) {
-            adresar = absolutni(*v.adresar);
-            if (const auto proc = NelzeInstalovatDo(adresar)) konec(*proc);
-        } else {
-            const auto mista = PevneDiskySMistem(kMistaProInstalaci);
-            if (mista.empty()) konec(kZpravaMaloMista);
-            adresar = AdresarNaMiste(mista.front().misto);  // as the wizard offers it
-        }
-        ins.instalacniAdresar = adresar;
+// The unattended side of the installation: messages to standard error, the question of the
+// two settings files answered by --nastaveni-okrsku (without it the call is wrong).
+class ObsluhaPrikazu : public Obsluha {
+public:
+    ObsluhaPrikazu(std::ostream& chyby, const std::optional<std::string>& odpovedOkrsek)
+        : chyby_(chyby), odpoved_(odpovedOkrsek) {}
+    void Zprava(std::string_view text) override { chyby_ << text << "\n"; }
+    bool Otazka(std::string_view) override {
+        if (!odpoved_)
+            throw ChybneVolani("vedle instalátoru leží dva soubory nastavení; na otázku „" +
+                               std::string(kOtazkaOkrsek) + "“ odpovězte volbou --nastaveni-okrsku ano|ne");
+        return *odpoved_ == "ano";
     }
 
-    // Round.
-    if (v.kolo && !PlatneKolo(*v.kolo)) throw ChybneVolani("kolo je 1 nebo 2");
-    ins.kolo = v.kolo ? *v.kolo : KoloPodleData(Datum(ins.hodiny()));
+private:
+    std::ostream& chyby_;
+    const std::optional<std::string>& odpoved_;
+};
 
-    // The kit: settings, archive, the files of "Registry".
-    if (const auto m = KontrolaSady(ins)) konec(*m);
+// A stop after its message; after the working folder was prepared, what it added is taken back.
+[[noreturn]] void zastav(PrubehInstalace& prubeh, std::string_view zprava) {
+    prubeh.Zastav(zprava);
+    throw Konec{};
+}
 
-    // The install directory is made with the working folder.
-    auto pripravPracovniSlozku = [&] {
-        if (!PripravTemp(ins)) throw Konec{};
-    };
+// A step that stopped has shown its message.
+void dal(bool pokracovat) {
+    if (!pokracovat) throw Konec{};
+}
 
-    const fs::path program = ins.ProgramovyAdresar();
-    if (!pm) {
-        const PredchoziOkrsek pred = ZjistiCoco(program, ins.nastaveni.demo);
-        if (!pred.hlaseni.ok()) konec(pred.hlaseni.zprava);
+// A precinct: the municipality and the precinct from the options (or what an earlier
+// installation or the demo kit gives), checked against the kit's list before anything is
+// written.
+int instalujOkrsek(PrubehInstalace& prubeh, const Volby& v) {
+    const Instalace& ins = prubeh.Stav();
+    auto konec = [&](std::string_view t) { zastav(prubeh, t); };
+    const PredchoziOkrsek pred = prubeh.ZjistiPredchoziOkrsek();
+    if (!pred.hlaseni.ok()) konec(pred.hlaseni.zprava);
 
-        std::string obec = v.obec ? *v.obec : pred.nalezena ? pred.obec : ins.nastaveni.jeDemo() ? "999999" : "";
-        if (obec.empty()) throw ChybneVolani("chybí číslo obce (--obec)");
-        if (!JenCislice(obec, 6)) konec(kZpravaChybneCisloObce);
-        std::string okrsek = v.okrsek ? *v.okrsek : ins.nastaveni.jeDemo() && obec == "999999" ? "999" : "";
-        if (okrsek.empty()) throw ChybneVolani("chybí číslo okrsku (--okrsek)");
-        if (!JenCislice(okrsek, 5)) konec(kZpravaChybneCisloOkrsku);
-        // The municipality and its precinct range in the kit's list, when the kit delivers it
-        // beside the archive (as packages do).
-        const auto obce = CiselnikSady(ins, kSouborObciXml);
-        std::optional<NalezenaObec> obecSady;
-        if (obce) {
-            obecSady = NajdiObec(*obce, obec);
-            if (!obecSady->hlaseni.ok()) konec(obecSady->hlaseni.zprava);
-            const OverenyOkrsek ok = OverOkrsek(obecSady->coco, okrsek);
-            if (!ok.hlaseni.ok()) konec(ok.hlaseni.zprava);
-        }
-
-        NactiCoco(program, ins.nastaveni.demo, ins.kolo, ins.slozkaPlochy, ins.slozkaProgramu);
-        pripravPracovniSlozku();
-        const fs::path temp = ins.PracovniSlozka();
-        // A package is unpacked into the working folder last, so the list there is the one just
-        // read from it: the national list is neither read nor searched a second time.
-        const bool zBalicku = obce && malymi(obce->soubor.extension().string()) == ".kxml";
-        NalezenaObec o = zBalicku ? *obecSady : ECisloObceExit(temp, obec);
-        if (!o.hlaseni.ok()) konec(o.hlaseni.zprava);
-        const OverenyOkrsek ok = ECisloOkrskuExit(temp, o.coco, okrsek);
+    std::string obec = v.obec ? *v.obec : pred.nalezena ? pred.obec : ins.nastaveni.jeDemo() ? "999999" : "";
+    if (obec.empty()) throw ChybneVolani("chybí číslo obce (--obec)");
+    if (!JenCislice(obec, 6)) konec(kZpravaChybneCisloObce);
+    std::string okrsek = v.okrsek ? *v.okrsek : ins.nastaveni.jeDemo() && obec == "999999" ? "999" : "";
+    if (okrsek.empty()) throw ChybneVolani("chybí číslo okrsku (--okrsek)");
+    if (!JenCislice(okrsek, 5)) konec(kZpravaChybneCisloOkrsku);
+    // The municipality and its precinct range in the kit's list, when the kit delivers it
+    // beside the archive (as packages do).
+    const auto obce = CiselnikSady(ins, kSouborObciXml);
+    std::optional<NalezenaObec> obecSady;
+    if (obce) {
+        obecSady = NajdiObec(*obce, obec);
+        if (!obecSady->hlaseni.ok()) konec(obecSady->hlaseni.zprava);
+        const OverenyOkrsek ok = OverOkrsek(obecSady->coco, okrsek);
         if (!ok.hlaseni.ok()) konec(ok.hlaseni.zprava);
-
-        BInstalovat(ins, UdajeOkrsku{obec, o.nazevObce, ok.okrsek});
-        return 0;
     }
 
-    // Take-over point.
-    const PredchoziPM pred = NactiPM(program);
+    prubeh.NactiPredchoziOkrsek();
+    dal(prubeh.PripravPracovniSlozku());  // the install directory comes with it
+    // A package is unpacked into the working folder last, so the list there is the one just
+    // read from it: the national list is neither read nor searched a second time.
+    const bool zBalicku = obce && malymi(obce->soubor.extension().string()) == ".kxml";
+    NalezenaObec o = zBalicku ? *obecSady : prubeh.Obec(obec);
+    if (!o.hlaseni.ok()) konec(o.hlaseni.zprava);
+    const OverenyOkrsek ok = prubeh.Okrsek(o.coco, okrsek);
+    if (!ok.hlaseni.ok()) konec(ok.hlaseni.zprava);
+
+    prubeh.Instaluj(UdajeOkrsku{obec, o.nazevObce, ok.okrsek});
+    return 0;
+}
+
+// A take-over point: the station, the administrator's password and who installs, from the
+// options; over an earlier installation of it, the partial installation as it proposes.
+int instalujPM(PrubehInstalace& prubeh, const Volby& v, const Prostredi& prostredi) {
+    auto konec = [&](std::string_view t) { zastav(prubeh, t); };
+    const PredchoziPM pred = prubeh.NactiPredchoziPM();
     UdajePM u;
     if (pred.nalezena) {
         u.stanice = pred.stanice;
@@ -238,26 +205,26 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
     }
     if (!pred.nalezena) {
         if (!v.stanice) throw ChybneVolani("chybí číslo stanice (--stanice)");
-        const auto stanice = EStaniceExit(*v.stanice);
+        const auto stanice = CisloStanice(*v.stanice);
         if (!stanice) konec("Chybně zadané číslo stanice (1 až 99)");
         u.stanice = *stanice;
-        if (!najdiPrvni(ins.adresarInstalatoru, MaskaBalickuPM(kPrefix, ins.kolo))) konec(kZpravaNenalezenKxml);
+        if (!prubeh.MaBalicekPM()) konec(kZpravaNenalezenKxml);
     }
     if (!u.castecna) {
         auto [heslo, opakovani] = nactiHeslo(v, prostredi.vstup);
         heslo = Velkymi(heslo);
         opakovani = Velkymi(opakovani);
-        if (!EHesloSpravceExit(heslo)) konec("Heslo správce musí mít 7 až 15 znaků");
-        if (!EOpakovaniHeslaExit(heslo, opakovani)) konec("Opakování hesla se neshoduje s heslem");
+        if (!PlatneHeslo(heslo)) konec("Heslo správce musí mít 7 až 15 znaků");
+        if (!ShodneOpakovaniHesla(heslo, opakovani)) konec("Opakování hesla se neshoduje s heslem");
         u.heslo = heslo;
     }
     if (!v.instaluje) throw ChybneVolani("chybí jméno toho, kdo instaluje (--instaluje)");
-    if (!EInstalujeExit(*v.instaluje)) konec("Jméno toho, kdo instaluje, musí mít 3 až 15 znaků");
+    if (!PlatneJmenoInstalujiciho(*v.instaluje)) konec("Jméno toho, kdo instaluje, musí mít 3 až 15 znaků");
     u.instaluje = *v.instaluje;
 
-    pripravPracovniSlozku();
+    dal(prubeh.PripravPracovniSlozku());  // the install directory comes with it
     if (!pred.nalezena) {
-        const NalezenePM n = NajdiPrebiraciMisto(ins.adresarInstalatoru, kPrefix, ins.kolo, ins.PracovniSlozka(), u.stanice);
+        const NalezenePM n = prubeh.PrebiraciMisto(u.stanice);
         if (!n.hlaseni.ok()) konec(n.hlaseni.zprava);
         u.cisloPM = n.cisloPM;
         if (n.nalezeno) {
@@ -266,8 +233,51 @@ int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, 
             u.okres = n.okres;
         }
     }
-    BInstalovat(ins, u);
+    prubeh.Instaluj(u);
     return 0;
+}
+
+// The start, the disk and directory, the round and the kit as the wizard takes them, then the
+// precinct or the take-over point.
+int instaluj(const fs::path& programCesta, const Volby& v, std::ostream& chyby, const Prostredi& prostredi) {
+    ObsluhaPrikazu obsluha(chyby, v.odpovedOkrsek);
+    PrubehInstalace prubeh(programCesta, prostredi, obsluha);
+    const Instalace& ins = prubeh.Stav();
+    auto konec = [&](std::string_view t) { zastav(prubeh, t); };
+
+    prubeh.Zahajeni();
+    dal(prubeh.KontrolaTiskarny());
+    dal(prubeh.VolbaPisma());
+    prubeh.NactiNastaveni();
+
+    // Everything the command line says is checked against the settings, the kit and its code
+    // lists before anything is written; only then are the folders made.
+
+    // Disk and directory: an earlier installation decides; otherwise the option or the
+    // first place with room.
+    if (v.adresar && v.adresar->empty()) throw ChybneVolani("volba --adresar potřebuje cestu ke složce");
+    if (prubeh.PredchoziInstalace()) {
+        const fs::path predchozi = ins.instalacniAdresar;
+        if (v.adresar && kanonicka(absolutni(*v.adresar)) != kanonicka(predchozi))
+            konec("Na tomto počítači je již instalace v adresáři " + sLomitkem(predchozi) +
+                  "; další okrsky se instalují tam (jinam až po odebrání všech instalací)");
+    } else if (v.adresar) {
+        const fs::path adresar = absolutni(*v.adresar);
+        if (const auto proc = NelzeInstalovatDo(adresar)) konec(*proc);
+        prubeh.NastavAdresar(adresar);
+    } else {
+        const NabidkaMist nabidka = NabidniMista(PevneDiskySMistem(kMistaProInstalaci));
+        dal(prubeh.MaMisto(nabidka));
+        prubeh.NastavAdresar(AdresarNaMiste(nabidka.mista.front().misto));  // as the wizard offers it
+    }
+
+    // Round.
+    if (!prubeh.ZvolKolo(v.kolo ? *v.kolo : prubeh.NavrhKola())) throw ChybneVolani("kolo je 1 nebo 2");
+
+    // The kit: settings, archive, the files of "Registry".
+    dal(prubeh.KontrolaSady());
+
+    return ins.prebiraciMisto() ? instalujPM(prubeh, v, prostredi) : instalujOkrsek(prubeh, v);
 }
 
 }  // namespace

@@ -3,12 +3,19 @@
 Parameters (JSON):
   disky:  list of drives, each {"jmeno", "vyjimatelny", "medium_vyjimatelne", "sbernice",
           "vypnutelny", "vysunutelny", "chyba_vypnuti", "oddily": [{"jmeno", "stitek", "velikost",
-          "pripojeno", "zaneprazdneno", "chyba_odpojeni", "ignorovat", "bez_souboroveho_systemu"}]}
+          "pripojeno", "zaneprazdneno", "chyba_odpojeni", "ignorovat", "bez_souboroveho_systemu",
+          "odpojit"}]}
           "zaneprazdneno" is how many Unmount calls answer DeviceBusy before one succeeds;
-          "chyba_odpojeni" / "chyba_vypnuti" make Unmount / PowerOff fail with NotAuthorized.
+          "chyba_odpojeni" / "chyba_vypnuti" make Unmount / PowerOff fail with NotAuthorized;
+          "odpojit" makes Unmount really unmount the mount point (fusermount -u), as UDisks2
+          does: the whole-program test's FAT image mounted through FUSE.
+  A mount point set later (the stick plugged in) goes in through the Mock interface:
+  UpdateProperties("org.freedesktop.UDisks2.Filesystem", {"MountPoints": [b"/path\0"]}).
   zaznam: a file that gets one line per Unmount, PowerOff and Eject: "<object path> <method>".
 The service runs on the session bus it is started on (a private bus of the test).
 '''
+import subprocess
+
 import dbus
 from dbusmock import mockobject
 
@@ -43,6 +50,14 @@ def _odpojovani(zaznam, oddil):
             stav['zbyva'] -= 1
             raise dbus.exceptions.DBusException('Error unmounting: target is busy',
                                                 name='org.freedesktop.UDisks2.Error.DeviceBusy')
+        if oddil.get('odpojit'):
+            bod = bytes(self.props[FILESYSTEM]['MountPoints'][0]).rstrip(b'\0').decode()
+            r = subprocess.run(['fusermount', '-u', bod], capture_output=True, text=True, check=False)
+            if r.returncode != 0:
+                zaneprazdneno = 'busy' in r.stderr
+                raise dbus.exceptions.DBusException(
+                    'Error unmounting: ' + r.stderr.strip(),
+                    name='org.freedesktop.UDisks2.Error.' + ('DeviceBusy' if zaneprazdneno else 'Failed'))
         self.props[FILESYSTEM]['MountPoints'] = dbus.Array([], signature='ay')
     return unmount
 

@@ -26,12 +26,14 @@
 #include "tests/podpora/instalacni_sady.h"
 #include "installer/zodozav/nehlidana.h"
 #include "form1.h"
+#include "installer/okno/tests/prvky.h"
 
 namespace vx::test {
 namespace {
 
 using namespace vx::instalator;
 using vx::ui::TForm1;
+using vx::ui::TSEdit;
 
 void zpracuj() {
     for (int i = 0; i < 4; ++i) QApplication::processEvents();
@@ -142,21 +144,21 @@ protected:
 
     // Disk panel (Enter on "Pokračovat"), round (Enter).
     void diskAKolo() {
-        ASSERT_TRUE(okno->PDiskAdresar->isVisible());
-        ASSERT_EQ(fokus(), okno->BPokracovat);
+        ASSERT_TRUE(prvek<QWidget>(*okno, "PDiskAdresar")->isVisible());
+        ASSERT_EQ(fokus(), prvek<QPushButton>(*okno, "BPokracovat"));
         klavesa(Qt::Key_Return);
-        ASSERT_TRUE(okno->PKolo->isVisible());
-        ASSERT_EQ(fokus(), okno->EKolo);
+        ASSERT_TRUE(prvek<QWidget>(*okno, "PKolo")->isVisible());
+        ASSERT_EQ(fokus(), prvek<TSEdit>(*okno, "EKolo"));
         klavesa(Qt::Key_Return);
     }
 
     void okrsek(const QString& obec, const QString& cislo) {
-        ASSERT_TRUE(okno->POkrsek->isVisible());
-        ASSERT_EQ(fokus(), okno->ECisloObce);
+        ASSERT_TRUE(prvek<QWidget>(*okno, "POkrsek")->isVisible());
+        ASSERT_EQ(fokus(), prvek<TSEdit>(*okno, "ECisloObce"));
         zadej(obec);
-        ASSERT_EQ(fokus(), okno->ECisloOkrsku) << ::testing::PrintToString(zpravy());
+        ASSERT_EQ(fokus(), prvek<TSEdit>(*okno, "ECisloOkrsku")) << ::testing::PrintToString(zpravy());
         zadej(cislo);
-        ASSERT_EQ(fokus(), okno->BInstalovaOkrsek) << ::testing::PrintToString(zpravy());
+        ASSERT_EQ(fokus(), prvek<QPushButton>(*okno, "BInstalovaOkrsek")) << ::testing::PrintToString(zpravy());
         klavesa(Qt::Key_Return);
     }
 };
@@ -167,11 +169,11 @@ TEST_F(PruvodceTest, DemoSadaInstalujeDemoOkrsekKlavesnici) {
     sestavSadu(sada, false, true);
     TForm1& o = spust();
     EXPECT_EQ(o.windowTitle(), "Volba prezidenta republiky");
-    EXPECT_EQ(o.Panel1->text(), "Instalace programu pro okrskové volební komise - demoverze");
+    EXPECT_EQ(prvek<QLabel>(o, "Panel1")->text(), "Instalace programu pro okrskové volební komise - demoverze");
     EXPECT_EQ(o.size(), QSize(622, 330));
-    EXPECT_EQ(text(o.EAdresar), (disk / "Davor").string());
-    EXPECT_EQ(o.LDisky->text(), "[A]");
-    EXPECT_FALSE(o.MDemoverze->isHidden());
+    EXPECT_EQ(text(prvek<TSEdit>(o, "EAdresar")), (disk / "Davor").string());
+    EXPECT_EQ(prvek<QLabel>(o, "LDisky")->text(), "[A]");
+    EXPECT_FALSE(prvek<QPlainTextEdit>(o, "MDemoverze")->isHidden());
     ASSERT_NO_FATAL_FAILURE(diskAKolo());
     EXPECT_TRUE(fs::is_directory(disk / "Davor" / "temp"));
     ASSERT_NO_FATAL_FAILURE(okrsek("999999", "999"));
@@ -232,7 +234,7 @@ TEST_P(PruvodceKolo, KoloPodleDneskaAInstalaceDoNej) {
     dnes = GetParam().dnes;
     spust();
     ASSERT_NO_FATAL_FAILURE(klavesa(Qt::Key_Return));
-    EXPECT_EQ(text(okno->EKolo), GetParam().kolo);
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "EKolo")), GetParam().kolo);
     klavesa(Qt::Key_Return);
     ASSERT_NO_FATAL_FAILURE(okrsek("500025", "2"));
     EXPECT_TRUE(fs::is_directory(disk / "Davor" / (std::string("VUVidurE.K") + GetParam().kolo) / "Data/00002.01"));
@@ -253,15 +255,15 @@ TEST_F(PruvodceTest, DruhyBehNajdeInstalaciAPreskociDisk) {
 
     // Same round: the earlier municipality is prefilled and the precinct is asked for.
     spust();
-    EXPECT_FALSE(okno->PDiskAdresar->isVisible());
-    ASSERT_TRUE(okno->PKolo->isVisible());
-    EXPECT_EQ(text(okno->EKolo), "1");
+    EXPECT_FALSE(prvek<QWidget>(*okno, "PDiskAdresar")->isVisible());
+    ASSERT_TRUE(prvek<QWidget>(*okno, "PKolo")->isVisible());
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "EKolo")), "1");
     klavesa(Qt::Key_Return);
-    EXPECT_EQ(text(okno->ECisloObce), "500025");
-    EXPECT_FALSE(okno->LNazevObce->text().isEmpty());
-    ASSERT_EQ(fokus(), okno->ECisloOkrsku);
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "ECisloObce")), "500025");
+    EXPECT_FALSE(prvek<QLabel>(*okno, "LNazevObce")->text().isEmpty());
+    ASSERT_EQ(fokus(), prvek<TSEdit>(*okno, "ECisloOkrsku"));
     zadej("1");
-    ASSERT_EQ(fokus(), okno->BInstalovaOkrsek);
+    ASSERT_EQ(fokus(), prvek<QPushButton>(*okno, "BInstalovaOkrsek"));
     klavesa(Qt::Key_Return);
     EXPECT_TRUE(okno->Ukonceno());
     // Each precinct's folder names its municipality's district, the first one's too.
@@ -271,8 +273,8 @@ TEST_F(PruvodceTest, DruhyBehNajdeInstalaciAPreskociDisk) {
     // The next day: round 2, into the same install directory.
     dnes = den(2023, 1, 16, 8, 0, 0);
     spust();
-    ASSERT_TRUE(okno->PKolo->isVisible());
-    EXPECT_EQ(text(okno->EKolo), "2");
+    ASSERT_TRUE(prvek<QWidget>(*okno, "PKolo")->isVisible());
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "EKolo")), "2");
     EXPECT_EQ(okno->StavInstalace().instalacniAdresar.lexically_normal(), (disk / "Davor/").lexically_normal());
 }
 
@@ -285,7 +287,7 @@ TEST_F(PruvodceTest, ZmizelyInstalacniAdresarSePouzijeZnovu) {
 
     // The uninstaller's launcher still names the folder: no disk panel, the same folder again.
     spust();
-    ASSERT_TRUE(okno->PKolo->isVisible());
+    ASSERT_TRUE(prvek<QWidget>(*okno, "PKolo")->isVisible());
     klavesa(Qt::Key_Return);
     ASSERT_NO_FATAL_FAILURE(okrsek("500025", "3"));
     EXPECT_EQ(zpravy(), std::vector<std::string>{"Konec instalace"});
@@ -337,7 +339,7 @@ TEST_P(PruvodceZastaveni, ZpravaAKonecPredCimkoli) {
     EXPECT_EQ(zpravy(), std::vector<std::string>{GetParam().zprava});
     EXPECT_TRUE(okno->Ukonceno());
     EXPECT_EQ(okno->KodUkonceni(), 1);
-    EXPECT_FALSE(okno->PKolo->isVisible());
+    EXPECT_FALSE(prvek<QWidget>(*okno, "PKolo")->isVisible());
     EXPECT_EQ(souboryStromu(disk / "Davor"), demo);
     EXPECT_EQ(souboryStromu(uzivatel.Nabidka()), nabidka);
     EXPECT_TRUE(ExistujeOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1 00999.lnk"));
@@ -369,7 +371,7 @@ TEST_P(PruvodcePoskozenaSada, ZpravaAKonecPredCimkoli) {
     EXPECT_EQ(zpravy(), std::vector<std::string>{GetParam().zprava});
     EXPECT_TRUE(okno->Ukonceno());
     EXPECT_EQ(okno->KodUkonceni(), 1);
-    EXPECT_FALSE(okno->PKolo->isVisible());
+    EXPECT_FALSE(prvek<QWidget>(*okno, "PKolo")->isVisible());
     EXPECT_FALSE(fs::exists(disk / "Davor"));
     EXPECT_EQ(souboryStromu(sada), sadaPred);
 }
@@ -388,7 +390,7 @@ TEST_F(PruvodceTest, DlouhyAdresarSMezeramiADiakritikou) {
     fs::create_directories(disk);
     mista = {{disk, disk, "ext4", 5'000'000'000}};
     spust();
-    EXPECT_EQ(text(okno->EAdresar), (disk / "Davor").string());
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "EAdresar")), (disk / "Davor").string());
     ASSERT_NO_FATAL_FAILURE(diskAKolo());
     ASSERT_NO_FATAL_FAILURE(okrsek("999999", "999"));
     ASSERT_EQ(zpravy(), std::vector<std::string>{"Konec instalace"});
@@ -407,19 +409,19 @@ TEST_F(PruvodceTest, ChybnaObecAOkrsekVraceji) {
     ASSERT_NO_FATAL_FAILURE(diskAKolo());
     zadej("123456");
     EXPECT_EQ(zpravy(), std::vector<std::string>{"Chybně zadané číslo obce"});
-    EXPECT_EQ(fokus(), okno->ECisloObce);
-    EXPECT_EQ(text(okno->ECisloObce), "");
+    EXPECT_EQ(fokus(), prvek<TSEdit>(*okno, "ECisloObce"));
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "ECisloObce")), "");
     pis("5a00025");  // the letter is refused by the field
-    EXPECT_EQ(text(okno->ECisloObce), "500025");
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "ECisloObce")), "500025");
     klavesa(Qt::Key_Return);
-    ASSERT_EQ(fokus(), okno->ECisloOkrsku);
+    ASSERT_EQ(fokus(), prvek<TSEdit>(*okno, "ECisloOkrsku"));
     zadej("4");
     EXPECT_EQ(zpravy().back(), "Chybně zadané číslo okrsku");
-    EXPECT_EQ(fokus(), okno->ECisloOkrsku);
-    EXPECT_FALSE(okno->BInstalovaOkrsek->isVisible());
+    EXPECT_EQ(fokus(), prvek<TSEdit>(*okno, "ECisloOkrsku"));
+    EXPECT_FALSE(prvek<QPushButton>(*okno, "BInstalovaOkrsek")->isVisible());
     zadej("3");
-    EXPECT_EQ(text(okno->ECisloOkrsku), "00003");
-    EXPECT_EQ(fokus(), okno->BInstalovaOkrsek);
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "ECisloOkrsku")), "00003");
+    EXPECT_EQ(fokus(), prvek<QPushButton>(*okno, "BInstalovaOkrsek"));
     EXPECT_FALSE(okno->Ukonceno());
 }
 
@@ -429,15 +431,15 @@ TEST_F(PruvodceTest, JinaObecPoOverenemOkrskuNeinstaluje) {
     ASSERT_NO_FATAL_FAILURE(diskAKolo());
     zadej("500025");
     zadej("2");
-    ASSERT_TRUE(okno->BInstalovaOkrsek->isVisible());
+    ASSERT_TRUE(prvek<QPushButton>(*okno, "BInstalovaOkrsek")->isVisible());
     // Back to the municipality with the mouse, another one typed, then "Instalovat" clicked.
-    QTest::mouseClick(okno->ECisloObce, Qt::LeftButton);
+    QTest::mouseClick(prvek<TSEdit>(*okno, "ECisloObce"), Qt::LeftButton);
     zpracuj();
     pis("999997");
-    QTest::mouseClick(okno->BInstalovaOkrsek, Qt::LeftButton);
+    QTest::mouseClick(prvek<QPushButton>(*okno, "BInstalovaOkrsek"), Qt::LeftButton);
     zpracuj();
     EXPECT_FALSE(fs::exists(disk / "Davor/VUVidurE.K1"));
-    EXPECT_FALSE(okno->BInstalovaOkrsek->isVisible());
+    EXPECT_FALSE(prvek<QPushButton>(*okno, "BInstalovaOkrsek")->isVisible());
     EXPECT_FALSE(okno->Ukonceno());
 }
 
@@ -449,24 +451,24 @@ TEST_F(PruvodceTest, PismenoVybiraMisto) {
     fs::create_directories(druhy);
     mista.push_back({druhy, druhy, "xfs", 80'000'000});
     spust();
-    EXPECT_EQ(okno->LDisky->text(), "[AB]");
-    EXPECT_TRUE(okno->MMista->toPlainText().contains(QString::fromStdString(druhy.string())));
+    EXPECT_EQ(prvek<QLabel>(*okno, "LDisky")->text(), "[AB]");
+    EXPECT_TRUE(prvek<QPlainTextEdit>(*okno, "MMista")->toPlainText().contains(QString::fromStdString(druhy.string())));
     // Shift+Tab from "Pokračovat" leads back to the letter.
-    QTest::mouseClick(okno->EInstalovatNaDisk, Qt::LeftButton);
+    QTest::mouseClick(prvek<TSEdit>(*okno, "EInstalovatNaDisk"), Qt::LeftButton);
     zpracuj();
-    EXPECT_EQ(text(okno->EInstalovatNaDisk), "");
-    EXPECT_EQ(text(okno->EAdresar), "");
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "EInstalovatNaDisk")), "");
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "EAdresar")), "");
     zadej("b");
-    EXPECT_EQ(text(okno->EInstalovatNaDisk), "B");
-    EXPECT_EQ(text(okno->EAdresar), (druhy / "Davor").string());
-    EXPECT_EQ(fokus(), okno->BPokracovat);
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "EInstalovatNaDisk")), "B");
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "EAdresar")), (druhy / "Davor").string());
+    EXPECT_EQ(fokus(), prvek<QPushButton>(*okno, "BPokracovat"));
 
-    QTest::mouseClick(okno->EInstalovatNaDisk, Qt::LeftButton);
+    QTest::mouseClick(prvek<TSEdit>(*okno, "EInstalovatNaDisk"), Qt::LeftButton);
     zpracuj();
     zadej("Z");
-    EXPECT_EQ(text(okno->EInstalovatNaDisk), "A");
-    EXPECT_EQ(text(okno->EAdresar), (disk / "Davor").string());
-    EXPECT_EQ(fokus(), okno->EInstalovatNaDisk);
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "EInstalovatNaDisk")), "A");
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "EAdresar")), (disk / "Davor").string());
+    EXPECT_EQ(fokus(), prvek<TSEdit>(*okno, "EInstalovatNaDisk"));
     EXPECT_TRUE(zpravy().empty());
 }
 
@@ -484,23 +486,23 @@ TEST_F(PruvodceTest, ZmenaAdresareAZruseni) {
         return true;
     };
     odpoved = volby.string();
-    QTest::mouseClick(okno->BZmenitAdresar, Qt::LeftButton);
+    QTest::mouseClick(prvek<QPushButton>(*okno, "BZmenitAdresar"), Qt::LeftButton);
     zpracuj();
     EXPECT_EQ(koren, disk);
-    EXPECT_EQ(text(okno->EAdresar), (volby / "Davor").string());
-    EXPECT_EQ(fokus(), okno->BPokracovat);
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "EAdresar")), (volby / "Davor").string());
+    EXPECT_EQ(fokus(), prvek<QPushButton>(*okno, "BPokracovat"));
 
     // Cancel keeps the folder that was there.
     odpoved.reset();
-    QTest::mouseClick(okno->BZmenitAdresar, Qt::LeftButton);
+    QTest::mouseClick(prvek<QPushButton>(*okno, "BZmenitAdresar"), Qt::LeftButton);
     zpracuj();
-    EXPECT_EQ(text(okno->EAdresar), (volby / "Davor").string());
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "EAdresar")), (volby / "Davor").string());
 
     // A folder outside the chosen place is not taken.
     odpoved = (d / "jinde").string();
-    QTest::mouseClick(okno->BZmenitAdresar, Qt::LeftButton);
+    QTest::mouseClick(prvek<QPushButton>(*okno, "BZmenitAdresar"), Qt::LeftButton);
     zpracuj();
-    EXPECT_EQ(text(okno->EAdresar), (volby / "Davor").string());
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "EAdresar")), (volby / "Davor").string());
 
     klavesa(Qt::Key_Return);
     EXPECT_EQ(okno->StavInstalace().instalacniAdresar, volby / "Davor");
@@ -513,16 +515,16 @@ TEST_F(PruvodceTest, ZmenaAdresareAZruseni) {
 TEST_F(PruvodceTest, AdresarBezCeleCestyNepokracuje) {
     sestavSadu(sada);
     spust();
-    okno->EAdresar->setFocus();
+    prvek<TSEdit>(*okno, "EAdresar")->setFocus();
     zpracuj();
     pis("Davor");
     klavesa(Qt::Key_Tab);  // "Změnit adresář"
     klavesa(Qt::Key_Tab);  // "Pokračovat"
-    ASSERT_EQ(fokus(), okno->BPokracovat);
+    ASSERT_EQ(fokus(), prvek<QPushButton>(*okno, "BPokracovat"));
     klavesa(Qt::Key_Return);
     EXPECT_EQ(zpravy(), std::vector<std::string>{"Adresář instalace je třeba zadat celou cestou, začínající znakem /"});
-    EXPECT_EQ(fokus(), okno->EAdresar);
-    EXPECT_TRUE(okno->PDiskAdresar->isVisible());
+    EXPECT_EQ(fokus(), prvek<TSEdit>(*okno, "EAdresar"));
+    EXPECT_TRUE(prvek<QWidget>(*okno, "PDiskAdresar")->isVisible());
 }
 
 // A folder on a read-only medium is told as such when "Pokračovat" is pressed; the disk panel
@@ -533,13 +535,13 @@ TEST_F(PruvodceTest, AdresarNaMediuJenProCteniNepokracuje) {
     ASSERT_TRUE(fat.chybi().empty()) << "FAT přes FUSE nelze vyzkoušet: " << fat.chybi();
     mista = {{fat.bod(), fat.bod(), "vfat", 5'000'000'000}};
     spust();
-    EXPECT_EQ(text(okno->EAdresar), (fat.bod() / "Davor").string());
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "EAdresar")), (fat.bod() / "Davor").string());
     klavesa(Qt::Key_Return);
     EXPECT_EQ(zpravy(), std::vector<std::string>{"Adresář " + (fat.bod() / "Davor").string() +
                                                  " leží na médiu, které je jen pro čtení (chráněné proti zápisu); "
                                                  "instalovat lze jen na zapisovatelný disk"});
-    EXPECT_EQ(fokus(), okno->EAdresar);
-    EXPECT_TRUE(okno->PDiskAdresar->isVisible());
+    EXPECT_EQ(fokus(), prvek<TSEdit>(*okno, "EAdresar"));
+    EXPECT_TRUE(prvek<QWidget>(*okno, "PDiskAdresar")->isVisible());
     EXPECT_FALSE(okno->Ukonceno());
 }
 
@@ -573,7 +575,7 @@ TEST_F(PruvodceTest, BezPismaZadnyPanel) {
     o.Inicializace();
     EXPECT_EQ(zpravy(), std::vector<std::string>{"Nepodařilo se nastavit font\nCourier New (Courier New CE)"});
     EXPECT_FALSE(o.Ukonceno());
-    for (QWidget* panel : {o.PDiskAdresar, o.PKolo, o.POkrsek, o.PPrebiraciMisto, o.POdinstalace, o.PTest})
+    for (QWidget* panel : panely(o))
         EXPECT_FALSE(panel->isVisibleTo(&o));
 }
 
@@ -594,7 +596,7 @@ TEST_F(PruvodceTest, OtazkaOkrsekVybiraNastaveni) {
         ASSERT_EQ(dialogy.zobrazene().size(), 1u);
         EXPECT_EQ(dialogy.zobrazene()[0], (ui::Zprava{"Okrsek", "", ui::Ikona::Zadna, ui::Tlacitka::AnoNe}));
         EXPECT_EQ(o.width(), odpoved == ui::Odpoved::Ano ? 1000 : 622);
-        EXPECT_EQ(o.MLog->isVisibleTo(&o), odpoved == ui::Odpoved::Ano);
+        EXPECT_EQ(prvek<QPlainTextEdit>(o, "MLog")->isVisibleTo(&o), odpoved == ui::Odpoved::Ano);
         EXPECT_EQ(o.StavInstalace().pismo.nazev, "Courier New CE");
     }
 }
@@ -606,14 +608,14 @@ TEST_F(PruvodceTest, LogovaciRezimKonciTestovacimPanelem) {
     ASSERT_NO_FATAL_FAILURE(zmenNastaveni(sada, "Log=N", "Log=A"));
     spust();
     EXPECT_EQ(okno->size(), QSize(1000, 330));
-    EXPECT_EQ(okno->MLog->toPlainText(), "vw=99");
+    EXPECT_EQ(prvek<QPlainTextEdit>(*okno, "MLog")->toPlainText(), "vw=99");
     ASSERT_NO_FATAL_FAILURE(diskAKolo());
     ASSERT_NO_FATAL_FAILURE(okrsek("500025", "2"));
     EXPECT_EQ(zpravy(), std::vector<std::string>{"Konec instalace"});
     EXPECT_FALSE(okno->Ukonceno());
-    EXPECT_TRUE(okno->PTest->isVisible());
-    EXPECT_FALSE(okno->POkrsek->isVisible());
-    ASSERT_EQ(fokus(), okno->ETCase);
+    EXPECT_TRUE(prvek<QWidget>(*okno, "PTest")->isVisible());
+    EXPECT_FALSE(prvek<QWidget>(*okno, "POkrsek")->isVisible());
+    ASSERT_EQ(fokus(), prvek<TSEdit>(*okno, "ETCase"));
     EXPECT_TRUE(fs::is_directory(disk / "Davor/temp"));
     EXPECT_EQ(ctiBajty(disk / "Davor/VUVidurE.K1/setup.log"), (std::vector<std::uint8_t>{'v', 'w', '=', '9', '9', '\r', '\n'}));
 
@@ -623,16 +625,16 @@ TEST_F(PruvodceTest, LogovaciRezimKonciTestovacimPanelem) {
     zadej("druhý");
     zadej("");
     zadej("čtvrtý");
-    ASSERT_EQ(fokus(), okno->BTest) << fokus()->objectName().toStdString();
+    ASSERT_EQ(fokus(), prvek<QPushButton>(*okno, "BTest")) << fokus()->objectName().toStdString();
     klavesa(Qt::Key_Return);
-    EXPECT_EQ(okno->MLog->toPlainText(), "vw=99\nprvní\ndruhý\n\nčtvrtý");
-    EXPECT_EQ(fokus(), okno->ETCase);
+    EXPECT_EQ(prvek<QPlainTextEdit>(*okno, "MLog")->toPlainText(), "vw=99\nprvní\ndruhý\n\nčtvrtý");
+    EXPECT_EQ(fokus(), prvek<TSEdit>(*okno, "ETCase"));
     // Another case does nothing.
     zadej("2");
     for (int i = 0; i < 4; ++i) klavesa(Qt::Key_Return);
-    ASSERT_EQ(fokus(), okno->BTest) << fokus()->objectName().toStdString();
+    ASSERT_EQ(fokus(), prvek<QPushButton>(*okno, "BTest")) << fokus()->objectName().toStdString();
     klavesa(Qt::Key_Return);
-    EXPECT_EQ(okno->MLog->toPlainText(), "vw=99\nprvní\ndruhý\n\nčtvrtý");
+    EXPECT_EQ(prvek<QPlainTextEdit>(*okno, "MLog")->toPlainText(), "vw=99\nprvní\ndruhý\n\nčtvrtý");
 }
 
 TEST_F(PruvodceTest, ProtokolSUdajiZOkna) {
@@ -646,7 +648,7 @@ TEST_F(PruvodceTest, ProtokolSUdajiZOkna) {
     const UdajeProtokolu& p = vytistene[0];
     EXPECT_EQ(p.obec, "500025");
     EXPECT_FALSE(p.nazevObce.empty());
-    EXPECT_EQ(p.nazevObce, okno->LNazevObce->text().toStdString());
+    EXPECT_EQ(p.nazevObce, prvek<QLabel>(*okno, "LNazevObce")->text().toStdString());
     EXPECT_EQ(p.okrsek, "00002");
     EXPECT_EQ(p.datum, "20230113");
     EXPECT_EQ(p.cas, "09:05");
@@ -668,8 +670,8 @@ TEST_F(PruvodceTest, ChybaInstalaceZpravouOknoZustava) {
     EXPECT_EQ(dialogy.zobrazene()[0].ikona, ui::Ikona::Chyba);
     EXPECT_NE(dialogy.zobrazene()[0].text.find("VUVidurE.K1"), std::string::npos) << dialogy.zobrazene()[0].text;
     EXPECT_FALSE(okno->Ukonceno());
-    EXPECT_EQ(okno->LInstaluji->text(), "");
-    EXPECT_TRUE(okno->BInstalovaOkrsek->isVisible());
+    EXPECT_EQ(prvek<QLabel>(*okno, "LInstaluji")->text(), "");
+    EXPECT_TRUE(prvek<QPushButton>(*okno, "BInstalovaOkrsek")->isVisible());
 }
 
 // ---- Take-over point ----
@@ -683,16 +685,16 @@ protected:
     void azKHeslu() {
         spust();
         ASSERT_NO_FATAL_FAILURE(diskAKolo());
-        ASSERT_TRUE(okno->PPrebiraciMisto->isVisible());
-        EXPECT_EQ(okno->Panel1->text(), "Instalace programu pro pořízení okrskových výsledků");
-        ASSERT_EQ(fokus(), okno->EStanice);
+        ASSERT_TRUE(prvek<QWidget>(*okno, "PPrebiraciMisto")->isVisible());
+        EXPECT_EQ(prvek<QLabel>(*okno, "Panel1")->text(), "Instalace programu pro pořízení okrskových výsledků");
+        ASSERT_EQ(fokus(), prvek<TSEdit>(*okno, "EStanice"));
         zadej("0");
-        ASSERT_EQ(fokus(), okno->EStanice);
+        ASSERT_EQ(fokus(), prvek<TSEdit>(*okno, "EStanice"));
         pis("7");  // the whole text was selected on entry: "7" replaces "0"
         klavesa(Qt::Key_Return);
-        EXPECT_EQ(text(okno->EStanice), "07");
-        EXPECT_EQ(text(okno->ECisloPM), "004");
-        ASSERT_EQ(fokus(), okno->EHesloSpravce);
+        EXPECT_EQ(text(prvek<TSEdit>(*okno, "EStanice")), "07");
+        EXPECT_EQ(text(prvek<TSEdit>(*okno, "ECisloPM")), "004");
+        ASSERT_EQ(fokus(), prvek<TSEdit>(*okno, "EHesloSpravce"));
     }
     // A whole installation with the keyboard.
     void instalujCele() {
@@ -720,13 +722,15 @@ TEST_P(PruvodceHeslo, PravidlaHesla) {
     zadej(QString::fromUtf8(p.heslo));
     if (p.opakovani) zadej(QString::fromUtf8(p.opakovani));
     const std::string f = p.fokusPo;
-    QWidget* ocekavany = f == "heslo" ? okno->EHesloSpravce : f == "opakovani" ? okno->EOpakovaniHesla : okno->EInstaluje;
+    QWidget* ocekavany = prvek<TSEdit>(*okno, f == "heslo"       ? "EHesloSpravce"
+                                              : f == "opakovani" ? "EOpakovaniHesla"
+                                                                 : "EInstaluje");
     EXPECT_EQ(fokus(), ocekavany);
     if (f == "heslo") {
-        EXPECT_EQ(text(okno->EHesloSpravce), "");
-        EXPECT_EQ(text(okno->EOpakovaniHesla), "");
+        EXPECT_EQ(text(prvek<TSEdit>(*okno, "EHesloSpravce")), "");
+        EXPECT_EQ(text(prvek<TSEdit>(*okno, "EOpakovaniHesla")), "");
     }
-    EXPECT_FALSE(okno->BInstalovatPM->isVisible());
+    EXPECT_FALSE(prvek<QPushButton>(*okno, "BInstalovatPM")->isVisible());
     EXPECT_TRUE(zpravy().empty());
 }
 
@@ -743,15 +747,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PruvodcePM, UplnaInstalaceSHeslemDvakrat) {
     ASSERT_NO_FATAL_FAILURE(azKHeslu());
     zadej("tajneheslo");
-    EXPECT_EQ(text(okno->EHesloSpravce), "TAJNEHESLO");
-    EXPECT_EQ(okno->EHesloSpravce->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "EHesloSpravce")), "TAJNEHESLO");
+    EXPECT_EQ(prvek<TSEdit>(*okno, "EHesloSpravce")->echoMode(), QLineEdit::Password);
     zadej("tajneheslo");
-    ASSERT_EQ(fokus(), okno->EInstaluje);
+    ASSERT_EQ(fokus(), prvek<TSEdit>(*okno, "EInstaluje"));
     zadej("Jo");
-    EXPECT_EQ(fokus(), okno->EInstaluje);
-    EXPECT_EQ(text(okno->EInstaluje), "");
+    EXPECT_EQ(fokus(), prvek<TSEdit>(*okno, "EInstaluje"));
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "EInstaluje")), "");
     zadej("Novák");
-    ASSERT_EQ(fokus(), okno->BInstalovatPM);
+    ASSERT_EQ(fokus(), prvek<QPushButton>(*okno, "BInstalovatPM"));
     klavesa(Qt::Key_Return);
     EXPECT_EQ(zpravy(), std::vector<std::string>{"Konec instalace"});
     EXPECT_TRUE(okno->Ukonceno());
@@ -766,15 +770,15 @@ TEST_F(PruvodcePM, UplnaInstalaceSHeslemDvakrat) {
     // Over it, the partial installation is proposed: Enter on the box skips the password.
     spust();
     klavesa(Qt::Key_Return);
-    ASSERT_TRUE(okno->CheckBox1->isVisible());
-    EXPECT_TRUE(okno->CheckBox1->isChecked());
-    EXPECT_FALSE(okno->EStanice->isEnabled());
-    EXPECT_EQ(text(okno->EStanice), "07");
-    ASSERT_EQ(fokus(), okno->CheckBox1);
+    ASSERT_TRUE(prvek<QCheckBox>(*okno, "CheckBox1")->isVisible());
+    EXPECT_TRUE(prvek<QCheckBox>(*okno, "CheckBox1")->isChecked());
+    EXPECT_FALSE(prvek<TSEdit>(*okno, "EStanice")->isEnabled());
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "EStanice")), "07");
+    ASSERT_EQ(fokus(), prvek<QCheckBox>(*okno, "CheckBox1"));
     klavesa(Qt::Key_Return);
-    ASSERT_EQ(fokus(), okno->EInstaluje);
+    ASSERT_EQ(fokus(), prvek<TSEdit>(*okno, "EInstaluje"));
     zadej("Dvořák");
-    ASSERT_EQ(fokus(), okno->BInstalovatPM);
+    ASSERT_EQ(fokus(), prvek<QPushButton>(*okno, "BInstalovatPM"));
     klavesa(Qt::Key_Return);
     EXPECT_TRUE(okno->Ukonceno());
     EXPECT_EQ(SouborZaznamu(prog / "MONITOR.RCD", kVelikostMonitoru).pocet(), 3u);
@@ -787,9 +791,9 @@ TEST_F(PruvodcePM, NadNedokoncenouInstalaciCastecnaNeniNavrzena) {
 
     spust();
     klavesa(Qt::Key_Return);
-    ASSERT_TRUE(okno->CheckBox1->isVisible());
-    EXPECT_FALSE(okno->CheckBox1->isChecked());
-    EXPECT_EQ(text(okno->EStanice), "07");
+    ASSERT_TRUE(prvek<QCheckBox>(*okno, "CheckBox1")->isVisible());
+    EXPECT_FALSE(prvek<QCheckBox>(*okno, "CheckBox1")->isChecked());
+    EXPECT_EQ(text(prvek<TSEdit>(*okno, "EStanice")), "07");
 }
 
 TEST_F(PruvodcePM, OdskrtnutaCastecnaBezHeslaNeinstaluje) {
@@ -799,20 +803,20 @@ TEST_F(PruvodcePM, OdskrtnutaCastecnaBezHeslaNeinstaluje) {
 
     spust();
     klavesa(Qt::Key_Return);
-    ASSERT_EQ(fokus(), okno->CheckBox1);
+    ASSERT_EQ(fokus(), prvek<QCheckBox>(*okno, "CheckBox1"));
     // Any other key keeps the box checked.
     pis(" x");
-    EXPECT_TRUE(okno->CheckBox1->isChecked());
+    EXPECT_TRUE(prvek<QCheckBox>(*okno, "CheckBox1")->isChecked());
     klavesa(Qt::Key_Return);
     zadej("Dvořák");
-    ASSERT_TRUE(okno->BInstalovatPM->isVisible());
+    ASSERT_TRUE(prvek<QPushButton>(*okno, "BInstalovatPM")->isVisible());
     // Unchecked with the mouse: a full installation, which needs the password first.
-    QTest::mouseClick(okno->CheckBox1, Qt::LeftButton);
-    EXPECT_FALSE(okno->CheckBox1->isChecked());
-    QTest::mouseClick(okno->BInstalovatPM, Qt::LeftButton);
+    QTest::mouseClick(prvek<QCheckBox>(*okno, "CheckBox1"), Qt::LeftButton);
+    EXPECT_FALSE(prvek<QCheckBox>(*okno, "CheckBox1")->isChecked());
+    QTest::mouseClick(prvek<QPushButton>(*okno, "BInstalovatPM"), Qt::LeftButton);
     zpracuj();
     EXPECT_FALSE(okno->Ukonceno());
-    EXPECT_EQ(fokus(), okno->EHesloSpravce);
+    EXPECT_EQ(fokus(), prvek<TSEdit>(*okno, "EHesloSpravce"));
     EXPECT_EQ(ctiBajty(prog / "Pristupy.T"), pristupy);
     EXPECT_EQ(SouborZaznamu(prog / "MONITOR.RCD", kVelikostMonitoru).pocet(), 2u);
 }
@@ -830,8 +834,8 @@ protected:
     }
     std::vector<std::string> polozky() const {
         std::vector<std::string> v;
-        for (int i = 0; i < okno->CheckListBox1->count(); ++i) {
-            const auto* p = okno->CheckListBox1->item(i);
+        for (int i = 0; i < prvek<QListWidget>(*okno, "CheckListBox1")->count(); ++i) {
+            const auto* p = prvek<QListWidget>(*okno, "CheckListBox1")->item(i);
             v.push_back(p->text().toStdString() + (p->checkState() == Qt::Checked ? " [x]" : ""));
         }
         return v;
@@ -841,16 +845,16 @@ protected:
 TEST_F(OdinstalaceOkno, OdebereJedenZeDvouOkrsku) {
     spust(cil / "Odebrat2023.EXE");
     EXPECT_EQ(okno->windowTitle(), "Davor");
-    EXPECT_EQ(okno->Panel1->text(), "Odebrání programu");
-    EXPECT_TRUE(okno->POdinstalace->isVisible());
+    EXPECT_EQ(prvek<QLabel>(*okno, "Panel1")->text(), "Odebrání programu");
+    EXPECT_TRUE(prvek<QWidget>(*okno, "POdinstalace")->isVisible());
     EXPECT_EQ(polozky(), (std::vector<std::string>{"Prezident-Pořízení K1 00001", "Prezident-Pořízení K1 00002"}));
-    ASSERT_EQ(fokus(), okno->CheckListBox1);
+    ASSERT_EQ(fokus(), prvek<QListWidget>(*okno, "CheckListBox1"));
     klavesa(Qt::Key_Space);
     EXPECT_EQ(polozky(), (std::vector<std::string>{"Prezident-Pořízení K1 00001 [x]", "Prezident-Pořízení K1 00002"}));
     klavesa(Qt::Key_Tab);
-    ASSERT_EQ(fokus(), okno->CheckBox2);
+    ASSERT_EQ(fokus(), prvek<QCheckBox>(*okno, "CheckBox2"));
     klavesa(Qt::Key_Tab);
-    ASSERT_EQ(fokus(), okno->BOdebrat);
+    ASSERT_EQ(fokus(), prvek<QPushButton>(*okno, "BOdebrat"));
     klavesa(Qt::Key_Return);
 
     EXPECT_TRUE(zpravy().empty());
@@ -860,7 +864,7 @@ TEST_F(OdinstalaceOkno, OdebereJedenZeDvouOkrsku) {
     EXPECT_TRUE(fs::exists(cil / "VUVidurE.K1/Data/00002.01/STANICE.RCD"));
     EXPECT_FALSE(ExistujeOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1 00001.lnk"));
     EXPECT_TRUE(ExistujeOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K1 00002.lnk"));
-    EXPECT_EQ(fokus(), okno->CheckListBox1);
+    EXPECT_EQ(fokus(), prvek<QListWidget>(*okno, "CheckListBox1"));
 }
 
 TEST_F(OdinstalaceOkno, VseOdebereVseAKonci) {
@@ -889,12 +893,12 @@ TEST_F(OdinstalaceOkno, PrazdnySeznamKonciBezZpravy) {
         Odinstalace o(cil / "Odebrat2023.EXE");
         o.SeznamOdkazu();
         o.OdebratVse(true);
-        o.BOdebratClick({});
+        o.OdeberZaskrtnute({});
     }
     const auto sadaPred = souboryStromu(sada);
     spust(sada / "Odebrat2023.EXE");
-    EXPECT_EQ(okno->CheckListBox1->count(), 0);
-    QTest::mouseClick(okno->BOdebrat, Qt::LeftButton);
+    EXPECT_EQ(prvek<QListWidget>(*okno, "CheckListBox1")->count(), 0);
+    QTest::mouseClick(prvek<QPushButton>(*okno, "BOdebrat"), Qt::LeftButton);
     zpracuj();
     EXPECT_TRUE(okno->Ukonceno());
     EXPECT_TRUE(zpravy().empty());
@@ -903,8 +907,8 @@ TEST_F(OdinstalaceOkno, PrazdnySeznamKonciBezZpravy) {
     fs::create_directories(cil);
     kopirujSoubor(sada / "ZOdozav", cil / "Odebrat2023.EXE");
     spust(cil / "Odebrat2023.EXE");
-    EXPECT_EQ(okno->CheckListBox1->count(), 0);
-    QTest::mouseClick(okno->BOdebrat, Qt::LeftButton);
+    EXPECT_EQ(prvek<QListWidget>(*okno, "CheckListBox1")->count(), 0);
+    QTest::mouseClick(prvek<QPushButton>(*okno, "BOdebrat"), Qt::LeftButton);
     zpracuj();
     EXPECT_TRUE(okno->Ukonceno());
     EXPECT_EQ(zpravy(), std::vector<std::string>{"Byla provedena úplná odinstalce"});

@@ -16,6 +16,7 @@
 #include "common/okna/tests/klavesy.h"
 #include "common/okna/tests/vzhled.h"
 #include "form1.h"
+#include "installer/okno/tests/prvky.h"
 #include "tests/podpora/instalacni_sady.h"
 
 namespace vx::test {
@@ -58,15 +59,11 @@ protected:
 
     // One content panel alone, as the wizard shows them one at a time.
     void ukaz(QWidget* panel) {
-        for (QWidget* p : {okno->PDiskAdresar, okno->PKolo, okno->POkrsek, okno->PPrebiraciMisto, okno->POdinstalace,
-                           okno->PTest})
-            p->setVisible(p == panel);
+        for (QWidget* p : panely()) p->setVisible(p == panel);
         zpracuj();
     }
 
-    std::vector<QWidget*> panely() const {
-        return {okno->PDiskAdresar, okno->PKolo, okno->POkrsek, okno->PPrebiraciMisto, okno->POdinstalace, okno->PTest};
-    }
+    std::vector<QWidget*> panely() const { return test::panely(*okno); }
 };
 
 // The longest value of each field: as many characters as it takes, the widest letter where it
@@ -120,7 +117,7 @@ TEST_F(OknoInstalatoru, TheLongestValueOfEveryFieldIsShownWhole) {
             ++poli;
         }
         // and once the focus has gone, which a field of two lines shows wrapped
-        o.Panel1->setFocus();
+        prvek<QLabel>(o, "Panel1")->setFocus();
         for (TSEdit* e : pole) {
             if (e->Zalamovat()) {
                 ASSERT_FALSE(e->hasFocus());
@@ -129,20 +126,21 @@ TEST_F(OknoInstalatoru, TheLongestValueOfEveryFieldIsShownWhole) {
         }
     }
     EXPECT_EQ(poli, static_cast<int>(nejdelsi().size()));
-    EXPECT_TRUE(o.EAdresar->Zalamovat());
+    EXPECT_TRUE(prvek<TSEdit>(o, "EAdresar")->Zalamovat());
 }
 
 // The memo under the folder field keeps its whole text after the field grew to two lines.
 TEST_F(OknoInstalatoru, TheHelpTextOfTheDiskPanelIsWhole) {
     TForm1& o = spust();
-    ukaz(o.PDiskAdresar);
+    ukaz(prvek<QWidget>(o, "PDiskAdresar"));
     // the plain text layout counts lines: each line's height, and the document's margin above and below
-    const QPlainTextEdit* m = o.MDiskAdresar;
+    const QPlainTextEdit* m = prvek<QPlainTextEdit>(o, "MDiskAdresar");
     const double radku = m->document()->size().height();
     EXPECT_EQ(radku, 8);
     EXPECT_LE(radku * m->fontMetrics().lineSpacing() + 2 * m->document()->documentMargin(), m->viewport()->height());
-    EXPECT_LE(o.EAdresar->geometry().bottom(), o.MDiskAdresar->geometry().top());
-    EXPECT_LE(o.MDiskAdresar->geometry().bottom(), o.PDiskAdresar->height());
+    const QPlainTextEdit* napoveda = prvek<QPlainTextEdit>(o, "MDiskAdresar");
+    EXPECT_LE(prvek<TSEdit>(o, "EAdresar")->geometry().bottom(), napoveda->geometry().top());
+    EXPECT_LE(napoveda->geometry().bottom(), prvek<QWidget>(o, "PDiskAdresar")->height());
 }
 
 TEST_F(OknoInstalatoru, EveryFocusableControlShowsWhereTheKeysGo) {
@@ -151,19 +149,19 @@ TEST_F(OknoInstalatoru, EveryFocusableControlShowsWhereTheKeysGo) {
     for (QWidget* panel : panely()) {
         ukaz(panel);
         // the hidden buttons of a panel are shown by its rules; they are looked at too
-        for (QWidget* b : {static_cast<QWidget*>(o.BInstalovaOkrsek), static_cast<QWidget*>(o.BInstalovatPM),
-                           static_cast<QWidget*>(o.CheckBox1)})
-            if (panel->isAncestorOf(b)) b->show();
+        for (const char* n : {"BInstalovaOkrsek", "BInstalovatPM", "CheckBox1"})
+            if (QWidget* b = prvek<QWidget>(o, n); panel->isAncestorOf(b)) b->show();
         // the uninstaller lists the installed precincts, the first one current
-        if (panel == o.POdinstalace && o.CheckListBox1->count() == 0) {
-            o.CheckListBox1->addItems({"Prezident-Pořízení K1 00001", "Prezident-Pořízení K1 00002"});
-            o.CheckListBox1->setCurrentRow(0);
+        QListWidget* seznam = prvek<QListWidget>(o, "CheckListBox1");
+        if (panel == prvek<QWidget>(o, "POdinstalace") && seznam->count() == 0) {
+            seznam->addItems({"Prezident-Pořízení K1 00001", "Prezident-Pořízení K1 00002"});
+            seznam->setCurrentRow(0);
         }
         for (QWidget* c : panel->findChildren<QWidget*>()) {
             if (!c->isVisible() || !c->isEnabled() || !(c->focusPolicy() & Qt::TabFocus) || c->focusProxy() ||
                 !c->parentWidget() || c->parentWidget() != panel)
                 continue;
-            EXPECT_TRUE(fokusJeVidet(c, o.Panel1, zpracuj)) << panel->objectName().toStdString();
+            EXPECT_TRUE(fokusJeVidet(c, prvek<QLabel>(o, "Panel1"), zpracuj)) << panel->objectName().toStdString();
             ++ovladacu;
         }
     }
