@@ -117,7 +117,7 @@ std::string cisloKandidata(std::int64_t c) {
 }
 
 void prevedKandidaty(const fs::path& adresar, const TStanice& stanice) {
-    const bool prvniKolo = stanice.Kolo == "1";
+    const bool prvniKolo = stanice.Kolo == KoloVoleb::Prvni;
     fs::path soubor;
     const XmlSeznam kand = ctiPrvniPodleMasky(adresar, prvniKolo ? kMaskaKandidatu1 : kMaskaKandidatu2,
                                               "číselník kandidátů", soubor);
@@ -149,7 +149,7 @@ void prevedKandidaty(const fs::path& adresar, const TStanice& stanice) {
 
 void prevedVolice(const fs::path& adresar, const TStanice& stanice) {
     fs::path soubor;
-    const XmlSeznam vol = ctiPrvniPodleMasky(adresar, stanice.Kolo == "1" ? kMaskaVolicu1 : kMaskaVolicu2,
+    const XmlSeznam vol = ctiPrvniPodleMasky(adresar, stanice.Kolo == KoloVoleb::Prvni ? kMaskaVolicu1 : kMaskaVolicu2,
                                              "číselník voličů", soubor);
     std::vector<std::uint8_t> obsah;
     obsah.reserve(vol.radky.size() * kVelikostVolicu);

@@ -65,7 +65,7 @@ inline void vyplnSpravnyVysledek(TZaznamyOkrsku& k) {
     v.Verze = 1;
     v.Obec = std::stoi(k.Stanice.Obec);
     v.Okrsek = k.Stanice.Okrsek;
-    v.Kolo = static_cast<std::int32_t>(cisloNebo0(k.Stanice.Kolo));
+    v.Kolo = cisloKola(k.Stanice.Kolo);
     v.ZapsOsoby = 640;
     v.VydObalky = 420;
     v.OdevzdObalky = 418;
