@@ -42,7 +42,7 @@ struct Export {
         fs::create_directories(adr.data);
         st.Obec = "999999";
         st.Okrsek = 999;
-        st.Kolo = "1";
+        st.Kolo = vx::KoloVoleb::Prvni;
         const vx::TVysledek v = vx::bench::celyVysledek(999999, 999);
         const auto klic = vx::nactiKlic(fs::path(VX_SOURCE_DIR) / "data" / "KLICE.INI", vx::Klic::Vysledku);
         vx::UlozVysledek(adr, st, vx::identOkrsku(st), 'O', v, klic);

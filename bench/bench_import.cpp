@@ -47,7 +47,7 @@ void BM_PrevodCelostatnichCiselniku(benchmark::State& state) {
         sada.vratSpotrebovane();
         vx::TStanice st;
         st.CisloPM = "001";
-        st.Kolo = "1";
+        st.Kolo = vx::KoloVoleb::Prvni;
         state.ResumeTiming();
 
         vx::PrevedCiselniky(sada.prog, st);

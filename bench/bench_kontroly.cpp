@@ -23,7 +23,7 @@ void priprav(vx::TZaznamyOkrsku& k, bool zahranici) {
     vx::NactiKandidaty(k.Adr, k.Kandidati);
     k.Stanice.Obec = zahranici ? "999997" : kodObce(kObci - 1);
     k.Stanice.Okrsek = zahranici ? kZvlastnich : 2;
-    k.Stanice.Kolo = "1";
+    k.Stanice.Kolo = vx::KoloVoleb::Prvni;
     k.Hlasovani.ClenuOVKC = "9";
     k.Hlasovani.ClenuOVKP = "7";
     k.Hlasovani.Zapisovat = "Zapisovatel";
@@ -40,7 +40,7 @@ void BM_ProvedKontroly(benchmark::State& st, bool zahranici, bool sChybami) {
     vx::TZaznamyOkrsku k;
     priprav(k, zahranici);
     if (sChybami) {  // many checks fail: a long protocol and list of codes
-        k.Stanice.Kolo = "2";
+        k.Stanice.Kolo = vx::KoloVoleb::Druhe;
         k.Vysledek.Hlasy[0] = 700;
         k.Vysledek.Pecet += 1;
         k.Hlasovani = {};

@@ -75,7 +75,7 @@ void BM_UlozVysledek(benchmark::State& state) {
     vx::TStanice st;
     st.Obec = "529303";
     st.Okrsek = 2;
-    st.Kolo = "1";
+    st.Kolo = vx::KoloVoleb::Prvni;
     const vx::KlicBlowfish k = klic();
     const vx::TVysledek v = vzor();
     for (auto _ : state) vx::UlozVysledek(adr, st, vx::identOkrsku(st), 'O', v, k);
@@ -89,7 +89,7 @@ void BM_NactiVysledek(benchmark::State& state) {
     vx::TStanice st;
     st.Obec = "529303";
     st.Okrsek = 2;
-    st.Kolo = "1";
+    st.Kolo = vx::KoloVoleb::Prvni;
     const vx::KlicBlowfish k = klic();
     vx::UlozVysledek(adr, st, vx::identOkrsku(st), 'O', vzor(), k);
     vx::TVysledek v;

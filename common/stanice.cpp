@@ -34,9 +34,43 @@ void ctiHodnotu(const Zaznam& z, KodovaniPole k, std::size_t offset, std::size_t
     v = stavZTextu(text);
 }
 
+std::string_view textKola(KoloVoleb k) {
+    switch (k) {
+    case KoloVoleb::Prvni: return "1";
+    case KoloVoleb::Druhe: return "2";
+    case KoloVoleb::Jine: break;
+    }
+    return "";
+}
+
+KoloVoleb koloZTextu(std::string_view text) {
+    if (text == "1") return KoloVoleb::Prvni;
+    if (text == "2") return KoloVoleb::Druhe;
+    return KoloVoleb::Jine;
+}
+
+std::int32_t cisloKola(KoloVoleb k) {
+    switch (k) {
+    case KoloVoleb::Prvni: return 1;
+    case KoloVoleb::Druhe: return 2;
+    case KoloVoleb::Jine: break;
+    }
+    return 0;
+}
+
+// The round is stored as its text.
+void zapisHodnotu(Zaznam& z, KodovaniPole k, std::size_t offset, std::size_t delka, KoloVoleb v) {
+    zapisHodnotu(z, k, offset, delka, std::string(textKola(v)));
+}
+void ctiHodnotu(const Zaznam& z, KodovaniPole k, std::size_t offset, std::size_t delka, KoloVoleb& v) {
+    std::string text;
+    ctiHodnotu(z, k, offset, delka, text);
+    v = koloZTextu(text);
+}
+
 namespace {
 
-using PoleStanice = PoleZaznamu<TStanice, std::string, std::int32_t, std::array<std::uint8_t, 51>, StavStanice>;
+using PoleStanice = PoleZaznamu<TStanice, std::string, std::int32_t, std::array<std::uint8_t, 51>, StavStanice, KoloVoleb>;
 using K = KodovaniPole;
 
 constexpr PoleStanice kPoleStanice[] = {
@@ -70,7 +104,7 @@ TStanice dekodujStanici(std::span<const std::uint8_t> bajty) {
 
 bool jeZvlastniOkrsek(const TStanice& s) { return s.Obec == "999997" || s.CisloPM == "999"; }
 
-char pismenoKola(const TStanice& s) { return s.Kolo == "1" ? 'R' : 'Z'; }
+char pismenoKola(const TStanice& s) { return s.Kolo == KoloVoleb::Prvni ? 'R' : 'Z'; }
 
 TStanice NactiStanici(const Adresare& adr) {
     const SouborZaznamu f(najdi(adr.data, kSouborStanice), kVelikostStanice);

@@ -31,6 +31,13 @@ enum class StavStanice {
     Exportovano,  // "A": exported
 };
 
+// The round of the election the station record keeps (its byte: "1", "2").
+enum class KoloVoleb {
+    Prvni,  // "1"
+    Druhe,  // "2"
+    Jine,   // any other byte (a damaged or foreign record): no round the program knows
+};
+
 struct TStanice {
     std::string Stanice;      // text[2]
     std::string CisloPM;      // text[3]
@@ -39,7 +46,7 @@ struct TStanice {
     std::int32_t Okrsek = 0;
     std::string Okres;        // text[4]
     std::string NazevOkresu;  // text[25]
-    std::string Kolo;         // text[1]
+    KoloVoleb Kolo = KoloVoleb::Jine;  // text[1]: "1", "2"; another byte (or none) reads as Jine
     std::string MD5Prog;      // text[32]
     std::string MD5Pristupy;  // text[32]
     std::string Rezerva1;     // text[10]
@@ -69,6 +76,11 @@ void ZapisStav(const Adresare& adr, TStanice& stanice, StavStanice stav);
 // The state's text in the record, and the state of a text ("" for one it does not know).
 std::string_view textStavu(StavStanice s);
 StavStanice stavZTextu(std::string_view text);
+// The round's text in the record ("" for Jine), the round of a text (Jine for one it does
+// not know) and its number (1, 2; 0 for Jine, as a text that is not a number counts).
+std::string_view textKola(KoloVoleb k);
+KoloVoleb koloZTextu(std::string_view text);
+std::int32_t cisloKola(KoloVoleb k);
 // Writes a whole station record (the installer's job; tests and tools use it too).
 void ZapisStanici(const fs::path& soubor, const TStanice& s);
 

@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t veli
     stanice.CisloPM = "000";
     stanice.Obec = "999999";
     stanice.Okrsek = 999;
-    stanice.Kolo = std::to_string(seznam.kolo);
+    stanice.Kolo = koloZTextu(std::to_string(seznam.kolo));
     bool prevedeno = true;
     try {
         if (volba == 0) PrevedChyby(p);

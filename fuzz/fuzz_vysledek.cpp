@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t veli
     TStanice stanice;
     stanice.Obec = "529303";
     stanice.Okrsek = 2;
-    stanice.Kolo = "1";
+    stanice.Kolo = KoloVoleb::Prvni;
     const IdentOkrsku id = identOkrsku(stanice);
     const KlicBlowfish& k = klic(Klic::Vysledku);
 

@@ -386,7 +386,7 @@ void instalujOkrsek(Instalace& ins, const UdajeOkrsku& udaje) {
     std::int64_t cislo = 0;
     celeCislo(udaje.okrsek, cislo, 0, 99999);
     s.Okrsek = static_cast<std::int32_t>(cislo);
-    s.Kolo = ins.kolo;
+    s.Kolo = koloZTextu(ins.kolo);
     s.PriponaFontu = ins.pismo.pripona;
     s.KodSystemu = ins.kodSystemu;
     // The precinct folder's files in one batch: the station record as the conversion of the
@@ -474,7 +474,7 @@ void instalujPM(Instalace& ins, const UdajePM& udaje) {
             s.CisloPM = udaje.cisloPM;
             s.Nazev = udaje.nazevPM;
             s.Obec = udaje.obecPM;
-            s.Kolo = ins.kolo;
+            s.Kolo = koloZTextu(ins.kolo);
             s.MD5Prog = ins.nastaveni.MD5Prog;
             s.MD5Pristupy = md5Souboru(najdi(program, "PRISTUPY.T"));
             s.PriponaFontu = ins.pismo.pripona;

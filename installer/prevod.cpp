@@ -138,7 +138,7 @@ std::string cisloKandidata(std::int64_t c) {
 }
 
 void prevedKandidaty(const fs::path& adresar, const TStanice& stanice, DavkaZapisu& davka) {
-    const bool prvniKolo = stanice.Kolo == "1";
+    const bool prvniKolo = stanice.Kolo == KoloVoleb::Prvni;
     fs::path soubor;
     const XmlSeznam kand = ctiPrvniPodleMasky(adresar, prvniKolo ? kMaskaKandidatu1 : kMaskaKandidatu2,
                                               "číselník kandidátů", soubor);
@@ -170,7 +170,7 @@ void prevedKandidaty(const fs::path& adresar, const TStanice& stanice, DavkaZapi
 
 void prevedVolice(const fs::path& adresar, const TStanice& stanice, DavkaZapisu& davka) {
     const fs::path soubor =
-        prvniPodleMasky(adresar, stanice.Kolo == "1" ? kMaskaVolicu1 : kMaskaVolicu2, "číselník voličů");
+        prvniPodleMasky(adresar, stanice.Kolo == KoloVoleb::Prvni ? kMaskaVolicu1 : kMaskaVolicu2, "číselník voličů");
     XmlSeznam vol;
     vol.soubor = soubor;
     std::vector<std::uint8_t> obsah;

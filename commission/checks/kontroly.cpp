@@ -32,7 +32,7 @@ std::string textObce(const TZaznamyOkrsku& k) { return std::to_string(k.Vysledek
 // Votes of candidate 1 .. 20; std::out_of_range for another number.
 std::int32_t hlasy(const TZaznamyOkrsku& k, int kand) { return k.Vysledek.Hlasy.at(static_cast<std::size_t>(kand - 1)); }
 
-bool jeKolo2(const TZaznamyOkrsku& k) { return k.Stanice.Kolo == "2"; }
+bool jeKolo2(const TZaznamyOkrsku& k) { return k.Stanice.Kolo == KoloVoleb::Druhe; }
 
 std::string_view orizni(std::string_view s) {
     while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
@@ -111,7 +111,7 @@ bool Kontrola03(TZaznamyOkrsku& k, bool tiche) {
 }
 
 bool Kontrola04(TZaznamyOkrsku& k, bool tiche) {
-    return k.Vysledek.Kolo == cisloNebo0(k.Stanice.Kolo) || neproslo(k, tiche, "04");
+    return k.Vysledek.Kolo == cisloKola(k.Stanice.Kolo) || neproslo(k, tiche, "04");
 }
 
 bool Kontrola05(TZaznamyOkrsku& k, bool tiche) { return k.Vysledek.ZapsOsoby > 0 || neproslo(k, tiche, "05"); }

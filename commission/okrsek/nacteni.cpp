@@ -42,7 +42,7 @@ void NactiVstup(TZaznamyOkrsku& k, const KlicBlowfish& klic) {
     v.Verze = 1;
     v.Obec = cisloObce(k.Stanice.Obec);
     v.Okrsek = k.Stanice.Okrsek;
-    v.Kolo = static_cast<std::int32_t>(cisloNebo0(k.Stanice.Kolo));
+    v.Kolo = cisloKola(k.Stanice.Kolo);
     PrepocitejKC(v);
 }
 

@@ -163,7 +163,7 @@ PoOpusteni OpustHlasy(TZaznamyOkrsku& k, int kand, std::string_view text, int mi
     if (kand == maxCKAND && !Kontrola14(k)) o.hlaseni.push_back(hlaseni(14, B, {PoleT1::Hlasy, minCKAND}));
     if (!Kontrola13(k, kand)) o.hlaseni.push_back(hlaseni(13, B, tento));
     if (!Kontrola15(k)) o.hlaseni.push_back(hlaseni(15, B, tento));
-    if (k.Stanice.Kolo == "2" && !Kontrola98(k, kand)) o.hlaseni.push_back(hlaseni(98, W, tento));
+    if (k.Stanice.Kolo == KoloVoleb::Druhe && !Kontrola98(k, kand)) o.hlaseni.push_back(hlaseni(98, W, tento));
     return o;
 }
 

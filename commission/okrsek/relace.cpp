@@ -1,8 +1,6 @@
 #include "relace.h"
 
-#include <charconv>
 #include <optional>
-#include <system_error>
 
 #include "common/ciselniky.h"
 #include "common/soubory.h"
@@ -12,9 +10,7 @@
 namespace vx {
 
 std::string dnyVoleb(const TStanice& s) {
-    int kolo = 1;
-    const auto [p, ec] = std::from_chars(s.Kolo.data(), s.Kolo.data() + s.Kolo.size(), kolo);
-    if (s.Kolo.empty() || ec != std::errc() || p != s.Kolo.data() + s.Kolo.size()) kolo = 1;
+    const int kolo = s.Kolo == KoloVoleb::Druhe ? 2 : 1;  // a round the program does not know counts as 1
     const bool dopredu = s.Obec == "999997" && s.Okrsek >= 83 && s.Okrsek <= 96;
     if (dopredu) return kolo == 1 ? "12.01. - 13.01.2023" : "26.01. - 27.01.2023";
     return kolo == 1 ? "13.01. - 14.01.2023" : "27.01. - 28.01.2023";

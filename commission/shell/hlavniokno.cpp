@@ -243,7 +243,7 @@ void TVX_menu::FormShow() {
     const TStanice& st = okrsek_.Stanice();
     const QString obec = QString::fromStdString(st.Obec);
     if (st.Obec != "999997") {
-        StatusKolo_Lbl->setText(QStringLiteral("Kolo: ") + QString::fromStdString(st.Kolo));
+        StatusKolo_Lbl->setText(QStringLiteral("Kolo: ") + QString::fromStdString(std::string(textKola(st.Kolo))));
         StatusObec_Lbl->setText(
             (QStringLiteral("Obec: ") + obec + QStringLiteral("  ") + QString::fromStdString(st.Nazev)).left(54));
         StatusOkrsek_Lbl->setText(QStringLiteral("Okrsek: %1").arg(st.Okrsek));
@@ -255,7 +255,7 @@ void TVX_menu::FormShow() {
         StatusOkrsek_Lbl->setGeometry(125, StatusOkrsek_Lbl->y(), 232, StatusOkrsek_Lbl->height());
         StatusOkrsek_Lbl->setText(QStringLiteral("Okrsek: %1 - ").arg(st.Okrsek) +
                                   QString::fromStdString(st.Nazev));
-        StatusKolo_Lbl->setText(QStringLiteral("Kolo: ") + QString::fromStdString(st.Kolo));
+        StatusKolo_Lbl->setText(QStringLiteral("Kolo: ") + QString::fromStdString(std::string(textKola(st.Kolo))));
         NastaveniFontu_MI->menuAction()->setVisible(true);
         BezHacku_MI->setEnabled(true);
     }

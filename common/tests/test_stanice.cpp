@@ -19,7 +19,7 @@ TStanice vzorovaStanice() {
     s.Okrsek = 2;
     s.Okres = "CZ05";
     s.NazevOkresu = "Hradec Králové";
-    s.Kolo = "1";
+    s.Kolo = KoloVoleb::Prvni;
     s.MD5Prog = "0123456789abcdef0123456789abcdef";
     s.MD5Pristupy = "";
     s.Rezerva1 = "R1";
@@ -83,6 +83,36 @@ TEST(Stanice, StateIsItsTextInTheRecord) {
     }
 }
 
+// The round's field at offset 91 (length byte and text), the round the program sees and its number.
+TEST(Stanice, RoundIsItsTextInTheRecord) {
+    const struct {
+        const char* text;
+        KoloVoleb kolo;
+        std::int32_t cislo;
+        bool zapisuje;  // the program writes this text for the round
+    } pripady[] = {
+        {"1", KoloVoleb::Prvni, 1, true},
+        {"2", KoloVoleb::Druhe, 2, true},
+        {"", KoloVoleb::Jine, 0, true},
+        {"x", KoloVoleb::Jine, 0, false},  // a byte the program does not know
+        {"3", KoloVoleb::Jine, 0, false},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.text);
+        auto r = vzorovyZaznam();
+        vloz(r, 91, pole(p.text, 1));
+        EXPECT_EQ(dekodujStanici(r).Kolo, p.kolo);
+        EXPECT_EQ(koloZTextu(p.text), p.kolo);
+        EXPECT_EQ(cisloKola(p.kolo), p.cislo);
+        if (!p.zapisuje) continue;
+        EXPECT_EQ(textKola(p.kolo), p.text);
+        TStanice s = vzorovaStanice();
+        s.Kolo = p.kolo;
+        const auto b = zakodujStanici(s);
+        EXPECT_EQ(std::vector<std::uint8_t>(b.begin(), b.end()), r);
+    }
+}
+
 TEST(Stanice, ByteExactLayout) {
     const auto b = zakodujStanici(vzorovaStanice());
     EXPECT_EQ(std::vector<std::uint8_t>(b.begin(), b.end()), vzorovyZaznam());
@@ -109,7 +139,7 @@ TEST(Stanice, RoundLetterAndSpecialPrecinct) {
     struct Pripad { const char* kolo; char pismeno; };
     for (const auto& p : {Pripad{"1", 'R'}, Pripad{"2", 'Z'}, Pripad{"", 'Z'}, Pripad{"3", 'Z'}}) {
         TStanice s;
-        s.Kolo = p.kolo;
+        s.Kolo = koloZTextu(p.kolo);
         EXPECT_EQ(pismenoKola(s), p.pismeno) << p.kolo;
     }
     TStanice s;

@@ -31,7 +31,7 @@ TStanice stanice(std::string obec = "529303", std::int32_t okrsek = 2, std::stri
     s.CisloPM = "000";
     s.Obec = std::move(obec);
     s.Okrsek = okrsek;
-    s.Kolo = std::move(kolo);
+    s.Kolo = koloZTextu(kolo);
     s.KodSystemu = "10";
     return s;
 }

@@ -123,7 +123,7 @@ TEST_F(InstalaceTest, ObycejnyOkrsekSoubor_poSouboru) {
     s.Okrsek = 2;
     s.Okres = "3101";
     s.NazevOkresu = "Kamenice nad Lomnicí-jih";
-    s.Kolo = "1";
+    s.Kolo = KoloVoleb::Prvni;
     s.PriponaFontu = " CE";
     s.KodSystemu = "99";
     const auto zaznam = zakodujStanici(s);
@@ -192,7 +192,7 @@ TEST_F(InstalaceTest, ZvlastniOkrsekBereNazevZeSeznamuZvlastnichOkrsku) {
     EXPECT_EQ(s.NazevOkresu, "Kvoránie");
     EXPECT_EQ(s.Obec, "999997");
     EXPECT_EQ(s.Okres, "9999");
-    EXPECT_EQ(s.Kolo, "2");
+    EXPECT_EQ(s.Kolo, KoloVoleb::Druhe);
     EXPECT_TRUE(jeZvlastniOkrsek(s));
     EXPECT_TRUE(ExistujeOdkaz(uzivatel.Plocha() / "Prezident-Pořízení K2 00002.lnk"));
 }
@@ -251,7 +251,7 @@ TEST_F(InstalaceTest, UplnePrebiraciMisto) {
     s.Obec = "500043";
     s.Okres = "3102";
     s.NazevOkresu = "Třetěvec";
-    s.Kolo = "1";
+    s.Kolo = KoloVoleb::Prvni;
     s.MD5Prog = ins.nastaveni.MD5Prog;
     s.MD5Pristupy = md5Souboru(prog / "Pristupy.T");
     s.PriponaFontu = " CE";

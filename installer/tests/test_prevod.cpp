@@ -60,7 +60,7 @@ protected:
         st.CisloPM = "000";
         st.Obec = "500011";
         st.Okrsek = 2;
-        st.Kolo = "1";
+        st.Kolo = KoloVoleb::Prvni;
         zapisSeznam(prog / "vxcoco.xml", {obec("7", "500011", "Lhota", "3201")});
         zapisSeznam(prog / "cnumnuts.xml", {{{"NUMNUTS", "3201"}, {"NAZEVNUTS", "Okres"}}});
         const std::vector<Radek> kand = {kandidat("1", "Jan", "Vrbák", "A", "2")};
@@ -209,7 +209,7 @@ TEST_F(Prevod, CandidatesWhoDoNotStandInTheRoundGetDashes) {
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(std::string("round ") + p.kolo);
-        st.Kolo = p.kolo;
+        st.Kolo = koloZTextu(p.kolo);
         zapisSeznam(prog / "VXRK1.XML", radky);
         zapisSeznam(prog / "VXRK2.XML", radky);
         zapisSeznam(prog / "VXRVOK1.XML", {});
@@ -227,7 +227,7 @@ TEST_F(Prevod, RoundFilesAreChosenByMaskAndDeletedAfterwards) {
     fs::remove(prog / "VXRVOK2.XML");
     zapisSeznam(prog / "vxrk2_2023.xml", {kandidat("3", "Eva", "Vrbová", "A", "2")});
     zapisSeznam(prog / "VxRvOk2-final.Xml", {{{"OBEC", "500011"}, {"OKRSEK", "9"}, {"VOL_SEZNAM", "12"}}});
-    st.Kolo = "2";
+    st.Kolo = KoloVoleb::Druhe;
     PrevedCiselniky(prog.cesta(), st);
     EXPECT_EQ(dekodujKandidata(soubor("KANDIDAT.RCD")).CKand, " 3");
     EXPECT_EQ(dekodujVolice(soubor("VXRVOK.RCD")).Okrsek, 9);

@@ -151,7 +151,7 @@ TEST_F(MalaSada, ConvertsForPrecinctsSpecialPrecinctsAndTakeOverPoints) {
         st.CisloPM = p.cisloPM;
         st.Obec = p.obec;
         st.Okrsek = p.okrsek;
-        st.Kolo = p.kolo;
+        st.Kolo = koloZTextu(p.kolo);
         st.Nazev = "před";
         PrevedCiselniky(prog.cesta(), st);
         PrevedAkce(prog.cesta());
@@ -255,7 +255,7 @@ TEST_F(CelostatniSada, ConversionForATakeOverPointServingAllMunicipalitiesMatche
     for (const char* s : kSoubory) fs::copy_file(slozka_->cesta() / s, prog / s);
     TStanice st;
     st.CisloPM = "001";
-    st.Kolo = "1";
+    st.Kolo = KoloVoleb::Prvni;
     PrevedCiselniky(prog.cesta(), st);
     PrevedChyby(prog.cesta());
 

@@ -110,7 +110,7 @@ std::string vytvor(const fs::path& program, const fs::path& klice, const Volby& 
     s.Okrsek = v.okrsek;
     s.Okres = v.zvlastni ? "CZ99" : "CZ05";
     s.NazevOkresu = v.zvlastni ? "Slovinsko" : "Hradec Králové";
-    s.Kolo = v.kolo;
+    s.Kolo = koloZTextu(v.kolo);
     s.KodSystemu = "10";
     ZapisStanici(precinct / "STANICE.RCD", s);
     UlozHlasovani(Adresare{program, precinct, precinct}, THlasovani{});

@@ -12,7 +12,7 @@ void naplnStaniciUkazky(TStanice& s) {
     s.Okrsek = 2;
     s.Okres = "CZ01";
     s.NazevOkresu = "Hlavní město Praha";
-    s.Kolo = "1";
+    s.Kolo = KoloVoleb::Prvni;
     s.KodSystemu = "18";
 }
 

@@ -113,7 +113,7 @@ std::unique_ptr<UkazkaZapisu> ukazkaZapisuZvlastni() {
     k.Stanice.Okrsek = 7;
     k.Stanice.Okres = "";
     k.Stanice.NazevOkresu = "Rakouská republika";
-    k.Stanice.Kolo = "2";
+    k.Stanice.Kolo = KoloVoleb::Druhe;
     k.Stanice.KodSystemu = "18";
     u->DnyVoleb = "27.01. - 28.01.2023";
 

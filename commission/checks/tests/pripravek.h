@@ -43,7 +43,7 @@ struct Okrsek {
         k.Stanice.CisloPM = "000";
         k.Stanice.Obec = "529303";
         k.Stanice.Okrsek = 2;
-        k.Stanice.Kolo = "1";
+        k.Stanice.Kolo = KoloVoleb::Prvni;
         k.Stanice.KodSystemu = "10";
         k.Hlasovani.ClenuOVKC = "7";
         k.Hlasovani.ClenuOVKP = "5";

@@ -121,17 +121,17 @@ TEST(Kontroly, K04Kolo) {
                 {"kolo 2 proti 1", [](Okrsek& o) { o.k.Vysledek.Kolo = 2; }, false},
                 {"kolo 2 = 2",
                  [](Okrsek& o) {
-                     o.k.Stanice.Kolo = "2";
+                     o.k.Stanice.Kolo = KoloVoleb::Druhe;
                      o.k.Vysledek.Kolo = 2;
                  },
                  true},
                 {"kolo stanice není číslo, 0",
                  [](Okrsek& o) {
-                     o.k.Stanice.Kolo = "x";
+                     o.k.Stanice.Kolo = koloZTextu("x");
                      o.k.Vysledek.Kolo = 0;
                  },
                  true},
-                {"kolo stanice není číslo, 1", [](Okrsek& o) { o.k.Stanice.Kolo = "x"; }, false}});
+                {"kolo stanice není číslo, 1", [](Okrsek& o) { o.k.Stanice.Kolo = koloZTextu("x"); }, false}});
 }
 
 // Sets the four totals.
@@ -285,12 +285,12 @@ TEST(Kontroly, K20K21HlasyNekandidujicim) {
     const auto dvaHlasy = [](Okrsek& o) { o.k.Vysledek.Hlasy[3] = 2; };
     const auto kolo2 = [=](Okrsek& o) {
         dvaHlasy(o);
-        o.k.Stanice.Kolo = "2";
+        o.k.Stanice.Kolo = KoloVoleb::Druhe;
     };
     over("20", Kontrola20,
          {{"bez hlasů", nic, true}, {"1. kolo", dvaHlasy, false}, {"2. kolo", kolo2, false},
           {"záporné hlasy", [](Okrsek& o) { o.k.Vysledek.Hlasy[3] = -2; }, true}});
-    over("21", Kontrola21, {{"bez hlasů, 2. kolo", [](Okrsek& o) { o.k.Stanice.Kolo = "2"; }, true},
+    over("21", Kontrola21, {{"bez hlasů, 2. kolo", [](Okrsek& o) { o.k.Stanice.Kolo = KoloVoleb::Druhe; }, true},
                             {"1. kolo", dvaHlasy, true},
                             {"2. kolo", kolo2, false}});
 }
@@ -457,7 +457,7 @@ TEST(Kontroly, K97VysokaUcast) {
 TEST(Kontroly, K98KandidatDruhehoKolaBezHlasu) {
     const auto kolo2 = [](int platne, int hlasyKand) {
         return [=](Okrsek& o) {
-            o.k.Stanice.Kolo = "2";
+            o.k.Stanice.Kolo = KoloVoleb::Druhe;
             o.k.Vysledek.PlatneHlasy = platne;
             o.k.Vysledek.Hlasy[2] = hlasyKand;  // candidate 3 stands
         };

@@ -91,7 +91,7 @@ TEST_F(Beh, Kontrola93PodleReferencnihoPoctu) {
 
 TEST_F(Beh, PoradiBehuAProtokolu) {
     auto& v = k.Vysledek;
-    k.Stanice.Kolo = "2";
+    k.Stanice.Kolo = KoloVoleb::Druhe;
     v.Kolo = 2;
     v.Hlasy = {};
     v.Hlasy[1] = 300;  // candidate 2: more than the valid votes

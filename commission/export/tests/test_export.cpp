@@ -53,7 +53,7 @@ struct Okrsek {
         fs::create_directories(adr.data);
         st.Obec = "529303";
         st.Okrsek = 2;
-        st.Kolo = kolo;
+        st.Kolo = koloZTextu(kolo);
     }
     fs::path souborO() const { return adr.data / nazevExportu(st); }
     void ulozO(const std::vector<std::uint8_t>& obsah) const { test::zapisBajty(souborO(), obsah); }

@@ -64,7 +64,7 @@ struct PripravenyOkrsek {
 inline void vyplnSpravnyVysledek(TZaznamyOkrsku& k) {
     auto& v = k.Vysledek;
     const TVysledek spravny = ukazka::spravnyVysledek(
-        std::stoi(k.Stanice.Obec), k.Stanice.Okrsek, static_cast<std::int32_t>(cisloNebo0(k.Stanice.Kolo)));
+        std::stoi(k.Stanice.Obec), k.Stanice.Okrsek, static_cast<std::int32_t>(cisloKola(k.Stanice.Kolo)));
     v.Verze = spravny.Verze;
     v.Obec = spravny.Obec;
     v.Okrsek = spravny.Okrsek;

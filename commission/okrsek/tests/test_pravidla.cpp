@@ -143,7 +143,7 @@ struct Hlasovani {
     test::PripravenyOkrsek o;
     explicit Hlasovani(const ukazka::Volby& v = {}) : o(v) {
         o.k.Vysledek.PlatneHlasy = 100;
-        o.k.Vysledek.Kolo = static_cast<std::int32_t>(cisloNebo0(o.k.Stanice.Kolo));
+        o.k.Vysledek.Kolo = cisloKola(o.k.Stanice.Kolo);
     }
     PoOpusteni opust(int kand, const std::string& text, int minC = 1, int maxC = 9) {
         return OpustHlasy(o.k, kand, text, minC, maxC, o.hodiny, o.nahoda);

@@ -70,7 +70,7 @@ TEST(TVX_menu, ElectionDays) {
         TStanice s;
         s.Obec = p.obec;
         s.Okrsek = p.okrsek;
-        s.Kolo = p.kolo;
+        s.Kolo = koloZTextu(p.kolo);
         EXPECT_EQ(dnyVoleb(s), p.dny) << p.obec << " " << p.okrsek;
     }
 }

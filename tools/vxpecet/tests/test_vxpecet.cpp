@@ -86,7 +86,7 @@ TEST(Vxpecet, NeporusenySouborVysledku) {
     TStanice st;
     st.Obec = "529303";
     st.Okrsek = 2;
-    st.Kolo = "1";
+    st.Kolo = KoloVoleb::Prvni;
     UlozVysledek({d.cesta(), d.cesta(), d.cesta()}, st, identOkrsku(st), 'O', vzor(), klicVysledku());
     const Beh b = spust({"vysledek", (d / "OR529303.00002").string(), "--nastaveni", kKlice.string()});
     EXPECT_EQ(b.kod, pecet::kNeporuseny) << b.vystup << b.chyby;
@@ -160,7 +160,7 @@ TEST_P(StejnyVerdikt, NacteniANastrojSeShodnou) {
     TStanice st;
     st.Obec = "529303";
     st.Okrsek = 2;
-    st.Kolo = "1";
+    st.Kolo = KoloVoleb::Prvni;
     const Adresare adr{d.cesta(), d.cesta(), d.cesta()};
     const fs::path f = d / "OR529303.00002";
     zapecetRadek(f, GetParam().zmen(radekVysledku(vzor())));

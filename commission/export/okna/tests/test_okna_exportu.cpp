@@ -59,7 +59,7 @@ struct Okna {
         fs::create_directories(dialog.Adr.data);
         dialog.Stanice.Obec = "529303";
         dialog.Stanice.Okrsek = 2;
-        dialog.Stanice.Kolo = "1";
+        dialog.Stanice.Kolo = KoloVoleb::Prvni;
         test::zapisText(souborO(), "zapečetěný výsledek\r\n");
     }
     fs::path souborO() const { return dialog.Adr.data / "OR529303.00002"; }
