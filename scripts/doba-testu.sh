@@ -135,11 +135,21 @@ def ninja(folder):
 
 
 def stitky(folder):
+    # ctest's listing rewrites the logs of the last run: they are put back as they were.
+    temp = os.path.join(folder, "Testing", "Temporary")
+    logy = {}
+    for f in os.listdir(temp) if os.path.isdir(temp) else []:
+        with open(os.path.join(temp, f), "rb") as x:
+            logy[f] = x.read()
     try:
         j = json.loads(subprocess.run(["ctest", "--test-dir", folder, "--show-only=json-v1"],
                                       capture_output=True, text=True, check=True).stdout)
     except (subprocess.CalledProcessError, json.JSONDecodeError, FileNotFoundError):
         return {}
+    finally:
+        for f, obsah in logy.items():
+            with open(os.path.join(temp, f), "wb") as x:
+                x.write(obsah)
     v = {}
     for t in j.get("tests", []):
         label = None
