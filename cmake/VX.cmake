@@ -39,8 +39,15 @@ function(vx_flags target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
                          -Wno-error=deprecated-declarations)
   if(VX_SANITIZE)
+    # GCC's flow-based warnings see the sanitizers' checks as paths of their own and misfire on
+    # them once optimising (a vector resized by a checked size "exceeds the maximum object
+    # size"): shown, but they do not stop this build; the normal build still stops on them.
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
-                           -fno-sanitize-recover=undefined)
+                           -fno-sanitize-recover=undefined
+                           -Wno-error=stringop-overflow -Wno-error=stringop-overread
+                           -Wno-error=array-bounds -Wno-error=maybe-uninitialized
+                           -Wno-error=alloc-size-larger-than -Wno-error=restrict
+                           -Wno-error=free-nonheap-object)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()
