@@ -46,7 +46,7 @@ function(vx_flags target)
                            -fno-sanitize-recover=undefined
                            -Wno-error=stringop-overflow -Wno-error=stringop-overread
                            -Wno-error=array-bounds -Wno-error=maybe-uninitialized
-                           -Wno-error=alloc-size-larger-than -Wno-error=restrict
+                           -Wno-error=restrict
                            -Wno-error=free-nonheap-object)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
