@@ -2,6 +2,31 @@
 # optional sanitizers, and glob-based libraries and test executables so that
 # adding a source file needs no edit here.
 
+# The linker: mold where it is installed (scripts/setup.sh installs it), else lld, else the
+# compiler's own. Linking some sixty test programs with debug information is a good part of
+# a build; both link in a fraction of the time of GNU ld and give the same programs for the
+# same objects (the kit stays reproducible). -DVX_LINKER=bfd (or gold, lld, mold) picks one.
+set(VX_LINKER "" CACHE STRING "Linker for -fuse-ld= (mold, lld, gold, bfd); empty: mold, else lld, when found")
+set(vx_linker "${VX_LINKER}")
+if(NOT vx_linker)
+  foreach(l mold lld)
+    find_program(VX_LD_${l} NAMES ${l} ld.${l})
+    if(VX_LD_${l})
+      set(vx_linker ${l})
+      break()
+    endif()
+  endforeach()
+endif()
+if(vx_linker)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=${vx_linker}" VX_LINKER_${vx_linker}_FUNGUJE)
+  if(VX_LINKER_${vx_linker}_FUNGUJE)
+    add_link_options(-fuse-ld=${vx_linker})
+  elseif(VX_LINKER)
+    message(FATAL_ERROR "VX_LINKER=${VX_LINKER}: překladač s ním neumí sestavit program")
+  endif()
+endif()
+
 function(vx_flags target)
   if(VX_FUZZ)
     # The fuzzing build (clang): coverage for libFuzzer and both sanitizers in every library;
@@ -14,8 +39,15 @@ function(vx_flags target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
                          -Wno-error=deprecated-declarations)
   if(VX_SANITIZE)
+    # GCC's flow-based warnings see the sanitizers' checks as paths of their own and misfire on
+    # them once optimising (a vector resized by a checked size "exceeds the maximum object
+    # size"): shown, but they do not stop this build; the normal build still stops on them.
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
-                           -fno-sanitize-recover=undefined)
+                           -fno-sanitize-recover=undefined
+                           -Wno-error=stringop-overflow -Wno-error=stringop-overread
+                           -Wno-error=array-bounds -Wno-error=maybe-uninitialized
+                           -Wno-error=restrict
+                           -Wno-error=free-nonheap-object)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()
@@ -31,6 +63,31 @@ function(vx_library name)
   if(VX_SANITIZE OR VX_FUZZ)
     target_link_options(${name} INTERFACE -fsanitize=address,undefined)
   endif()
+endfunction()
+
+# The test programs' own sources (not the libraries they test): compiled with less optimisation
+# and line tables only unless asked otherwise. They are more than half of what a build compiles,
+# mostly tables of cases that need no optimising, and their debug information was most of
+# what the linker had to copy. Empty: as the rest of the build type. Builds of type Debug keep
+# full debug information for the tests by default.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(vx_testy_volby_vychozi "")
+else()
+  set(vx_testy_volby_vychozi "-O1;-g1")
+endif()
+set(VX_TESTY_VOLBY "${vx_testy_volby_vychozi}" CACHE STRING
+    "Compile options of the test programs' own sources, after the build type's (empty: none)")
+
+# The entry point of the test programs with Qt windows (tests/qt_main.cpp), compiled once for
+# all of them.
+function(vx_qt_main)
+  if(TARGET vx_qt_main)
+    return()
+  endif()
+  add_library(vx_qt_main STATIC ${PROJECT_SOURCE_DIR}/tests/qt_main.cpp)
+  target_link_libraries(vx_qt_main PUBLIC vx_okna Qt6::Widgets GTest::gtest)
+  target_compile_options(vx_qt_main PRIVATE ${VX_TESTY_VOLBY})
+  vx_flags(vx_qt_main)
 endfunction()
 
 # vx_tests(NAME [QT] [LABEL label] DEPS...) — one GoogleTest executable of every *.cpp in
@@ -49,12 +106,13 @@ function(vx_tests name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock)
   if(A_QT)
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/qt_main.cpp)
-    target_link_libraries(${name} PRIVATE vx_okna Qt6::Widgets Qt6::Test)
+    vx_qt_main()
+    target_link_libraries(${name} PRIVATE vx_qt_main vx_okna Qt6::Widgets Qt6::Test)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   target_compile_definitions(${name} PRIVATE VX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_compile_options(${name} PRIVATE ${VX_TESTY_VOLBY})
   vx_flags(${name})
   include(GoogleTest)
   # Tables of cases are named by their name generators; the raw bytes of a parameter would

@@ -9,6 +9,8 @@
 #       log beside it.
 #   scripts/fuzz.sh --regrese [TARGET...]   runs each target once over its recorded faults in
 #       fuzz/regrese/TARGET/ (no fuzzing) and says which still fail.
+#   scripts/fuzz.sh --sestavit   only builds the targets (scripts/test.sh builds them early, in
+#       the background, while the tests run).
 #
 # An input that broke a target becomes a regression case: copy it into fuzz/corpus/TARGET/
 # under a name that says what it shows, once the fault is mended (into fuzz/regrese/TARGET/
@@ -17,9 +19,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 regrese=0
+sestavit=0
 sekund=30
 if [ "${1:-}" = "--regrese" ]; then
   regrese=1
+  shift
+elif [ "${1:-}" = "--sestavit" ]; then
+  sestavit=1
   shift
 elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
   sekund=$1
@@ -32,6 +38,7 @@ if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cc
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DVX_FUZZ=ON -DVX_GUI=OFF -DVX_BENCH=OFF -DBUILD_TESTING=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target fuzz
+[ "$sestavit" = 0 ] || exit 0
 
 if [ "$#" -gt 0 ]; then
   cile=("$@")

@@ -9,7 +9,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  g++ cmake ninja-build pkg-config python3
+  g++ cmake ninja-build mold pkg-config python3
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-translations-l10n qt6-qpa-plugins
   libzip-dev libxml2-dev nettle-dev zlib1g-dev
   fonts-liberation fonts-dejavu-core
@@ -44,7 +44,13 @@ if [ "${#missing[@]}" -gt 0 ]; then
   echo "setup: instaluji ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq >/dev/null
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # dpkg syncs every unpacked file to the disk; a lost installation is simply run again, so
+  # the packages go in without those syncs (eatmydata first, itself without them).
+  bez_sync=(-o Dpkg::Options::=--force-unsafe-io)
+  if ! command -v eatmydata >/dev/null; then
+    $SUDO apt-get install -y -qq --no-install-recommends "${bez_sync[@]}" eatmydata >/dev/null
+  fi
+  $SUDO eatmydata apt-get install -y -qq --no-install-recommends "${bez_sync[@]}" "${missing[@]}" >/dev/null
 fi
 
 # CUPS server with a PDF queue, so that printing can be tested without a physical printer.

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -151,6 +152,24 @@ void vypisKroky(const std::string& co, const std::vector<std::string>& kroky) {
 enum class Zastaveni { Zabiti, Vypadek };
 const Zastaveni kZastaveni[] = {Zastaveni::Zabiti, Zastaveni::Vypadek};
 
+// VX_PADY_VZOREK=k (the sanitizer build of scripts/test.sh, where every stopped run is many
+// times slower): only every k-th stop point, counted over the steps and both ways of stopping,
+// and always both at the first and at the last step. Unset or 1: every stop point.
+std::size_t vzorek() {
+    static const std::size_t k = [] {
+        const char* v = std::getenv("VX_PADY_VZOREK");
+        const long n = v ? std::strtol(v, nullptr, 10) : 1;
+        return n > 1 ? static_cast<std::size_t>(n) : std::size_t{1};
+    }();
+    return k;
+}
+
+bool veVzorku(std::size_t krok, Zastaveni z, std::size_t kroku) {
+    const std::size_t k = vzorek();
+    if (k == 1 || krok == 1 || krok == kroku) return true;
+    return ((krok - 1) * std::size(kZastaveni) + static_cast<std::size_t>(z)) % k == 0;
+}
+
 std::string pad(Zastaveni z, std::size_t krok) {
     return (z == Zastaveni::Vypadek ? std::string(kPredponaVypadku) : std::string()) + std::to_string(krok);
 }
@@ -185,7 +204,9 @@ struct Vypadky {
     }
     void vypis(const std::string& co) const {
         std::cout << "[ výpadky  ] " << co << ": " << bodu << " zastavení; výpadek proudu něco vrátil v " << sVracenim
-                  << " bodech (změn složek " << zmen << ", zkrácených souborů " << souboru << ")\n";
+                  << " bodech (změn složek " << zmen << ", zkrácených souborů " << souboru << ")";
+        if (vzorek() > 1) std::cout << "; vzorek: každé " << vzorek() << ". zastavení, první a poslední krok celé";
+        std::cout << "\n";
         ::testing::Test::RecordProperty("bodu_zastaveni", bodu);
         ::testing::Test::RecordProperty("vypadku_s_navratem", sVracenim);
     }
@@ -549,6 +570,7 @@ TEST_P(PadyOkrsku, KazdyKrokZapisu) {
     }
     for (std::size_t n = 1; n <= kroky.size(); ++n) {
         for (const Zastaveni z : kZastaveni) {
+            if (!veVzorku(n, z, kroky.size())) continue;
             SCOPED_TRACE("krok " + std::to_string(n) + " (" + nazev(z) + "): " + kroky[n - 1]);
             w.obnov();
             vycistiMedium();
@@ -781,6 +803,7 @@ TEST_P(PadyInstalace, KazdyKrokZapisu) {
     }
     for (std::size_t n = 1; n <= kroky.size(); ++n) {
         for (const Zastaveni z : kZastaveni) {
+            if (!veVzorku(n, z, kroky.size())) continue;
             SCOPED_TRACE("krok " + std::to_string(n) + " (" + nazev(z) + "): " + kroky[n - 1]);
             w.obnov();
             zastav([&](const std::string& p) { return ins.instaluj(p, c.okrsek, c.uplna); }, z, n, kroky, vypadky);
@@ -890,6 +913,7 @@ TEST_P(PadyOdinstalace, KazdyKrokZapisu) {
     const fs::path odinstalator = ins.cil / std::string(instalator::kOdinstalator);
     for (std::size_t n = 1; n <= kroky.size(); ++n) {
         for (const Zastaveni z : kZastaveni) {
+            if (!veVzorku(n, z, kroky.size())) continue;
             SCOPED_TRACE("krok " + std::to_string(n) + " (" + nazev(z) + "): " + kroky[n - 1]);
             w.obnov();
             zastav([&](const std::string& p) { return ins.odinstaluj(p, c.volby); }, z, n, kroky, vypadky);
