@@ -23,9 +23,9 @@ struct Sada {
         if (!::mkdtemp(vzor.data())) std::abort();
         zdroj = fs::path(vzor) / "zdroj";
         prog = fs::path(vzor) / "prog";
-        vx::gencis::Nastaveni n = vx::gencis::CelostatniSada();
+        vx::instalator::Nastaveni n = vx::instalator::CelostatniSada();
         n.jedinePM = true;
-        vx::gencis::Generuj(zdroj, n);
+        vx::instalator::Generuj(zdroj, n);
         fs::create_directories(prog);
         for (const auto& e : fs::directory_iterator(zdroj)) fs::copy_file(e.path(), prog / e.path().filename());
     }
@@ -50,8 +50,8 @@ void BM_PrevodCelostatnichCiselniku(benchmark::State& state) {
         st.Kolo = vx::KoloVoleb::Prvni;
         state.ResumeTiming();
 
-        vx::PrevedCiselniky(sada.prog, st);
-        vx::PrevedChyby(sada.prog);
+        vx::instalator::PrevedCiselniky(sada.prog, st);
+        vx::instalator::PrevedChyby(sada.prog);
 
         state.PauseTiming();
         obci = fs::file_size(sada.prog / "OKRSKY.RCD") / 91;

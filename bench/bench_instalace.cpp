@@ -68,7 +68,7 @@ struct Sada {
         if (!::mkdtemp(vzor.data())) std::abort();
         koren = vzor;
         const fs::path ciselniky = koren / "ciselniky";
-        vx::gencis::Generuj(ciselniky, vx::gencis::CelostatniSada());
+        vx::instalator::Generuj(ciselniky, vx::instalator::CelostatniSada());
         zapisProgram(koren / "VUVidurE");
         std::ofstream(koren / "vxpecet", std::ios::binary) << std::string(200000, 'x');
         VolbySady v;

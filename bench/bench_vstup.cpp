@@ -55,8 +55,8 @@ public:
                                   polePodleJmena(*okno, QStringLiteral("R_EdVydObalky")),
                                   polePodleJmena(*okno, QStringLiteral("R_EdOdevzdObalky")),
                                   polePodleJmena(*okno, QStringLiteral("R_EdPlatneHlasy"))};
-        const vx::porizeni::PoleT1 druhy[] = {vx::porizeni::PoleT1::ZapsOsoby, vx::porizeni::PoleT1::VydObalky,
-                                              vx::porizeni::PoleT1::OdevzdObalky, vx::porizeni::PoleT1::PlatneHlasy};
+        const vx::PoleT1 druhy[] = {vx::PoleT1::ZapsOsoby, vx::PoleT1::VydObalky,
+                                              vx::PoleT1::OdevzdObalky, vx::PoleT1::PlatneHlasy};
         for (int i = 0; i < 4; ++i) {
             pole[i]->setText(QString::fromLatin1(hodnoty[i]));
             okno->PoleT1Exit(druhy[i]);
@@ -109,8 +109,8 @@ void PravidloHlasuBezOkna(benchmark::State& st) {
     const auto hodiny = [] { return vx::DatumCas{2023, 1, 14, 14, 30, 5}; };
     const auto nahoda = [](std::int32_t) { return 4242; };
     for (auto _ : st) {
-        const auto po = vx::porizeni::OpustHlasy(o.k, 20, "0", 1, 20, hodiny, nahoda);
-        const auto obsah = vx::porizeni::NatahniT1(o.k);
+        const auto po = vx::OpustHlasy(o.k, 20, "0", 1, 20, hodiny, nahoda);
+        const auto obsah = vx::NatahniT1(o.k);
         benchmark::DoNotOptimize(obsah.radky.data());
         if (!po.hlaseni.empty()) st.SkipWithError("pravidlo ohlásilo chybu");
     }
@@ -122,7 +122,7 @@ void OpusteniPoctuVolicu(benchmark::State& st) {
     Okrsek o;
     for (auto _ : st) {
         polePodleJmena(*o.okno, QStringLiteral("R_EdZapsOsoby"))->setText(QStringLiteral("950"));
-        o.okno->PoleT1Exit(vx::porizeni::PoleT1::ZapsOsoby);
+        o.okno->PoleT1Exit(vx::PoleT1::ZapsOsoby);
         benchmark::DoNotOptimize(o.k.Vysledek.T1KC_2);
     }
 }
@@ -153,7 +153,7 @@ void ZapisSouboru(benchmark::State& st, int soubor) {
     const auto klic = vx::nactiKlic(vx::souborKlicu(o.k.Adr.program), vx::Klic::Vysledku);
     for (auto _ : st) {
         switch (soubor) {
-        case 0: vx::porizeni::UlozVysledekJako(o.k, klic, 'E'); break;
+        case 0: vx::UlozVysledekJako(o.k, klic, 'E'); break;
         case 1: vx::UlozHlasovani(o.k.Adr, o.k.Hlasovani); break;
         case 2: vx::UlozKomisi(o.k.Adr, o.k.Komise); break;
         // a state already stored is not written again: the state alternates

@@ -20,6 +20,7 @@
 #include "spolecne.h"
 
 using namespace vx;
+using namespace vx::instalator;
 using namespace vx::fuzz;
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "shell.h"
 
-namespace vx {
+namespace vx::instalator {
 
 namespace {
 
@@ -119,4 +119,4 @@ std::vector<MistoInstalace> PevneDiskySMistem(std::int64_t minimum) {
     return VyberMista(RozeberMountinfo(text), domov, minimum, dotazy);
 }
 
-}  // namespace vx
+}  // namespace vx::instalator

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace vx {
+namespace vx::instalator {
 
 namespace {
 
@@ -67,4 +67,4 @@ std::optional<fs::path> najdiPrvni(const fs::path& adresar, std::string_view mas
     });
 }
 
-}  // namespace vx
+}  // namespace vx::instalator

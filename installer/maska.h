@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace vx {
+namespace vx::instalator {
 
 namespace fs = std::filesystem;
 
@@ -16,4 +16,4 @@ bool odpovidaMasce(std::string_view jmeno, std::string_view maska);
 // matches the mask; none when there is no such file or the folder cannot be read.
 std::optional<fs::path> najdiPrvni(const fs::path& adresar, std::string_view maska);
 
-}  // namespace vx
+}  // namespace vx::instalator

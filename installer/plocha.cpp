@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace vx {
+namespace vx::instalator {
 
 bool OznacDuveryhodny(const fs::path& spoustec, std::chrono::milliseconds limit) noexcept {
     // The attribute lives in the session's metadata service; without a session bus there is
@@ -49,4 +49,4 @@ bool OznacDuveryhodny(const fs::path& spoustec, std::chrono::milliseconds limit)
     return WIFEXITED(stav) && WEXITSTATUS(stav) == 0;
 }
 
-}  // namespace vx
+}  // namespace vx::instalator

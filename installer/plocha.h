@@ -7,7 +7,7 @@
 #include <chrono>
 #include <filesystem>
 
-namespace vx {
+namespace vx::instalator {
 
 namespace fs = std::filesystem;
 
@@ -16,4 +16,4 @@ namespace fs = std::filesystem;
 bool OznacDuveryhodny(const fs::path& spoustec,
                       std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) noexcept;
 
-}  // namespace vx
+}  // namespace vx::instalator

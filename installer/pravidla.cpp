@@ -53,7 +53,7 @@ fs::path ZvolSouborNastaveni(const fs::path& adresar, std::string_view jmenoInst
 }
 
 NastaveniInstalace NactiNastaveniInstalace(const fs::path& soubor) {
-    const Nastaveni n = Nastaveni::zeSouboru(soubor);
+    const vx::Nastaveni n = vx::Nastaveni::zeSouboru(soubor);
     NastaveniInstalace v;
     v.soubor = soubor;
     auto h = [&](std::string_view nazev) { return n.hodnota("Instalace", nazev).value_or(""); };

@@ -15,7 +15,7 @@
 #include "xml.h"
 #include "zaznam.h"
 
-namespace vx {
+namespace vx::instalator {
 
 namespace {
 
@@ -288,4 +288,4 @@ void PrevedChyby(const fs::path& adresar) {
     zapis(najdi(adresar, kSouborCiselnikuChyb), obsah);
 }
 
-}  // namespace vx
+}  // namespace vx::instalator

@@ -17,7 +17,7 @@
 
 #include "stanice.h"
 
-namespace vx {
+namespace vx::instalator {
 
 namespace fs = std::filesystem;
 
@@ -56,4 +56,4 @@ void PrevedAkce(const fs::path& programovyAdresar);
 // "cischyby.xml" -> CISCHYB.RCD.
 void PrevedChyby(const fs::path& programovyAdresar);
 
-}  // namespace vx
+}  // namespace vx::instalator

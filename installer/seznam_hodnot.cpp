@@ -4,7 +4,7 @@
 #include "soubory.h"
 #include "text1250.h"
 
-namespace vx {
+namespace vx::instalator {
 
 namespace {
 
@@ -83,4 +83,4 @@ void SeznamHodnot::uloz(const fs::path& soubor) const {
     zapisBezpecne(soubor, b);
 }
 
-}  // namespace vx
+}  // namespace vx::instalator

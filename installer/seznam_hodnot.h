@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vx {
+namespace vx::instalator {
 
 namespace fs = std::filesystem;
 
@@ -43,4 +43,4 @@ private:
     std::vector<Polozka> polozky_;
 };
 
-}  // namespace vx
+}  // namespace vx::instalator

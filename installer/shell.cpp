@@ -14,7 +14,7 @@
 #include "soubory.h"
 #include "text1250.h"
 
-namespace vx {
+namespace vx::instalator {
 
 namespace {
 
@@ -319,4 +319,4 @@ std::vector<std::string> OdkazyVeSlozce(const fs::path& slozka) {
 
 void SmazAdresar(const fs::path& cesta) { smazStrom(cesta); }
 
-}  // namespace vx
+}  // namespace vx::instalator

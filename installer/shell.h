@@ -18,7 +18,7 @@
 
 #include "common/jednotky.h"
 
-namespace vx {
+namespace vx::instalator {
 
 namespace fs = std::filesystem;
 
@@ -114,4 +114,4 @@ std::vector<MistoInstalace> VyberMista(const std::vector<Pripojeni>& pripojeni, 
 // determined is skipped.
 std::vector<MistoInstalace> PevneDiskySMistem(std::int64_t minimum);
 
-}  // namespace vx
+}  // namespace vx::instalator

@@ -12,7 +12,7 @@
 #include "soubory.h"
 #include "text1250.h"
 
-namespace vx::gencis {
+namespace vx::instalator {
 
 namespace {
 
@@ -396,4 +396,4 @@ Prehled Generuj(const fs::path& slozka, const Nastaveni& n) {
     return p;
 }
 
-}  // namespace vx::gencis
+}  // namespace vx::instalator

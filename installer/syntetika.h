@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-namespace vx::gencis {
+namespace vx::instalator {
 
 namespace fs = std::filesystem;
 
@@ -54,4 +54,4 @@ inline constexpr int kCislaChyb[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
 // the municipality records keep.
 inline constexpr const char* kDlouhyNazevOkresu = "Kamenice nad Lomnicí-jih";
 
-}  // namespace vx::gencis
+}  // namespace vx::instalator

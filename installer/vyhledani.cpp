@@ -7,7 +7,7 @@
 #include "soubory.h"
 #include "xml.h"
 
-namespace vx {
+namespace vx::instalator {
 
 namespace {
 
@@ -180,4 +180,4 @@ void NajdiOkres(const fs::path& pracovniSlozka, const fs::path& programovyAdresa
     }
 }
 
-}  // namespace vx
+}  // namespace vx::instalator

@@ -11,7 +11,7 @@
 #include "xml.h"
 #include "stanice.h"
 
-namespace vx {
+namespace vx::instalator {
 
 namespace fs = std::filesystem;
 
@@ -109,4 +109,4 @@ NalezenePM NajdiPrebiraciMisto(const fs::path& adresarInstalatoru, std::string_v
 void NajdiOkres(const fs::path& pracovniSlozka, const fs::path& programovyAdresar, bool prebiraciMisto,
                 TStanice& stanice);
 
-}  // namespace vx
+}  // namespace vx::instalator

@@ -12,7 +12,7 @@
 
 #include "soubory.h"
 
-namespace vx {
+namespace vx::instalator {
 
 ChybaCiselniku::ChybaCiselniku(const fs::path& soubor, const std::string& zprava)
     : std::runtime_error(zprava), soubor_(soubor) {}
@@ -299,4 +299,4 @@ XmlSeznam ctiXml(std::span<const std::uint8_t> obsah, const fs::path& soubor) {
     return s;
 }
 
-}  // namespace vx
+}  // namespace vx::instalator

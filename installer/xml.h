@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vx {
+namespace vx::instalator {
 
 namespace fs = std::filesystem;
 
@@ -79,4 +79,4 @@ bool celeCislo(std::string_view text, std::int64_t& vysledek,
                std::int64_t min = std::numeric_limits<std::int64_t>::min(),
                std::int64_t max = std::numeric_limits<std::int64_t>::max());
 
-}  // namespace vx
+}  // namespace vx::instalator

@@ -131,7 +131,7 @@ int spust(const std::vector<std::string>& a) {
     if ((prikaz == "stranka" || prikaz == "ulozeni") && a.size() == 4) {
         okr.NactiVstup();
         const std::vector<std::string> jmena = zmen(k, a[3], okr.Hodiny, okr.Nahoda);
-        porizeni::PametUlozeni pamet;  // what the window wrote since it opened: nothing yet
+        vx::PametUlozeni pamet;  // what the window wrote since it opened: nothing yet
         if (prikaz == "stranka") {
             okr.UlozPriZmeneStranky(jmena, &pamet);
             return 0;

@@ -21,8 +21,8 @@
 
 namespace vx::ui {
 
-using porizeni::Priznak;
-using porizeni::TextT1;
+using vx::Priznak;
+using vx::TextT1;
 
 namespace {
 
@@ -444,8 +444,8 @@ void TR_Vstupni_Form::vytvorRadkyKandidatu() {
         cislo->setGeometry(x0 + 5, top + 4, 23, 16);  // on the baseline of the name
         R_LabCislo[i] = cislo;
 
-        auto* jmeno = new QLabel(QString::fromUtf8(porizeni::kCarkyJmena.data(),
-                                                   static_cast<qsizetype>(porizeni::kCarkyJmena.size())),
+        auto* jmeno = new QLabel(QString::fromUtf8(vx::kCarkyJmena.data(),
+                                                   static_cast<qsizetype>(vx::kCarkyJmena.size())),
                                  R_PanVstupT1_2);
         jmeno->setTextFormat(Qt::PlainText);
         jmeno->setFont(tucny);
@@ -465,8 +465,8 @@ void TR_Vstupni_Form::vytvorRadkyKandidatu() {
         hlasy->setAccessibleName(QStringLiteral("Počet hlasů kandidáta č. %1").arg(k));
         R_EdHlasy[i] = hlasy;
 
-        auto* soucin = new QLabel(QString::fromLatin1(porizeni::kCarkySoucinu.data(),
-                                                      static_cast<qsizetype>(porizeni::kCarkySoucinu.size())),
+        auto* soucin = new QLabel(QString::fromLatin1(vx::kCarkySoucinu.data(),
+                                                      static_cast<qsizetype>(vx::kCarkySoucinu.size())),
                                   R_PanVstupT1_2);
         soucin->setFont(obycejny);
         // wide enough for six digits (9,999 votes of candidate 20)

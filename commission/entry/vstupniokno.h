@@ -85,11 +85,11 @@ public:
     void R_PanVstupT1_2Enter(TSEdit& pole);
     void R_PanVstupT1_2Exit(TSEdit& pole);
     // Leaving a number field of page 1, the last candidate number, a text field; a radio click.
-    void PoleT1Exit(porizeni::PoleT1 pole);
+    void PoleT1Exit(vx::PoleT1 pole);
     void R_EdT1PoslKandExit();
-    void TextExit(porizeni::TextT1 pole);
+    void TextExit(vx::TextT1 pole);
     void R_SEdClenuOVKPExit();
-    void PriznakClick(porizeni::Priznak p, bool b);
+    void PriznakClick(vx::Priznak p, bool b);
 
     void ProcNatahniT1();
     void ProcNatahniHlasovani();
@@ -102,7 +102,7 @@ public:
     std::size_t CekajiciHlasky() const { return fronta_.size(); }
 
     // The field a message is about, and the page a control lies on.
-    TSEdit* pole(const porizeni::CilHlaseni& cil) const;
+    TSEdit* pole(const vx::CilHlaseni& cil) const;
     int strankaPole(const QWidget* w) const;
     // The names in the member grid.
     std::vector<std::string> jmenaKomise() const;
@@ -236,18 +236,18 @@ private:
     // field being left stores its value, then the page changes, which saves.
     void zmenStranku(int index);
     void ukazHlasku();
-    void hlasky(const porizeni::PoOpusteni& po);
+    void hlasky(const vx::PoOpusteni& po);
     void obnovKC();
     void nastavMrizku(int radku);
     void proved(const std::function<void()>& telo);
-    TSEdit* textovePole(porizeni::TextT1 pole) const;
-    QRadioButton* tlacitkoPriznaku(porizeni::Priznak p, bool b) const;
+    TSEdit* textovePole(vx::TextT1 pole) const;
+    QRadioButton* tlacitkoPriznaku(vx::Priznak p, bool b) const;
 
     TOkrsek& okrsek_;
     VazbaVstupu vazba_;
     TZaznamyOkrsku& K;
     std::deque<CekajiciHlaska> fronta_;
-    porizeni::PametUlozeni pamet_;
+    vx::PametUlozeni pamet_;
     bool bezOtazky_ = false;
     bool ulozeniBezi_ = false;
     bool bezUlozeni_ = false;  // a page change that must not save (opening the window)

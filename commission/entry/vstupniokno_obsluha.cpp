@@ -21,7 +21,7 @@
 
 namespace vx::ui {
 
-using namespace porizeni;
+using namespace vx;
 
 namespace {
 

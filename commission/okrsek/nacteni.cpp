@@ -4,7 +4,7 @@
 #include "common/text1250.h"
 #include "pravidla.h"
 
-namespace vx::porizeni {
+namespace vx {
 
 namespace {
 
@@ -98,4 +98,4 @@ ObsahT1 NatahniT1(const TZaznamyOkrsku& k) {
     return o;
 }
 
-}  // namespace vx::porizeni
+}  // namespace vx

@@ -9,7 +9,7 @@
 #include "commission/checks/kontroly.h"
 #include "common/nastaveni.h"
 
-namespace vx::porizeni {
+namespace vx {
 
 // Whether the precinct's result file of state `stav` ("E" or "O") exists.
 bool jeVysledek(const TZaznamyOkrsku& k, char stav);
@@ -60,4 +60,4 @@ std::string jmenoKandidata(const TKandidat& k);
 // The product label: votes times the candidate number, blanks in front up to 5 characters.
 std::string soucinHlasu(std::int32_t hlasy, int kand);
 
-}  // namespace vx::porizeni
+}  // namespace vx

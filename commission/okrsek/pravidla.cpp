@@ -5,7 +5,7 @@
 
 #include "common/text1250.h"
 
-namespace vx::porizeni {
+namespace vx {
 
 namespace {
 
@@ -220,4 +220,4 @@ int radkuMrizky(const THlasovani& h) {
 
 std::string poradiClena(int radek) { return std::to_string(radek + 1) + "."; }
 
-}  // namespace vx::porizeni
+}  // namespace vx

@@ -13,7 +13,7 @@
 #include "commission/checks/kontroly.h"
 #include "commission/checks/prepocet.h"
 
-namespace vx::porizeni {
+namespace vx {
 
 // The number fields of pages 1 and 2 that a message can be about.
 enum class PoleT1 { Kolo, ZapsOsoby, VydObalky, OdevzdObalky, PlatneHlasy, Hlasy, PoslKand };
@@ -118,4 +118,4 @@ int radkuMrizky(const THlasovani& h);
 // The label of name row r: r + 1 and a full stop ("2." in row 1); the recorder is member 1.
 std::string poradiClena(int radek);
 
-}  // namespace vx::porizeni
+}  // namespace vx

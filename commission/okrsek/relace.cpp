@@ -67,24 +67,24 @@ VysledekPrikazuKontrol TOkrsek::PrikazKontrol() {
 
 void TOkrsek::NactiVstup() {
     klicVstupu_ = KlicVysledku();
-    porizeni::NactiVstup(k_, *klicVstupu_);
+    vx::NactiVstup(k_, *klicVstupu_);
 }
 
 KlicBlowfish TOkrsek::klicVstupu() const { return klicVstupu_ ? *klicVstupu_ : KlicVysledku(); }
 
-void TOkrsek::UlozPriZmeneStranky(const std::vector<std::string>& jmena, porizeni::PametUlozeni* pamet) {
-    porizeni::UlozPriZmeneStranky(k_, klicVstupu(), jmena, pamet);
+void TOkrsek::UlozPriZmeneStranky(const std::vector<std::string>& jmena, vx::PametUlozeni* pamet) {
+    vx::UlozPriZmeneStranky(k_, klicVstupu(), jmena, pamet);
 }
 
-bool TOkrsek::UlozZaverecne(const KrokyUlozeni& kroky, porizeni::PametUlozeni* pamet) {
+bool TOkrsek::UlozZaverecne(const KrokyUlozeni& kroky, vx::PametUlozeni* pamet) {
     const KlicBlowfish klic = klicVstupu();
     ProcDopoctiT1(k_.Vysledek, k_.Stanice, Hodiny, Nahoda);
     if (kroky.prvniStranka) kroky.prvniStranka();
-    porizeni::UlozZaznam(k_, klic, kroky.jmena ? kroky.jmena() : std::vector<std::string>{}, pamet);
+    vx::UlozZaznam(k_, klic, kroky.jmena ? kroky.jmena() : std::vector<std::string>{}, pamet);
     const bool ok = Zkontroluj(DuvodKontrol::Kontroly);
     ProcDopoctiT1(k_.Vysledek, k_.Stanice, Hodiny, Nahoda);
     ZapisStav(k_.Adr, k_.Stanice, StavStanice::Porizeno);
-    porizeni::UlozVysledekJako(k_, klic, ok ? 'O' : 'E');
+    vx::UlozVysledekJako(k_, klic, ok ? 'O' : 'E');
     return ok;
 }
 

@@ -107,11 +107,11 @@ public:
     VysledekPrikazuKontrol PrikazKontrol();
 
     // ---- The entry window ----
-    // Loads what the entry window shows (porizeni::NactiVstup) with the result-file key,
+    // Loads what the entry window shows (vx::NactiVstup) with the result-file key,
     // which the entry's saves then use.
     void NactiVstup();
     // The save at a page change.
-    void UlozPriZmeneStranky(const std::vector<std::string>& jmena, porizeni::PametUlozeni* pamet);
+    void UlozPriZmeneStranky(const std::vector<std::string>& jmena, vx::PametUlozeni* pamet);
     // What the window does during the final save.
     struct KrokyUlozeni {
         std::function<void()> prvniStranka;               // select page 0 (saves when it changes)
@@ -120,7 +120,7 @@ public:
     // The final save: the record recomputed, page 0, the entry written, this session's check
     // run (DuvodKontrol::Kontroly), the recompute, the state "N", and the result stored as the
     // "O" file (no blocking error) or the "E" file. Returns whether "O" was stored.
-    bool UlozZaverecne(const KrokyUlozeni& kroky, porizeni::PametUlozeni* pamet);
+    bool UlozZaverecne(const KrokyUlozeni& kroky, vx::PametUlozeni* pamet);
 
     // ---- The export ----
     // What the export command decides before its windows: the result files, the check run

@@ -7,7 +7,7 @@
 #include "common/vysledek.h"
 #include "nacteni.h"
 
-namespace vx::porizeni {
+namespace vx {
 
 void UlozVysledekJako(TZaznamyOkrsku& k, const KlicBlowfish& klic, char stav) {
     UlozJedinyVysledek(k.Adr, k.Stanice, identOkrsku(k.Stanice), stav, k.Vysledek, klic);
@@ -58,4 +58,4 @@ void UlozPriZmeneStranky(TZaznamyOkrsku& k, const KlicBlowfish& klic, const std:
     if (pamet) pamet->stavN = true;
 }
 
-}  // namespace vx::porizeni
+}  // namespace vx

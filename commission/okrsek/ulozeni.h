@@ -12,7 +12,7 @@
 #include "commission/checks/prepocet.h"
 #include "common/nastaveni.h"
 
-namespace vx::porizeni {
+namespace vx {
 
 // What the entry window wrote since it opened. Every crash-safe write waits for the disk
 // (about 10 ms), and a page change usually changes one file at most: a file whose content
@@ -41,4 +41,4 @@ void UlozPriZmeneStranky(TZaznamyOkrsku& k, const KlicBlowfish& klic, const std:
 // in place of the other one (UlozJedinyVysledek: never both files, never none).
 void UlozVysledekJako(TZaznamyOkrsku& k, const KlicBlowfish& klic, char stav);
 
-}  // namespace vx::porizeni
+}  // namespace vx

@@ -16,7 +16,7 @@
 #include "common/tests/fat.h"
 #include "common/tests/pomocne.h"
 
-namespace vx {
+namespace vx::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -309,4 +309,4 @@ TEST(JednotkyFat, OtevrenySouborBraniOdebraniPakMediumOdejde) {
 }
 
 }  // namespace
-}  // namespace vx
+}  // namespace vx::test

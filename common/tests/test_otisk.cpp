@@ -5,7 +5,7 @@
 #include "common/otisk.h"
 #include "common/tests/pomocne.h"
 
-namespace vx {
+namespace vx::test {
 namespace {
 
 std::span<const std::uint8_t> bajty(std::string_view s) {
@@ -58,4 +58,4 @@ TEST(Otisk, HexText) {
 }
 
 }  // namespace
-}  // namespace vx
+}  // namespace vx::test

@@ -7,7 +7,7 @@
 
 #include "vysledek.h"
 
-namespace vx {
+namespace vx::test {
 namespace {
 
 struct ZnakVTextu {
@@ -55,4 +55,4 @@ TEST(RadekVysledku, TisknutelneZnakyVTextechProjdouTamAZpet) {
 }
 
 }  // namespace
-}  // namespace vx
+}  // namespace vx::test

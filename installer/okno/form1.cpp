@@ -96,7 +96,7 @@ TForm1::TForm1(fs::path programCesta, ins::Prostredi prostredi, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       program_(std::move(programCesta)),
       prubeh_(program_, prostredi, obsluha_) {
-    Mista = [] { return PevneDiskySMistem(kMistaProInstalaci); };
+    Mista = [] { return ins::PevneDiskySMistem(ins::kMistaProInstalaci); };
     KonecProgramu = [](int kod) { QCoreApplication::exit(kod); };
     setFont(pismo("Tahoma", 11));
     setFixedSize(kSirka, kVyska);
@@ -347,8 +347,8 @@ void TForm1::priOpusteni(TSEdit* pole, const char* titulek, void (TForm1::*obslu
 
 void TForm1::zprava(const std::string& text) { vx::ui::zprava(text, "", Ikona::Zadna, this); }
 
-void TForm1::vyrid(const Hlaseni& h, TSEdit* pole, QPushButton* instalovat) {
-    if (h.dusledek != Dusledek::UkoncitProgram) {
+void TForm1::vyrid(const ins::Hlaseni& h, TSEdit* pole, QPushButton* instalovat) {
+    if (h.dusledek != ins::Dusledek::UkoncitProgram) {
         zprava(h.zprava);
         vratPole(pole, instalovat);
         return;
@@ -411,7 +411,7 @@ void TForm1::inicializace() {
         Panel1->setText(QStringLiteral("Odebrání programu"));
         krok_ = Krok::Odinstalace;
         POdinstalace->show();
-        odinstalace_.emplace(program_, SlozkaPlochy(), SlozkaProgramu());
+        odinstalace_.emplace(program_, ins::SlozkaPlochy(), ins::SlozkaProgramu());
         SeznamOdkazu();
         return;
     }
@@ -459,7 +459,7 @@ void TForm1::skryjPanely() {
 // ---- Disk and directory ----
 
 void TForm1::NabidniDisky() {
-    nabidka_ = ins::NabidniMista(Mista ? Mista() : std::vector<MistoInstalace>{});
+    nabidka_ = ins::NabidniMista(Mista ? Mista() : std::vector<ins::MistoInstalace>{});
     if (!prubeh_.MaMisto(nabidka_)) {
         ukonci(1);
         return;
@@ -568,7 +568,7 @@ void TForm1::ZobrazOkrsek() {
 void TForm1::ECisloObceExit() {
     if (krok_ != Krok::Okrsek) return;
     const std::string obec = s(ECisloObce->text());
-    const NalezenaObec o = prubeh_.Obec(obec);
+    const ins::NalezenaObec o = prubeh_.Obec(obec);
     if (!o.hlaseni.ok()) {
         LNazevObce->clear();
         coco_ = {};
@@ -585,7 +585,7 @@ void TForm1::ECisloObceExit() {
 
 void TForm1::ECisloOkrskuExit() {
     if (krok_ != Krok::Okrsek) return;
-    const OverenyOkrsek ok = prubeh_.Okrsek(coco_, s(ECisloOkrsku->text()));
+    const ins::OverenyOkrsek ok = prubeh_.Okrsek(coco_, s(ECisloOkrsku->text()));
     if (!ok.hlaseni.ok()) {
         vyrid(ok.hlaseni, ECisloOkrsku, BInstalovaOkrsek);
         return;
@@ -627,7 +627,7 @@ void TForm1::EStaniceExit() {
         return;
     }
     EStanice->setText(q(*stanice));
-    const NalezenePM n = prubeh_.PrebiraciMisto(*stanice);
+    const ins::NalezenePM n = prubeh_.PrebiraciMisto(*stanice);
     if (!n.hlaseni.ok()) {
         vyrid(n.hlaseni, EStanice, BInstalovatPM);
         return;
@@ -700,7 +700,7 @@ void TForm1::instalujOkrsek() {
         ECisloObce->setFocus();
         return;
     }
-    const OverenyOkrsek ok = prubeh_.Okrsek(coco_, s(ECisloOkrsku->text()));
+    const ins::OverenyOkrsek ok = prubeh_.Okrsek(coco_, s(ECisloOkrsku->text()));
     if (!ok.hlaseni.ok()) {
         BInstalovaOkrsek->hide();
         ECisloOkrsku->setFocus();

@@ -40,7 +40,7 @@ public:
     TForm1(fs::path programCesta, instalator::Prostredi prostredi, QWidget* parent = nullptr);
 
     // What the window asks outside itself; tests replace these before Inicializace.
-    std::function<std::vector<MistoInstalace>()> Mista;  // places with room for an installation
+    std::function<std::vector<instalator::MistoInstalace>()> Mista;  // places with room for an installation
     VolbaAdresare DialogAdresare = VyberAdresar;
     std::function<void(int)> KonecProgramu;             // ends the program with a status
 
@@ -155,7 +155,7 @@ private:
     void vratPole(TSEdit* pole, QPushButton* instalovat);
     // What a code-list lookup refused: its message, then the end of the program or the field
     // back for correction.
-    void vyrid(const Hlaseni& h, TSEdit* pole, QPushButton* instalovat);
+    void vyrid(const instalator::Hlaseni& h, TSEdit* pole, QPushButton* instalovat);
     void ukonci(int kod);
     void konecInstalace();
     void skryjPanely();
@@ -191,7 +191,7 @@ private:
 
     // The precinct panel: the coco list of the municipality (looked up, or of an earlier
     // installation) and the municipality it belongs to.
-    SeznamHodnot coco_;
+    instalator::SeznamHodnot coco_;
     std::string obecCoco_;
     // The take-over point panel: what the lookup or an earlier installation found.
     std::string obecPM_, okresPM_;

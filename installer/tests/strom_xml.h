@@ -34,7 +34,7 @@ inline std::string nazevUzlu(const xmlNode* n) {
 }  // namespace detail
 
 // The rows of a list as a tree gives them; nullopt when the parser refuses the document.
-inline std::optional<XmlSeznam> ctiXmlStromem(std::span<const std::uint8_t> obsah, const fs::path& soubor) {
+inline std::optional<instalator::XmlSeznam> ctiXmlStromem(std::span<const std::uint8_t> obsah, const instalator::fs::path& soubor) {
     struct Uvolni {
         void operator()(xmlDocPtr d) const { xmlFreeDoc(d); }
     };
@@ -45,15 +45,15 @@ inline std::optional<XmlSeznam> ctiXmlStromem(std::span<const std::uint8_t> obsa
     if (!doc) return std::nullopt;
     const xmlNode* koren = xmlDocGetRootElement(doc.get());
     if (!koren) return std::nullopt;
-    XmlSeznam s;
+    instalator::XmlSeznam s;
     s.soubor = soubor;
     for (const xmlNode* r = koren->children; r; r = r->next) {
         if (r->type != XML_ELEMENT_NODE) continue;
-        XmlRadek radek;
+        instalator::XmlRadek radek;
         radek.radekSouboru = xmlGetLineNo(r);
         for (const xmlNode* h = r->children; h; h = h->next) {
             if (h->type != XML_ELEMENT_NODE) continue;
-            XmlHodnota hod;
+            instalator::XmlHodnota hod;
             hod.nazev = detail::nazevUzlu(h);
             detail::textStromu(h, hod.hodnota);
             radek.hodnoty.push_back(std::move(hod));
@@ -65,11 +65,11 @@ inline std::optional<XmlSeznam> ctiXmlStromem(std::span<const std::uint8_t> obsa
 
 // The first difference of two lists ("" when they are the same row for row, value for value,
 // line for line).
-inline std::string rozdilSeznamu(const XmlSeznam& a, const XmlSeznam& b) {
+inline std::string rozdilSeznamu(const instalator::XmlSeznam& a, const instalator::XmlSeznam& b) {
     if (a.radky.size() != b.radky.size())
         return "řádků " + std::to_string(a.radky.size()) + " proti " + std::to_string(b.radky.size());
     for (std::size_t i = 0; i < a.radky.size(); ++i) {
-        const XmlRadek &x = a.radky[i], &y = b.radky[i];
+        const instalator::XmlRadek &x = a.radky[i], &y = b.radky[i];
         const std::string kde = "řádek č. " + std::to_string(i) + ": ";
         if (x.radekSouboru != y.radekSouboru)
             return kde + "na řádku souboru " + std::to_string(x.radekSouboru) + " proti " + std::to_string(y.radekSouboru);

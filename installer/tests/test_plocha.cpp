@@ -11,6 +11,7 @@ namespace vx::test {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace vx::instalator;
 
 struct GioPripad {
     const char* nazev;

@@ -12,6 +12,7 @@
 #include "xml.h"
 
 using namespace vx;
+using namespace vx::instalator;
 using vx::test::ctiBajty;
 using vx::test::DocasnaSlozka;
 using vx::test::le32;

@@ -15,6 +15,7 @@
 #include "shell.h"
 
 using namespace vx;
+using namespace vx::instalator;
 using vx::test::DocasnaSlozka;
 using vx::test::zapisText;
 

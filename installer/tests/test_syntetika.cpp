@@ -15,6 +15,7 @@
 #include "xml.h"
 
 using namespace vx;
+using namespace vx::instalator;
 using vx::test::ctiBajty;
 using vx::test::DocasnaSlozka;
 
@@ -48,7 +49,7 @@ class MalaSada : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         slozka_ = new DocasnaSlozka;
-        prehled_ = gencis::Generuj(slozka_->cesta(), gencis::MalaSada());
+        prehled_ = instalator::Generuj(slozka_->cesta(), instalator::MalaSada());
     }
     static void TearDownTestSuite() {
         delete slozka_;
@@ -56,10 +57,10 @@ protected:
     }
     static fs::path cesta(std::string_view j) { return slozka_->cesta() / std::string(j); }
     static DocasnaSlozka* slozka_;
-    static gencis::Prehled prehled_;
+    static instalator::Prehled prehled_;
 };
 DocasnaSlozka* MalaSada::slozka_ = nullptr;
-gencis::Prehled MalaSada::prehled_;
+instalator::Prehled MalaSada::prehled_;
 
 TEST_F(MalaSada, CommittedDemoListsAreExactlyWhatTheGeneratorWrites) {
     const fs::path demo = fs::path(VX_SOURCE_DIR) / "data" / "demo";
@@ -106,8 +107,8 @@ TEST_F(MalaSada, HasOrdinaryMunicipalitiesSpecialPrecinctsAndBothRounds) {
     EXPECT_EQ(ctiBajty(cesta("VXRK1.XML")), ctiBajty(cesta("VXRK2.XML")));
 
     const XmlSeznam okresy = ctiXml(cesta("cnumnuts.xml"));
-    EXPECT_EQ(okresy.radky.at(0).hodnota("NAZEVNUTS"), gencis::kDlouhyNazevOkresu);
-    EXPECT_EQ(delkaZnaku(gencis::kDlouhyNazevOkresu), 24u);
+    EXPECT_EQ(okresy.radky.at(0).hodnota("NAZEVNUTS"), instalator::kDlouhyNazevOkresu);
+    EXPECT_EQ(delkaZnaku(instalator::kDlouhyNazevOkresu), 24u);
 }
 
 TEST_F(MalaSada, MunicipalityListsAreInWindows1250) {
@@ -122,7 +123,7 @@ TEST_F(MalaSada, ErrorCatalogueDescribesEveryNumberTheChecksUse) {
     const XmlSeznam chyby = ctiXml(cesta("cischyby.xml"));
     std::map<std::int64_t, std::string> texty;
     for (const auto& r : chyby.radky) texty[chyby.cislo(r, "CHYBA")] = r.hodnota("ZKRTEXT");
-    for (const int c : gencis::kCislaChyb) {
+    for (const int c : instalator::kCislaChyb) {
         ASSERT_TRUE(texty.count(c)) << c;
         EXPECT_FALSE(texty[c].empty()) << c;
         EXPECT_LE(delkaZnaku(texty[c]), 62u) << c;
@@ -191,7 +192,7 @@ TEST_F(MalaSada, ConvertsForPrecinctsSpecialPrecinctsAndTakeOverPoints) {
             EXPECT_EQ(st.Nazev, "před");
         }
         EXPECT_EQ(fs::file_size(prog / "AKCE.RCD"), 5 * kVelikostAkce);
-        EXPECT_EQ(nactiChybaInfo(prog / "CISCHYB.RCD").size(), std::size(gencis::kCislaChyb));
+        EXPECT_EQ(nactiChybaInfo(prog / "CISCHYB.RCD").size(), std::size(instalator::kCislaChyb));
     }
 }
 
@@ -201,19 +202,19 @@ class CelostatniSada : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         slozka_ = new DocasnaSlozka;
-        gencis::Nastaveni n = gencis::CelostatniSada();
+        instalator::Nastaveni n = instalator::CelostatniSada();
         n.jedinePM = true;
-        prehled_ = gencis::Generuj(slozka_->cesta(), n);
+        prehled_ = instalator::Generuj(slozka_->cesta(), n);
     }
     static void TearDownTestSuite() {
         delete slozka_;
         slozka_ = nullptr;
     }
     static DocasnaSlozka* slozka_;
-    static gencis::Prehled prehled_;
+    static instalator::Prehled prehled_;
 };
 DocasnaSlozka* CelostatniSada::slozka_ = nullptr;
-gencis::Prehled CelostatniSada::prehled_;
+instalator::Prehled CelostatniSada::prehled_;
 
 TEST_F(CelostatniSada, HasTheSizeOfAnElectionEve) {
     EXPECT_EQ(prehled_.okresu, 77 + 1);  // and the district of the precincts abroad
@@ -283,16 +284,16 @@ TEST_F(CelostatniSada, ConversionForATakeOverPointServingAllMunicipalitiesMatche
             << i;
     }
     EXPECT_EQ(fs::file_size(prog / "RZVO.RCD"), 100 * kVelikostZvlOkrsku);
-    EXPECT_EQ(nactiChybaInfo(prog / "CISCHYB.RCD").size(), std::size(gencis::kCislaChyb));
+    EXPECT_EQ(nactiChybaInfo(prog / "CISCHYB.RCD").size(), std::size(instalator::kCislaChyb));
 }
 
 TEST(Generator, SameSettingsGiveTheSameBytesAndAnotherSeedOtherNames) {
     DocasnaSlozka a, b, c;
-    gencis::Nastaveni n = gencis::MalaSada();
-    gencis::Generuj(a.cesta(), n);
-    gencis::Generuj(b.cesta(), n);
+    instalator::Nastaveni n = instalator::MalaSada();
+    instalator::Generuj(a.cesta(), n);
+    instalator::Generuj(b.cesta(), n);
     n.semeno += 1;
-    gencis::Generuj(c.cesta(), n);
+    instalator::Generuj(c.cesta(), n);
     for (const char* s : kSoubory) EXPECT_EQ(ctiBajty(a / s), ctiBajty(b / s)) << s;
     EXPECT_NE(ctiBajty(a / "vxcoco.xml"), ctiBajty(c / "vxcoco.xml"));
 }

@@ -9,6 +9,7 @@
 #include "xml.h"
 
 using namespace vx;
+using namespace vx::instalator;
 using vx::test::ctiBajty;
 using vx::test::DocasnaSlozka;
 using vx::test::zapisSeznam;

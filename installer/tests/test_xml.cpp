@@ -7,6 +7,7 @@
 #include "xml.h"
 
 using namespace vx;
+using namespace vx::instalator;
 using vx::test::DocasnaSlozka;
 using vx::test::zapisText;
 

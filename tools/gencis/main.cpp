@@ -10,7 +10,7 @@
 #include "syntetika.h"
 
 int main(int argc, char** argv) {
-    vx::gencis::Nastaveni n = vx::gencis::MalaSada();
+    vx::instalator::Nastaveni n = vx::instalator::MalaSada();
     std::string slozka;
     bool semeno = false;
     std::uint64_t hodnotaSemene = 0;
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--celostatni") {
             const bool jedine = n.jedinePM;
-            n = vx::gencis::CelostatniSada();
+            n = vx::instalator::CelostatniSada();
             n.jedinePM = jedine;
         } else if (a == "--jedine-pm") {
             n.jedinePM = true;
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const auto p = vx::gencis::Generuj(slozka, n);
+        const auto p = vx::instalator::Generuj(slozka, n);
         std::cout << "Číselníky zapsány do " << slozka << ": okresů " << p.okresu << ", obcí " << p.obci
                   << ", okrsků " << p.okrsku << " (z toho zvláštních " << p.zvlastnich << "), přebíracích míst "
                   << p.pm << ", chyb " << p.chyb << "\n";

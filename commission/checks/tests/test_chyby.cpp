@@ -6,7 +6,7 @@
 #include "common/text1250.h"
 #include "pripravek.h"
 
-namespace vx {
+namespace vx::test {
 namespace {
 
 TCisChyb ukazkovyCiselnik() {
@@ -141,4 +141,4 @@ TEST_F(ProtokolTest, ClearAMimoRozsah) {
 }
 
 }  // namespace
-}  // namespace vx
+}  // namespace vx::test

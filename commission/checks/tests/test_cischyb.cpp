@@ -5,7 +5,7 @@
 #include "common/cischyb.h"
 #include "pripravek.h"
 
-namespace vx {
+namespace vx::test {
 namespace {
 
 TEST(ZaznamCiselnikuChyb, RozlozeniBajtu) {
@@ -69,4 +69,4 @@ TEST(SouborCiselnikuChyb, ChybejiciSouborJeChybaIO) {
 }
 
 }  // namespace
-}  // namespace vx
+}  // namespace vx::test

@@ -8,7 +8,7 @@
 #include "kontroly.h"
 #include "pripravek.h"
 
-namespace vx {
+namespace vx::test {
 namespace {
 
 using test::Okrsek;
@@ -519,4 +519,4 @@ TEST(Kontroly, K39Komise) {
 }
 
 }  // namespace
-}  // namespace vx
+}  // namespace vx::test

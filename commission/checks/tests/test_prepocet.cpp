@@ -8,7 +8,7 @@
 #include "prepocet.h"
 #include "pripravek.h"
 
-namespace vx {
+namespace vx::test {
 namespace {
 
 TVysledek zakladniVysledek() {
@@ -144,4 +144,4 @@ TEST(SystemoveZdroje, NahodaVRozsahuAHodinyRozumne) {
 }
 
 }  // namespace
-}  // namespace vx
+}  // namespace vx::test

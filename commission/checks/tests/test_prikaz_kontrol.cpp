@@ -7,7 +7,7 @@
 #include "pripravek.h"
 #include "prikaz_kontrol.h"
 
-namespace vx {
+namespace vx::test {
 namespace {
 
 const KlicBlowfish kKlic{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
@@ -123,4 +123,4 @@ TEST_F(PrikazKontrolTest, NulaNeboJedenPritomnyBezSeznamuKomiseNeprerusiKontroly
 }
 
 }  // namespace
-}  // namespace vx
+}  // namespace vx::test

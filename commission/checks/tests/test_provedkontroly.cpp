@@ -5,7 +5,7 @@
 #include "kontroly.h"
 #include "pripravek.h"
 
-namespace vx {
+namespace vx::test {
 namespace {
 
 using test::Okrsek;
@@ -233,4 +233,4 @@ TEST_F(ZaznamChyby, NejvysePadesatZnaku) {
 }
 
 }  // namespace
-}  // namespace vx
+}  // namespace vx::test

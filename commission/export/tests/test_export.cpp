@@ -17,7 +17,7 @@
 #include "common/tests/pomocne.h"
 #include "common/vysledek.h"
 
-namespace vx {
+namespace vx::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -326,4 +326,4 @@ TEST_F(ExportFat, MediumOdpojenePredOverenimNeniUspech) {
 }
 
 }  // namespace
-}  // namespace vx
+}  // namespace vx::test

@@ -4,7 +4,7 @@
 
 #include "commission/export/prikaz_exportu.h"
 
-namespace vx {
+namespace vx::test {
 namespace {
 
 struct PripadNalezu {
@@ -45,4 +45,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PripadNalezu>& i) { return std::string(i.param.nazev); });
 
 }  // namespace
-}  // namespace vx
+}  // namespace vx::test

@@ -8,7 +8,7 @@
 #include "common/zapecet.h"
 
 using namespace vx;
-using namespace vx::porizeni;
+using namespace vx;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "pripravek.h"
 
 using namespace vx;
-using namespace vx::porizeni;
+using namespace vx;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "ulozeni.h"
 
 using namespace vx;
-using namespace vx::porizeni;
+using namespace vx;
 namespace fs = std::filesystem;
 
 namespace {

@@ -14,7 +14,7 @@
 #include "common/tests/pomocne.h"
 #include "common/udisks/udisks.h"
 
-namespace vx {
+namespace vx::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -288,4 +288,4 @@ TEST(UDisksBezSluzby, BezSbernicePrebiraTabulkaPripojeni) {
 }
 
 }  // namespace
-}  // namespace vx
+}  // namespace vx::test

@@ -48,7 +48,7 @@ protected:
         p.pevnaSirka = [](std::string_view r) { return r == "Courier New"; };
         p.hodiny = [] { return den(2023, 1, 13); };
         okno = std::make_unique<TForm1>(sada / "ZOdozav", p);
-        okno->Mista = [disk] { return std::vector<MistoInstalace>{{disk, disk, "ext4", 5'000'000'000}}; };
+        okno->Mista = [disk] { return std::vector<instalator::MistoInstalace>{{disk, disk, "ext4", 5'000'000'000}}; };
         okno->KonecProgramu = [](int) {};
         okno->Inicializace();
         okno->show();

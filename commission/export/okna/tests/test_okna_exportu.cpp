@@ -21,7 +21,8 @@
 #include "common/tests/jednotky.h"
 #include "common/tests/pomocne.h"
 
-namespace vx::ui {
+namespace vx::test {
+using namespace vx::ui;
 namespace {
 
 namespace fs = std::filesystem;
@@ -306,9 +307,10 @@ TEST(TZ_infoE_F, PrazdnyTitulekJenZprava) {
 }
 
 }  // namespace
-}  // namespace vx::ui
+}  // namespace vx::test
 
-namespace vx::ui {
+namespace vx::test {
+using namespace vx::ui;
 namespace {
 
 TEST(TZ_infoE_F, DlouheMistoPripojeniSeVejdeCele) {
@@ -329,9 +331,10 @@ TEST(TZ_infoE_F, DlouheMistoPripojeniSeVejdeCele) {
 }
 
 }  // namespace
-}  // namespace vx::ui
+}  // namespace vx::test
 
-namespace vx::ui {
+namespace vx::test {
+using namespace vx::ui;
 namespace {
 
 // With the keyboard: Enter presses the button that has the focus. Tab from "OK" to the eject
@@ -366,4 +369,4 @@ TEST(TZ_infoE_F, EnterNaTlacitkuOdebraniOdebereDisk) {
 }
 
 }  // namespace
-}  // namespace vx::ui
+}  // namespace vx::test
