@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "celostatni.h"
+#include "bench/celostatni.h"
 #include "common/ciselniky.h"
 
 namespace {

@@ -21,9 +21,9 @@
 #include "common/nastaveni.h"
 #include "common/soubory.h"
 #include "common/tests/fat.h"
-#include "common/tests/pomocne.h"
+#include "common/tests/pomocne_testu.h"
 #include "common/vysledek.h"
-#include "vzorovy_vysledek.h"
+#include "bench/vzorovy_vysledek.h"
 
 namespace {
 

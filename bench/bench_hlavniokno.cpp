@@ -5,7 +5,7 @@
 // command as the user waits for it.
 #include <benchmark/benchmark.h>
 
-#include "qt_hlavni.h"
+#include "bench/qt_hlavni.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -13,10 +13,10 @@
 #include <QTimer>
 #include <memory>
 
-#include "hlavniokno.h"
-#include "okrsek.h"
-#include "tisk_menu.h"
-#include "vzorovy_vysledek.h"
+#include "commission/shell/hlavniokno.h"
+#include "bench/narodni_okrsek.h"
+#include "commission/shell/tisk_menu.h"
+#include "bench/vzorovy_vysledek.h"
 #include "commission/checks/prepocet.h"
 #include "common/okna/dialogy.h"
 #include "common/tisk/previewf.h"

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "prevod.h"
-#include "stanice.h"
-#include "syntetika.h"
+#include "installer/prevod.h"
+#include "common/stanice.h"
+#include "installer/syntetika.h"
 
 namespace fs = std::filesystem;
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "celostatni.h"
+#include "bench/celostatni.h"
 #include "common/ciselniky.h"
-#include "kontroly.h"
-#include "prepocet.h"
-#include "vzorovy_vysledek.h"
+#include "commission/checks/kontroly.h"
+#include "commission/checks/prepocet.h"
+#include "bench/vzorovy_vysledek.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // measuring of texts with the font engine and the recording of the pages.
 #include <benchmark/benchmark.h>
 
-#include "qt_hlavni.h"
+#include "bench/qt_hlavni.h"
 
 #include <QApplication>
 

@@ -6,23 +6,23 @@
 // stays within one screen refresh (16 ms).
 #include <benchmark/benchmark.h>
 
-#include "qt_hlavni.h"
+#include "bench/qt_hlavni.h"
 
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
-#include "okrsek.h"
+#include "bench/narodni_okrsek.h"
 #include "commission/checks/prikaz_kontrol.h"
 #include "commission/okrsek/nacteni.h"
-#include "commission/okrsek/pravidla.h"
+#include "commission/okrsek/pravidla_poli.h"
 #include "commission/okrsek/ulozeni.h"
 #include "commission/print/ulohy.h"
 #include "common/okna/dialogy.h"
 #include "common/okna/sedit.h"
 #include "common/soubory.h"
-#include "vstupniokno.h"
+#include "commission/entry/vstupniokno.h"
 
 namespace {
 

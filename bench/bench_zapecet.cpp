@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/tests/pomocne.h"
+#include "common/tests/pomocne_testu.h"
 #include "common/vysledek.h"
 #include "common/zapecet.h"
 

@@ -3,7 +3,7 @@
 // precincts and the longest values of every field.
 #include <benchmark/benchmark.h>
 
-#include "qt_hlavni.h"
+#include "bench/qt_hlavni.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "chyby_io.h"
+#include "common/chyby_io.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "cischyb.h"
+#include "common/cischyb.h"
 
 #include <algorithm>
 
-#include "soubory.h"
-#include "zaznam.h"
+#include "common/soubory.h"
+#include "common/zaznam.h"
 
 namespace vx {
 

@@ -1,13 +1,13 @@
-#include "ciselniky.h"
+#include "common/ciselniky.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 
-#include "chyby_io.h"
-#include "soubory.h"
-#include "text1250.h"
-#include "zaznam.h"
+#include "common/chyby_io.h"
+#include "common/soubory.h"
+#include "common/text1250.h"
+#include "common/zaznam.h"
 
 namespace vx {
 

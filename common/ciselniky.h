@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "stanice.h"
+#include "common/stanice.h"
 
 namespace vx {
 

@@ -1,11 +1,11 @@
-#include "hlasovani.h"
+#include "common/hlasovani.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "chyby_io.h"
-#include "soubory.h"
-#include "zaznam.h"
+#include "common/chyby_io.h"
+#include "common/soubory.h"
+#include "common/zaznam.h"
 
 namespace vx {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stanice.h"
+#include "common/stanice.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "jednotky.h"
+#include "common/jednotky.h"
 
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -14,7 +14,7 @@
 #include <sstream>
 #include <thread>
 
-#include "chyby_io.h"
+#include "common/chyby_io.h"
 
 namespace vx {
 

@@ -1,7 +1,7 @@
-#include "nastaveni.h"
+#include "common/nastaveni.h"
 
-#include "soubory.h"
-#include "text1250.h"
+#include "common/soubory.h"
+#include "common/text1250.h"
 
 namespace vx {
 

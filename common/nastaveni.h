@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "chyby_io.h"
+#include "common/chyby_io.h"
 
 namespace vx {
 

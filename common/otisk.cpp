@@ -1,4 +1,4 @@
-#include "otisk.h"
+#include "common/otisk.h"
 
 #include <fcntl.h>
 #include <nettle/sha2.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "chyby_io.h"
+#include "common/chyby_io.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "pady.h"
+#include "common/pady.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "chyby_io.h"
-#include "soubory.h"
+#include "common/chyby_io.h"
+#include "common/soubory.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "pristupy.h"
+#include "common/pristupy.h"
 
 #include <fcntl.h>
 #include <nettle/md5.h>
@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "chyby_io.h"
-#include "otisk.h"
-#include "soubory.h"
-#include "stanice.h"
-#include "text1250.h"
-#include "zapecet.h"
-#include "zaznam.h"
+#include "common/chyby_io.h"
+#include "common/otisk.h"
+#include "common/soubory.h"
+#include "common/stanice.h"
+#include "common/text1250.h"
+#include "common/zapecet.h"
+#include "common/zaznam.h"
 
 namespace vx {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "nastaveni.h"
+#include "common/nastaveni.h"
 
 namespace vx {
 

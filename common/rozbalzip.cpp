@@ -1,4 +1,4 @@
-#include "rozbalzip.h"
+#include "common/rozbalzip.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "chyby_io.h"
-#include "pady.h"
-#include "soubory.h"
+#include "common/chyby_io.h"
+#include "common/pady.h"
+#include "common/soubory.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "soubory.h"
+#include "common/soubory.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,9 +12,9 @@
 #include <cstring>
 #include <string>
 
-#include "chyby_io.h"
-#include "pady.h"
-#include "text1250.h"
+#include "common/chyby_io.h"
+#include "common/pady.h"
+#include "common/text1250.h"
 
 namespace vx {
 

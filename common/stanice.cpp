@@ -1,11 +1,11 @@
-#include "stanice.h"
+#include "common/stanice.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "chyby_io.h"
-#include "soubory.h"
-#include "zaznam.h"
+#include "common/chyby_io.h"
+#include "common/soubory.h"
+#include "common/zaznam.h"
 
 namespace vx {
 

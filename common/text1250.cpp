@@ -1,4 +1,4 @@
-#include "text1250.h"
+#include "common/text1250.h"
 
 #include <iconv.h>
 

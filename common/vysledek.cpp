@@ -1,13 +1,13 @@
-#include "vysledek.h"
+#include "common/vysledek.h"
 
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <optional>
 
-#include "soubory.h"
-#include "text1250.h"
-#include "zapecet.h"
+#include "common/soubory.h"
+#include "common/text1250.h"
+#include "common/zapecet.h"
 
 namespace vx {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "nastaveni.h"
-#include "stanice.h"
+#include "common/nastaveni.h"
+#include "common/stanice.h"
 
 namespace vx {
 

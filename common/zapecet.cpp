@@ -1,4 +1,4 @@
-#include "zapecet.h"
+#include "common/zapecet.h"
 
 #include <fcntl.h>
 #include <nettle/blowfish.h>
@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <limits>
 
-#include "pady.h"
-#include "soubory.h"
+#include "common/pady.h"
+#include "common/soubory.h"
 
 namespace vx {
 

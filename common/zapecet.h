@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "chyby_io.h"
-#include "nastaveni.h"
+#include "common/chyby_io.h"
+#include "common/nastaveni.h"
 
 namespace vx {
 

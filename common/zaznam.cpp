@@ -1,8 +1,8 @@
-#include "zaznam.h"
+#include "common/zaznam.h"
 
 #include <stdexcept>
 
-#include "text1250.h"
+#include "common/text1250.h"
 
 namespace vx {
 

@@ -13,7 +13,7 @@
 
 #include "common/nastaveni.h"
 #include "common/text1250.h"
-#include "spolecne.h"
+#include "fuzz/spolecne.h"
 
 using namespace vx;
 using namespace vx::fuzz;

@@ -10,7 +10,7 @@
 #include "common/chyby_io.h"
 #include "common/text1250.h"
 #include "installer/shell.h"
-#include "spolecne.h"
+#include "fuzz/spolecne.h"
 
 using namespace vx;
 using namespace vx::instalator;

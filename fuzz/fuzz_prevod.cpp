@@ -17,7 +17,7 @@
 #include "installer/prevod.h"
 #include "installer/vyhledani.h"
 #include "installer/xml.h"
-#include "spolecne.h"
+#include "fuzz/spolecne.h"
 
 using namespace vx;
 using namespace vx::instalator;

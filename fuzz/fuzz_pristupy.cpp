@@ -10,7 +10,7 @@
 #include "common/pristupy.h"
 #include "common/stanice.h"
 #include "common/zapecet.h"
-#include "spolecne.h"
+#include "fuzz/spolecne.h"
 
 using namespace vx;
 using namespace vx::fuzz;

@@ -9,7 +9,7 @@
 
 #include "common/vysledek.h"
 #include "common/zapecet.h"
-#include "spolecne.h"
+#include "fuzz/spolecne.h"
 
 using namespace vx;
 using namespace vx::fuzz;

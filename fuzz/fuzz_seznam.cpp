@@ -11,7 +11,7 @@
 #include "installer/vyhledani.h"
 #include "installer/xml.h"
 #include "common/text1250.h"
-#include "spolecne.h"
+#include "fuzz/spolecne.h"
 
 using namespace vx;
 using namespace vx::instalator;

@@ -8,7 +8,7 @@
 //      list with a byte changed is refused.
 #include "common/otisk.h"
 #include "installer/obsah_sady.h"
-#include "spolecne.h"
+#include "fuzz/spolecne.h"
 
 using namespace vx;
 using namespace vx::fuzz;

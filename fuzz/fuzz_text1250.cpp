@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "common/text1250.h"
-#include "spolecne.h"
+#include "fuzz/spolecne.h"
 
 using namespace vx;
 using namespace vx::fuzz;

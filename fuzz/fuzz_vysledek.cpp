@@ -12,8 +12,8 @@
 
 #include "common/vysledek.h"
 #include "common/zapecet.h"
-#include "spolecne.h"
-#include "vxpecet.h"
+#include "fuzz/spolecne.h"
+#include "tools/vxpecet/vxpecet.h"
 
 using namespace vx;
 using namespace vx::fuzz;

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "installer/xml.h"
-#include "spolecne.h"
+#include "fuzz/spolecne.h"
 
 using namespace vx;
 using namespace vx::instalator;

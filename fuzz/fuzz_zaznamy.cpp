@@ -20,7 +20,7 @@
 #include "common/stanice.h"
 #include "common/text1250.h"
 #include "installer/prevod.h"
-#include "spolecne.h"
+#include "fuzz/spolecne.h"
 
 using namespace vx;
 using namespace vx::instalator;

@@ -21,7 +21,7 @@
 #include <map>
 
 #include "common/rozbalzip.h"
-#include "spolecne.h"
+#include "fuzz/spolecne.h"
 
 using namespace vx;
 using namespace vx::fuzz;

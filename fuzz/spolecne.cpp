@@ -1,4 +1,4 @@
-#include "spolecne.h"
+#include "fuzz/spolecne.h"
 
 #include <unistd.h>
 

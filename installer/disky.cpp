@@ -12,7 +12,7 @@
 #include <set>
 #include <sstream>
 
-#include "shell.h"
+#include "installer/shell.h"
 
 namespace vx::instalator {
 

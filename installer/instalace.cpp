@@ -1,25 +1,25 @@
-#include "instalace.h"
+#include "installer/instalace.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-#include "chyby_io.h"
-#include "hlasovani.h"
-#include "maska.h"
-#include "pady.h"
-#include "nastaveni.h"
-#include "obsah_sady.h"
-#include "plocha.h"
-#include "prevod.h"
-#include "pristupy.h"
-#include "rozbalzip.h"
-#include "shell.h"
-#include "soubory.h"
-#include "text1250.h"
-#include "vysledek.h"
-#include "xml.h"
-#include "zapecet.h"
+#include "common/chyby_io.h"
+#include "common/hlasovani.h"
+#include "installer/maska.h"
+#include "common/pady.h"
+#include "common/nastaveni.h"
+#include "installer/obsah_sady.h"
+#include "installer/plocha.h"
+#include "installer/prevod.h"
+#include "common/pristupy.h"
+#include "common/rozbalzip.h"
+#include "installer/shell.h"
+#include "common/soubory.h"
+#include "common/text1250.h"
+#include "common/vysledek.h"
+#include "installer/xml.h"
+#include "common/zapecet.h"
 
 namespace vx::instalator {
 

@@ -23,10 +23,10 @@
 #include <string_view>
 #include <vector>
 
-#include "pravidla.h"
-#include "soubory.h"
-#include "stanice.h"
-#include "xml.h"
+#include "installer/pravidla.h"
+#include "common/soubory.h"
+#include "common/stanice.h"
+#include "installer/xml.h"
 
 namespace vx::instalator {
 

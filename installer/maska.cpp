@@ -1,4 +1,4 @@
-#include "maska.h"
+#include "installer/maska.h"
 
 #include <algorithm>
 #include <string>

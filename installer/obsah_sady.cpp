@@ -1,4 +1,4 @@
-#include "obsah_sady.h"
+#include "installer/obsah_sady.h"
 
 #include <sys/stat.h>
 
@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <map>
 
-#include "chyby_io.h"
-#include "otisk.h"
-#include "soubory.h"
+#include "common/chyby_io.h"
+#include "common/otisk.h"
+#include "common/soubory.h"
 
 namespace vx::instalator {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pravidla.h"
+#include "installer/pravidla.h"
 
 namespace vx::instalator {
 

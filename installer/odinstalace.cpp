@@ -1,4 +1,4 @@
-#include "odinstalace.h"
+#include "installer/odinstalace.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <iostream>
 
-#include "chyby_io.h"
-#include "obsah_sady.h"
-#include "pravidla.h"
-#include "shell.h"
-#include "soubory.h"
-#include "text1250.h"
+#include "common/chyby_io.h"
+#include "installer/obsah_sady.h"
+#include "installer/pravidla.h"
+#include "installer/shell.h"
+#include "common/soubory.h"
+#include "common/text1250.h"
 
 namespace vx::instalator {
 

@@ -1,4 +1,4 @@
-#include "plocha.h"
+#include "installer/plocha.h"
 
 #include <fcntl.h>
 #include <signal.h>

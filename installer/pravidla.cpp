@@ -1,4 +1,4 @@
-#include "pravidla.h"
+#include "installer/pravidla.h"
 
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "chyby_io.h"
-#include "shell.h"
-#include "soubory.h"
-#include "text1250.h"
+#include "common/chyby_io.h"
+#include "installer/shell.h"
+#include "common/soubory.h"
+#include "common/text1250.h"
 
 namespace vx::instalator {
 

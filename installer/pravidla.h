@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "nastaveni.h"
-#include "vyhledani.h"
+#include "common/nastaveni.h"
+#include "installer/vyhledani.h"
 
 namespace vx::instalator {
 

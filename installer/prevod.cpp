@@ -1,19 +1,19 @@
-#include "prevod.h"
+#include "installer/prevod.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <vector>
 
-#include "ciselniky.h"
-#include "cischyb.h"
-#include "maska.h"
-#include "pady.h"
-#include "soubory.h"
-#include "text1250.h"
-#include "vyhledani.h"
-#include "xml.h"
-#include "zaznam.h"
+#include "common/ciselniky.h"
+#include "common/cischyb.h"
+#include "installer/maska.h"
+#include "common/pady.h"
+#include "common/soubory.h"
+#include "common/text1250.h"
+#include "installer/vyhledani.h"
+#include "installer/xml.h"
+#include "common/zaznam.h"
 
 namespace vx::instalator {
 

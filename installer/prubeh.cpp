@@ -1,7 +1,7 @@
-#include "prubeh.h"
+#include "installer/prubeh.h"
 
-#include "maska.h"
-#include "shell.h"
+#include "installer/maska.h"
+#include "installer/shell.h"
 
 namespace vx::instalator {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "instalace.h"
-#include "pravidla.h"
-#include "pruvodce.h"
-#include "vyhledani.h"
+#include "installer/instalace.h"
+#include "installer/pravidla.h"
+#include "installer/pruvodce.h"
+#include "installer/vyhledani.h"
 
 namespace vx::instalator {
 

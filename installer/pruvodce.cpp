@@ -1,7 +1,7 @@
-#include "pruvodce.h"
+#include "installer/pruvodce.h"
 
 #include "common/jednotky.h"
-#include "pravidla.h"
+#include "installer/pravidla.h"
 
 namespace vx::instalator {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell.h"
+#include "installer/shell.h"
 
 namespace vx::instalator {
 

@@ -1,4 +1,4 @@
-#include "sada.h"
+#include "installer/sada.h"
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <memory>
 
-#include "chyby_io.h"
-#include "instalace.h"
-#include "nastaveni.h"
-#include "obsah_sady.h"
-#include "pravidla.h"
-#include "pristupy.h"
-#include "soubory.h"
-#include "text1250.h"
-#include "zapecet.h"
+#include "common/chyby_io.h"
+#include "installer/instalace.h"
+#include "common/nastaveni.h"
+#include "installer/obsah_sady.h"
+#include "installer/pravidla.h"
+#include "common/pristupy.h"
+#include "common/soubory.h"
+#include "common/text1250.h"
+#include "common/zapecet.h"
 
 namespace vx::instalator {
 

@@ -1,8 +1,8 @@
-#include "seznam_hodnot.h"
+#include "installer/seznam_hodnot.h"
 
-#include "chyby_io.h"
-#include "soubory.h"
-#include "text1250.h"
+#include "common/chyby_io.h"
+#include "common/soubory.h"
+#include "common/text1250.h"
 
 namespace vx::instalator {
 

@@ -1,4 +1,4 @@
-#include "shell.h"
+#include "installer/shell.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "chyby_io.h"
-#include "pady.h"
-#include "soubory.h"
-#include "text1250.h"
+#include "common/chyby_io.h"
+#include "common/pady.h"
+#include "common/soubory.h"
+#include "common/text1250.h"
 
 namespace vx::instalator {
 

@@ -1,4 +1,4 @@
-#include "syntetika.h"
+#include "installer/syntetika.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "chyby_io.h"
-#include "soubory.h"
-#include "text1250.h"
+#include "common/chyby_io.h"
+#include "common/soubory.h"
+#include "common/text1250.h"
 
 namespace vx::instalator {
 

@@ -1,11 +1,11 @@
-#include "vyhledani.h"
+#include "installer/vyhledani.h"
 
 #include <optional>
 
-#include "chyby_io.h"
-#include "maska.h"
-#include "soubory.h"
-#include "xml.h"
+#include "common/chyby_io.h"
+#include "installer/maska.h"
+#include "common/soubory.h"
+#include "installer/xml.h"
 
 namespace vx::instalator {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "seznam_hodnot.h"
-#include "xml.h"
-#include "stanice.h"
+#include "installer/seznam_hodnot.h"
+#include "installer/xml.h"
+#include "common/stanice.h"
 
 namespace vx::instalator {
 

@@ -1,4 +1,4 @@
-#include "xml.h"
+#include "installer/xml.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -10,7 +10,7 @@
 #include <memory>
 #include <mutex>
 
-#include "soubory.h"
+#include "common/soubory.h"
 
 namespace vx::instalator {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "nehlidana.h"
+#include "installer/zodozav/nehlidana.h"
 
 int main(int argc, char** argv) {
     using namespace vx::instalator;

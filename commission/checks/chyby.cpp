@@ -1,4 +1,4 @@
-#include "chyby.h"
+#include "commission/checks/chyby.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "kontroly.h"
+#include "commission/checks/kontroly.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "chyby.h"
+#include "commission/checks/chyby.h"
 #include "common/ciselniky.h"
 #include "common/hlasovani.h"
 #include "common/stanice.h"

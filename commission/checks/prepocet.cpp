@@ -1,4 +1,4 @@
-#include "prepocet.h"
+#include "commission/checks/prepocet.h"
 
 #include <cstdio>
 #include <ctime>

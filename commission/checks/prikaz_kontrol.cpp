@@ -1,4 +1,4 @@
-#include "prikaz_kontrol.h"
+#include "commission/checks/prikaz_kontrol.h"
 
 #include <system_error>
 

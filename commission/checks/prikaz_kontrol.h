@@ -4,8 +4,8 @@
 // result as the "O" or the "E" file. Questions, messages and the printed protocol belong to
 // the main window.
 #include "common/nastaveni.h"
-#include "kontroly.h"
-#include "prepocet.h"
+#include "commission/checks/kontroly.h"
+#include "commission/checks/prepocet.h"
 
 namespace vx {
 

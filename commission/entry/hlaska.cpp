@@ -1,4 +1,4 @@
-#include "hlaska.h"
+#include "commission/entry/hlaska.h"
 
 #include <QLabel>
 #include <QPainter>

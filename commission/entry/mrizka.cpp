@@ -1,4 +1,4 @@
-#include "mrizka.h"
+#include "commission/entry/mrizka.h"
 
 #include <QAbstractButton>
 #include <QApplication>

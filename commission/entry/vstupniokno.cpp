@@ -1,7 +1,7 @@
 // The entry window's controls: the four pages laid out like the paper form T/1, the 22
 // candidate rows, the hidden menu of shortcuts and the tab order. Positions are device
 // independent pixels; Qt scales them on high-density screens.
-#include "vstupniokno.h"
+#include "commission/entry/vstupniokno.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -16,8 +16,8 @@
 #include "commission/okrsek/nacteni.h"
 #include "common/okna/okna.h"
 #include "common/okna/sedit.h"
-#include "hlaska.h"
-#include "mrizka.h"
+#include "commission/entry/hlaska.h"
+#include "commission/entry/mrizka.h"
 
 namespace vx::ui {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "commission/okrsek/pravidla.h"
+#include "commission/okrsek/pravidla_poli.h"
 #include "commission/okrsek/relace.h"
 #include "commission/okrsek/ulozeni.h"
 

@@ -15,9 +15,9 @@
 #include "commission/okrsek/ulozeni.h"
 #include "common/okna/dialogy.h"
 #include "common/okna/sedit.h"
-#include "hlaska.h"
-#include "mrizka.h"
-#include "vstupniokno.h"
+#include "commission/entry/hlaska.h"
+#include "commission/entry/mrizka.h"
+#include "commission/entry/vstupniokno.h"
 
 namespace vx::ui {
 

@@ -1,4 +1,4 @@
-#include "export.h"
+#include "commission/export/export.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

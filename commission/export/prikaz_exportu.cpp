@@ -1,4 +1,4 @@
-#include "prikaz_exportu.h"
+#include "commission/export/prikaz_exportu.h"
 
 namespace vx {
 

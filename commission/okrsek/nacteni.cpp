@@ -1,8 +1,8 @@
-#include "nacteni.h"
+#include "commission/okrsek/nacteni.h"
 
 #include "common/soubory.h"
 #include "common/text1250.h"
-#include "pravidla.h"
+#include "commission/okrsek/pravidla_poli.h"
 
 namespace vx {
 

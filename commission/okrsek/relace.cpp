@@ -1,11 +1,11 @@
-#include "relace.h"
+#include "commission/okrsek/relace.h"
 
 #include <optional>
 
 #include "common/ciselniky.h"
 #include "common/soubory.h"
 #include "common/vysledek.h"
-#include "nacteni.h"
+#include "commission/okrsek/nacteni.h"
 
 namespace vx {
 

@@ -1,11 +1,11 @@
-#include "ulozeni.h"
+#include "commission/okrsek/ulozeni.h"
 
 #include <exception>
 
 #include "common/hlasovani.h"
 #include "common/soubory.h"
 #include "common/vysledek.h"
-#include "nacteni.h"
+#include "commission/okrsek/nacteni.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "protokol.h"
+#include "commission/print/protokol.h"
 
 namespace vx::tisk {
 

@@ -1,7 +1,7 @@
-#include "ulohy.h"
+#include "commission/print/ulohy.h"
 
 #include "common/tisk/pisma.h"
-#include "protokol.h"
+#include "commission/print/protokol.h"
 #include "common/tisk/tiskarna.h"
 
 namespace vx::tisk {

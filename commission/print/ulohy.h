@@ -7,7 +7,7 @@
 #include "commission/checks/kontroly.h"
 #include "common/tisk/previewf.h"
 #include "common/tisk/vxtisk.h"
-#include "zkusebni.h"
+#include "commission/print/zkusebni.h"
 
 namespace vx::tisk {
 

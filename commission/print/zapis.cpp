@@ -1,4 +1,4 @@
-#include "zapis.h"
+#include "commission/print/zapis.h"
 
 #include <algorithm>
 #include <cmath>

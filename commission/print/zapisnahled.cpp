@@ -1,4 +1,4 @@
-#include "zapisnahled.h"
+#include "commission/print/zapisnahled.h"
 
 #include "common/tisk/pisma.h"
 

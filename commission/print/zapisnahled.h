@@ -3,7 +3,7 @@
 // direct printing sends each copy to the printer as a job of its own, and the window shows the
 // copy built for the preview.
 #include "common/tisk/previewf.h"
-#include "zapis.h"
+#include "commission/print/zapis.h"
 
 namespace vx::tisk {
 

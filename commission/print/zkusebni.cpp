@@ -1,4 +1,4 @@
-#include "zkusebni.h"
+#include "commission/print/zkusebni.h"
 
 #include <sys/utsname.h>
 

@@ -1,10 +1,10 @@
-#include "export_menu.h"
+#include "commission/shell/export_menu.h"
 
 #include "commission/export/prikaz_exportu.h"
 #include "commission/print/zapisnahled.h"
 #include "common/ciselniky.h"
 #include "common/okna/dialogy.h"
-#include "tisk_menu.h"
+#include "commission/shell/tisk_menu.h"
 
 namespace vx::ui {
 

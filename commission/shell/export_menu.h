@@ -8,7 +8,7 @@
 #include "common/tisk/previewf.h"
 #include "commission/export/okna/exportdat.h"
 #include "commission/export/okna/infoe.h"
-#include "hlavniokno.h"
+#include "commission/shell/hlavniokno.h"
 
 namespace vx::ui {
 

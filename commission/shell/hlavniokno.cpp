@@ -1,4 +1,4 @@
-#include "hlavniokno.h"
+#include "commission/shell/hlavniokno.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -16,10 +16,10 @@
 #include "common/chyby_io.h"
 #include "common/soubory.h"
 #include "common/text1250.h"
-#include "info.h"
-#include "napoveda.h"
-#include "obrazky.h"
-#include "oprogramu.h"
+#include "commission/shell/info.h"
+#include "commission/shell/napoveda.h"
+#include "commission/shell/obrazky.h"
+#include "commission/shell/oprogramu.h"
 #include "common/okna/dialogy.h"
 #include "common/okna/okna.h"
 

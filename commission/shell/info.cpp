@@ -1,4 +1,4 @@
-#include "info.h"
+#include "commission/shell/info.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "jedinakopie.h"
+#include "commission/shell/jedinakopie.h"
 
 #include <QDir>
 #include <QStandardPaths>

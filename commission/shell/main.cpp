@@ -4,13 +4,13 @@
 #include <QMessageBox>
 #include <QTranslator>
 
-#include "hlavniokno.h"
-#include "jedinakopie.h"
-#include "tisk_menu.h"
-#include "vstup_menu.h"
+#include "commission/shell/hlavniokno.h"
+#include "commission/shell/jedinakopie.h"
+#include "commission/shell/tisk_menu.h"
+#include "commission/shell/vstup_menu.h"
 #include "common/okna/okna.h"
 #include "common/udisks/udisks.h"
-#include "export_menu.h"
+#include "commission/shell/export_menu.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

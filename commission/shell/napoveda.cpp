@@ -1,4 +1,4 @@
-#include "napoveda.h"
+#include "commission/shell/napoveda.h"
 
 #include <QTextBrowser>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "obrazky.h"
+#include "commission/shell/obrazky.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "oprogramu.h"
+#include "commission/shell/oprogramu.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "tisk_menu.h"
+#include "commission/shell/tisk_menu.h"
 
 #include "commission/print/ulohy.h"
 

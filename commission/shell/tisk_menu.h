@@ -3,7 +3,7 @@
 // protocol of checks shown after each check run, the test page of "Zkušební tisk" and the
 // printer chosen in "Výběr tiskárny" for the jobs that follow.
 #include "common/tisk/previewf.h"
-#include "hlavniokno.h"
+#include "commission/shell/hlavniokno.h"
 
 namespace vx::ui {
 

@@ -1,4 +1,4 @@
-#include "vstup_menu.h"
+#include "commission/shell/vstup_menu.h"
 
 namespace vx::ui {
 

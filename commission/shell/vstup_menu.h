@@ -1,8 +1,8 @@
 #pragma once
 // The data-entry command of the main window ("&Pořízení a oprava dat", F2): the entry window
 // of form T/1, created once, shown modally over the main window's precinct session.
-#include "hlavniokno.h"
-#include "vstupniokno.h"
+#include "commission/shell/hlavniokno.h"
+#include "commission/entry/vstupniokno.h"
 
 namespace vx::ui {
 

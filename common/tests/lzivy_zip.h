@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pomocne.h"
+#include "common/tests/pomocne_testu.h"
 
 namespace vx::test {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "chyby_io.h"
-#include "ciselniky.h"
-#include "pomocne.h"
+#include "common/chyby_io.h"
+#include "common/ciselniky.h"
+#include "common/tests/pomocne_testu.h"
 
 using namespace vx;
 using namespace vx::test;

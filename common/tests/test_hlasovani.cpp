@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "chyby_io.h"
-#include "hlasovani.h"
-#include "pomocne.h"
+#include "common/chyby_io.h"
+#include "common/hlasovani.h"
+#include "common/tests/pomocne_testu.h"
 
 using namespace vx;
 using namespace vx::test;

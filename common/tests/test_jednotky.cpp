@@ -14,7 +14,7 @@
 
 #include "common/jednotky.h"
 #include "common/tests/fat.h"
-#include "common/tests/pomocne.h"
+#include "common/tests/pomocne_testu.h"
 
 namespace vx::test {
 namespace {

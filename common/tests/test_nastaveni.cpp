@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "nastaveni.h"
-#include "pomocne.h"
+#include "common/nastaveni.h"
+#include "common/tests/pomocne_testu.h"
 
 using namespace vx;
 using namespace vx::test;

@@ -3,7 +3,7 @@
 
 #include "common/chyby_io.h"
 #include "common/otisk.h"
-#include "common/tests/pomocne.h"
+#include "common/tests/pomocne_testu.h"
 
 namespace vx::test {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "pomocne.h"
-#include "pristupy.h"
-#include "soubory.h"
-#include "stanice.h"
-#include "zapecet.h"
+#include "common/tests/pomocne_testu.h"
+#include "common/pristupy.h"
+#include "common/soubory.h"
+#include "common/stanice.h"
+#include "common/zapecet.h"
 
 using namespace vx;
 using namespace vx::test;

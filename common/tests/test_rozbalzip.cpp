@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "lzivy_zip.h"
-#include "pomocne.h"
-#include "rozbalzip.h"
+#include "common/tests/lzivy_zip.h"
+#include "common/tests/pomocne_testu.h"
+#include "common/rozbalzip.h"
 
 using namespace vx;
 using namespace vx::test;

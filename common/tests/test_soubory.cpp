@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "chyby_io.h"
-#include "pady.h"
-#include "pomocne.h"
-#include "soubory.h"
+#include "common/chyby_io.h"
+#include "common/pady.h"
+#include "common/tests/pomocne_testu.h"
+#include "common/soubory.h"
 
 using namespace vx;
 using namespace vx::test;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "chyby_io.h"
-#include "pomocne.h"
-#include "soubory.h"
-#include "stanice.h"
+#include "common/chyby_io.h"
+#include "common/tests/pomocne_testu.h"
+#include "common/soubory.h"
+#include "common/stanice.h"
 
 using namespace vx;
 using namespace vx::test;

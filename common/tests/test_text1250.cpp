@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "text1250.h"
-#include "zaznam.h"
+#include "common/text1250.h"
+#include "common/zaznam.h"
 
 using namespace vx;
 

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <set>
 
-#include "pomocne.h"
-#include "soubory.h"
-#include "vysledek.h"
-#include "zapecet.h"
+#include "common/tests/pomocne_testu.h"
+#include "common/soubory.h"
+#include "common/vysledek.h"
+#include "common/zapecet.h"
 
 using namespace vx;
 using namespace vx::test;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "vysledek.h"
+#include "common/vysledek.h"
 
 namespace vx::test {
 namespace {

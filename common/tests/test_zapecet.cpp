@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "chyby_io.h"
-#include "pomocne.h"
-#include "zapecet.h"
+#include "common/chyby_io.h"
+#include "common/tests/pomocne_testu.h"
+#include "common/zapecet.h"
 
 using namespace vx;
 using namespace vx::test;

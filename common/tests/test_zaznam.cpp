@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "pomocne.h"
-#include "zaznam.h"
+#include "common/tests/pomocne_testu.h"
+#include "common/zaznam.h"
 
 using namespace vx;
 using namespace vx::test;

@@ -1,4 +1,4 @@
-#include "udisks.h"
+#include "common/udisks/udisks.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>

@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "installer/okno/form1.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/tests/pomocne.h"
+#include "common/tests/pomocne_testu.h"
 
 namespace vx::test {
 

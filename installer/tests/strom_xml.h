@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "xml.h"
+#include "installer/xml.h"
 
 namespace vx::test {
 

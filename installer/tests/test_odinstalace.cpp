@@ -7,9 +7,9 @@
 #include <map>
 #include <optional>
 
-#include "common/tests/pomocne.h"
-#include "odinstalace.h"
-#include "shell.h"
+#include "common/tests/pomocne_testu.h"
+#include "installer/odinstalace.h"
+#include "installer/shell.h"
 
 using namespace vx;
 using namespace vx::instalator;

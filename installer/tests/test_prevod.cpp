@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "chyby_io.h"
-#include "cischyb.h"
-#include "ciselniky.h"
-#include "common/tests/pomocne.h"
-#include "maska.h"
-#include "pomocne_xml.h"
-#include "prevod.h"
-#include "soubory.h"
-#include "stanice.h"
-#include "xml.h"
+#include "common/chyby_io.h"
+#include "common/cischyb.h"
+#include "common/ciselniky.h"
+#include "common/tests/pomocne_testu.h"
+#include "installer/maska.h"
+#include "installer/tests/pomocne_xml.h"
+#include "installer/prevod.h"
+#include "common/soubory.h"
+#include "common/stanice.h"
+#include "installer/xml.h"
 
 using namespace vx;
 using namespace vx::instalator;

@@ -9,10 +9,10 @@
 #include <set>
 #include <tuple>
 
-#include "chyby_io.h"
-#include "common/tests/pomocne.h"
-#include "pomocne_xml.h"
-#include "shell.h"
+#include "common/chyby_io.h"
+#include "common/tests/pomocne_testu.h"
+#include "installer/tests/pomocne_xml.h"
+#include "installer/shell.h"
 
 using namespace vx;
 using namespace vx::instalator;

@@ -3,16 +3,16 @@
 #include <map>
 #include <set>
 
-#include "cischyb.h"
-#include "ciselniky.h"
-#include "common/tests/pomocne.h"
-#include "prevod.h"
-#include "soubory.h"
-#include "syntetika.h"
-#include "text1250.h"
-#include "vyhledani.h"
-#include "strom_xml.h"
-#include "xml.h"
+#include "common/cischyb.h"
+#include "common/ciselniky.h"
+#include "common/tests/pomocne_testu.h"
+#include "installer/prevod.h"
+#include "common/soubory.h"
+#include "installer/syntetika.h"
+#include "common/text1250.h"
+#include "installer/vyhledani.h"
+#include "installer/tests/strom_xml.h"
+#include "installer/xml.h"
 
 using namespace vx;
 using namespace vx::instalator;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "chyby_io.h"
-#include "common/tests/pomocne.h"
-#include "pomocne_xml.h"
-#include "seznam_hodnot.h"
-#include "stanice.h"
-#include "vyhledani.h"
-#include "xml.h"
+#include "common/chyby_io.h"
+#include "common/tests/pomocne_testu.h"
+#include "installer/tests/pomocne_xml.h"
+#include "installer/seznam_hodnot.h"
+#include "common/stanice.h"
+#include "installer/vyhledani.h"
+#include "installer/xml.h"
 
 using namespace vx;
 using namespace vx::instalator;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "chyby_io.h"
-#include "common/tests/pomocne.h"
-#include "pomocne_xml.h"
-#include "strom_xml.h"
-#include "xml.h"
+#include "common/chyby_io.h"
+#include "common/tests/pomocne_testu.h"
+#include "installer/tests/pomocne_xml.h"
+#include "installer/tests/strom_xml.h"
+#include "installer/xml.h"
 
 using namespace vx;
 using namespace vx::instalator;

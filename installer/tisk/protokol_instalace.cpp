@@ -1,4 +1,4 @@
-#include "protokol_instalace.h"
+#include "installer/tisk/protokol_instalace.h"
 
 #include <QTemporaryDir>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "protokol_ze_instalace.h"
+#include "installer/tisk/protokol_ze_instalace.h"
 
 namespace vx::instalator {
 

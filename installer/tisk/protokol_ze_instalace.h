@@ -2,7 +2,7 @@
 // The installation protocol of an installation as the installation itself describes it: the
 // wizard and the unattended mode print it through this one call.
 #include "installer/instalace.h"
-#include "protokol_instalace.h"
+#include "installer/tisk/protokol_instalace.h"
 
 namespace vx::instalator {
 

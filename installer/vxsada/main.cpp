@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sada.h"
+#include "installer/sada.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "common/tisk/pisma.h"
 #include "common/tisk/tiskarna.h"
 #include "installer/okno/form1.h"
-#include "nehlidana.h"
-#include "odinstalace.h"
-#include "pravidla.h"
-#include "pruvodce.h"
-#include "tisk/protokol_ze_instalace.h"
+#include "installer/zodozav/nehlidana.h"
+#include "installer/odinstalace.h"
+#include "installer/pravidla.h"
+#include "installer/pruvodce.h"
+#include "installer/tisk/protokol_ze_instalace.h"
 
 namespace {
 

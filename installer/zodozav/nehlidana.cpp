@@ -1,19 +1,19 @@
-#include "nehlidana.h"
+#include "installer/zodozav/nehlidana.h"
 
 
 #include <fstream>
 #include <iostream>
 #include <optional>
 
-#include "chyby_io.h"
-#include "maska.h"
-#include "odinstalace.h"
-#include "prubeh.h"
-#include "pruvodce.h"
-#include "shell.h"
-#include "soubory.h"
-#include "text1250.h"
-#include "vyhledani.h"
+#include "common/chyby_io.h"
+#include "installer/maska.h"
+#include "installer/odinstalace.h"
+#include "installer/prubeh.h"
+#include "installer/pruvodce.h"
+#include "installer/shell.h"
+#include "common/soubory.h"
+#include "common/text1250.h"
+#include "installer/vyhledani.h"
 
 namespace vx::instalator {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "instalace.h"
-#include "pravidla.h"
+#include "installer/instalace.h"
+#include "installer/pravidla.h"
 
 namespace vx::instalator {
 

@@ -38,7 +38,7 @@
 #include "common/stanice.h"
 #include "common/text1250.h"
 #include "common/tests/fat.h"
-#include "common/tests/pomocne.h"
+#include "common/tests/pomocne_testu.h"
 #include "common/vysledek.h"
 #include "tests/podpora/instalacni_sady.h"
 #include "tests/podpora/instalace_ukazky.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tests/pomocne.h"
+#include "common/tests/pomocne_testu.h"
 #include "installer/instalace.h"
 #include "installer/obsah_sady.h"
 #include "installer/sada.h"

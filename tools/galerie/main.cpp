@@ -21,10 +21,10 @@
 #include "common/okna/okna.h"
 #include "common/tisk/pocetkopii.h"
 #include "common/tisk/previewf.h"
-#include "hlavniokno.h"
-#include "hlaska.h"
-#include "info.h"
-#include "oprogramu.h"
+#include "commission/shell/hlavniokno.h"
+#include "commission/entry/hlaska.h"
+#include "commission/shell/info.h"
+#include "commission/shell/oprogramu.h"
 #include "tests/podpora/instalace_ukazky.h"
 
 namespace {

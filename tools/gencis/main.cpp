@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "syntetika.h"
+#include "installer/syntetika.h"
 
 int main(int argc, char** argv) {
     vx::instalator::Nastaveni n = vx::instalator::MalaSada();

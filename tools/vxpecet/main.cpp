@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "vxpecet.h"
+#include "tools/vxpecet/vxpecet.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> argumenty(argv + 1, argv + argc);

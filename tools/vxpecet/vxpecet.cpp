@@ -1,4 +1,4 @@
-#include "vxpecet.h"
+#include "tools/vxpecet/vxpecet.h"
 
 #include <iostream>
 #include <iterator>

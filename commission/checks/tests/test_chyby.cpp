@@ -1,10 +1,10 @@
 // The error catalogue and the error protocol.
 #include <gtest/gtest.h>
 
-#include "chyby.h"
+#include "commission/checks/chyby.h"
 #include "common/chyby_io.h"
 #include "common/text1250.h"
-#include "pripravek.h"
+#include "commission/checks/tests/pripravek_kontrol.h"
 
 namespace vx::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "common/chyby_io.h"
 #include "common/cischyb.h"
-#include "pripravek.h"
+#include "commission/checks/tests/pripravek_kontrol.h"
 
 namespace vx::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "kontroly.h"
-#include "pripravek.h"
+#include "commission/checks/kontroly.h"
+#include "commission/checks/tests/pripravek_kontrol.h"
 
 namespace vx::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <limits>
 #include <set>
 
-#include "kontroly.h"
-#include "prepocet.h"
-#include "pripravek.h"
+#include "commission/checks/kontroly.h"
+#include "commission/checks/prepocet.h"
+#include "commission/checks/tests/pripravek_kontrol.h"
 
 namespace vx::test {
 namespace {

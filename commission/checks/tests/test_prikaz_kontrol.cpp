@@ -4,8 +4,8 @@
 #include "common/hlasovani.h"
 #include "common/soubory.h"
 #include "common/vysledek.h"
-#include "pripravek.h"
-#include "prikaz_kontrol.h"
+#include "commission/checks/tests/pripravek_kontrol.h"
+#include "commission/checks/prikaz_kontrol.h"
 
 namespace vx::test {
 namespace {

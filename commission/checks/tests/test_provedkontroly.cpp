@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "common/chyby_io.h"
-#include "kontroly.h"
-#include "pripravek.h"
+#include "commission/checks/kontroly.h"
+#include "commission/checks/tests/pripravek_kontrol.h"
 
 namespace vx::test {
 namespace {

@@ -15,13 +15,13 @@
 #include "common/okna/tests/prvek.h"
 #include "commission/checks/prikaz_kontrol.h"
 #include "commission/okrsek/relace.h"
-#include "commission/okrsek/tests/pripravek.h"
+#include "commission/okrsek/tests/pripravek_okrsku.h"
 #include "common/okna/dialogy.h"
 #include "common/okna/sedit.h"
 #include "common/okna/tests/klavesy.h"
-#include "hlaska.h"
-#include "mrizka.h"
-#include "vstupniokno.h"
+#include "commission/entry/hlaska.h"
+#include "commission/entry/mrizka.h"
+#include "commission/entry/vstupniokno.h"
 
 namespace vx::test {
 

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "commission/checks/chyby.h"
-#include "hlaska.h"
+#include "commission/entry/hlaska.h"
 #include "common/okna/pipnuti.h"
 
 using namespace vx;

@@ -14,7 +14,7 @@
 #include "common/okna/tests/prvek.h"
 #include "tests/podpora/zapis_ukazky.h"
 #include "common/okna/tests/vzhled.h"
-#include "okno.h"
+#include "commission/entry/tests/okno.h"
 
 using namespace vx;
 using namespace vx::ui;

@@ -7,7 +7,7 @@
 #include <QTabBar>
 
 #include "common/okna/tests/prvek.h"
-#include "okno.h"
+#include "commission/entry/tests/okno.h"
 
 using namespace vx;
 using namespace vx::ui;

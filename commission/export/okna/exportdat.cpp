@@ -1,4 +1,4 @@
-#include "exportdat.h"
+#include "commission/export/okna/exportdat.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -12,7 +12,7 @@
 #include "common/okna/dialogy.h"
 #include "common/okna/okna.h"
 #include "common/soubory.h"
-#include "infoe.h"
+#include "commission/export/okna/infoe.h"
 
 namespace vx::ui {
 

@@ -1,4 +1,4 @@
-#include "infoe.h"
+#include "commission/export/okna/infoe.h"
 
 #include <QLabel>
 #include <QPainter>

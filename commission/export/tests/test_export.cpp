@@ -14,7 +14,7 @@
 #include "common/nastaveni.h"
 #include "common/otisk.h"
 #include "common/tests/fat.h"
-#include "common/tests/pomocne.h"
+#include "common/tests/pomocne_testu.h"
 #include "common/vysledek.h"
 
 namespace vx::test {

@@ -2,9 +2,9 @@
 // show of it.
 #include <gtest/gtest.h>
 
-#include "nacteni.h"
-#include "pravidla.h"
-#include "pripravek.h"
+#include "commission/okrsek/nacteni.h"
+#include "commission/okrsek/pravidla_poli.h"
+#include "commission/okrsek/tests/pripravek_okrsku.h"
 #include "common/zapecet.h"
 
 using namespace vx;

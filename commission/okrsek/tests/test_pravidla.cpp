@@ -2,8 +2,8 @@
 // message is raised, which codes are noted.
 #include <gtest/gtest.h>
 
-#include "pravidla.h"
-#include "pripravek.h"
+#include "commission/okrsek/pravidla_poli.h"
+#include "commission/okrsek/tests/pripravek_okrsku.h"
 
 using namespace vx;
 using namespace vx;

@@ -6,9 +6,9 @@
 #include <array>
 
 #include "commission/checks/prikaz_kontrol.h"
-#include "nacteni.h"
-#include "pripravek.h"
-#include "ulozeni.h"
+#include "commission/okrsek/nacteni.h"
+#include "commission/okrsek/tests/pripravek_okrsku.h"
+#include "commission/okrsek/ulozeni.h"
 
 using namespace vx;
 using namespace vx;

@@ -13,11 +13,11 @@
 #include "common/okna/dialogy.h"
 #include "common/tisk/pisma.h"
 #include "common/tisk/tests/cups.h"
-#include "common/tisk/tests/pomocne.h"
+#include "common/tisk/tests/pomocne_tisku.h"
 #include "common/tisk/previewf.h"
 #include "common/tisk/tiskarna.h"
 #include "tests/podpora/protokol_ukazky.h"
-#include "ulohy.h"
+#include "commission/print/ulohy.h"
 
 namespace vx::tisk {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "common/tisk/pisma.h"
-#include "common/tisk/tests/pomocne.h"
-#include "protokol.h"
+#include "common/tisk/tests/pomocne_tisku.h"
+#include "commission/print/protokol.h"
 #include "tests/podpora/protokol_ukazky.h"
 
 namespace vx::tisk {

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "common/tisk/tests/pomocne.h"
-#include "zaznamzapisu.h"
-#include "zapis.h"
+#include "common/tisk/tests/pomocne_tisku.h"
+#include "commission/print/tests/zaznamzapisu.h"
+#include "commission/print/zapis.h"
 #include "tests/podpora/zapis_ukazky.h"
 
 namespace vx::tisk {

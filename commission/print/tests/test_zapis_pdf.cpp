@@ -15,9 +15,9 @@
 
 #include "common/tisk/pisma.h"
 #include "common/tisk/tests/cups.h"
-#include "common/tisk/tests/pomocne.h"
+#include "common/tisk/tests/pomocne_tisku.h"
 #include "common/tisk/tiskarna.h"
-#include "zapisnahled.h"
+#include "commission/print/zapisnahled.h"
 #include "tests/podpora/zapis_ukazky.h"
 
 namespace vx::tisk {

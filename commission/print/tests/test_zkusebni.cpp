@@ -6,9 +6,9 @@
 
 
 #include "common/tisk/pisma.h"
-#include "common/tisk/tests/pomocne.h"
-#include "ulohy.h"
-#include "zkusebni.h"
+#include "common/tisk/tests/pomocne_tisku.h"
+#include "commission/print/ulohy.h"
+#include "commission/print/zkusebni.h"
 
 namespace vx::tisk {
 namespace {

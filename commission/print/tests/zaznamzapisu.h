@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/tisk/platno.h"
-#include "zapis.h"
+#include "commission/print/zapis.h"
 
 namespace vx::tisk::test {
 

@@ -2,8 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "common/tests/pomocne.h"
-#include "jedinakopie.h"
+#include "common/tests/pomocne_testu.h"
+#include "commission/shell/jedinakopie.h"
 
 using namespace vx::ui;
 

@@ -15,10 +15,10 @@
 
 #include "common/okna/tests/prvek.h"
 #include "common/okna/dialogy.h"
-#include "common/tests/pomocne.h"
-#include "hlavniokno.h"
-#include "obrazky.h"
-#include "okrsek.h"
+#include "common/tests/pomocne_testu.h"
+#include "commission/shell/hlavniokno.h"
+#include "commission/shell/obrazky.h"
+#include "commission/shell/tests/naplneny_okrsek.h"
 #include "tests/podpora/instalace_ukazky.h"
 
 using namespace vx;

@@ -18,11 +18,11 @@
 #include "common/okna/tests/prvek.h"
 #include "common/tisk/tiskarna.h"
 #include "common/hlasovani.h"
-#include "common/tests/pomocne.h"
-#include "hlavniokno.h"
-#include "okrsek.h"
+#include "common/tests/pomocne_testu.h"
+#include "commission/shell/hlavniokno.h"
+#include "commission/shell/tests/naplneny_okrsek.h"
 #include "common/okna/dialogy.h"
-#include "tisk_menu.h"
+#include "commission/shell/tisk_menu.h"
 #include "tests/podpora/instalace_ukazky.h"
 
 using namespace vx;

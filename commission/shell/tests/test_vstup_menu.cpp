@@ -21,14 +21,14 @@
 #include "common/okna/dialogy.h"
 #include "common/okna/sedit.h"
 #include "common/okna/tests/klavesy.h"
-#include "common/tests/pomocne.h"
+#include "common/tests/pomocne_testu.h"
 #include "common/tisk/previewf.h"
-#include "hlaska.h"
-#include "hlavniokno.h"
-#include "okrsek.h"
-#include "tisk_menu.h"
+#include "commission/entry/hlaska.h"
+#include "commission/shell/hlavniokno.h"
+#include "commission/shell/tests/naplneny_okrsek.h"
+#include "commission/shell/tisk_menu.h"
 #include "tests/podpora/instalace_ukazky.h"
-#include "vstup_menu.h"
+#include "commission/shell/vstup_menu.h"
 
 using namespace vx;
 using namespace vx::ui;

@@ -15,7 +15,7 @@
 
 #include "common/okna/dialogy.h"
 #include "common/tisk/pocetkopii.h"
-#include "common/tisk/tests/pomocne.h"
+#include "common/tisk/tests/pomocne_tisku.h"
 #include "common/tisk/previewf.h"
 #include "common/okna/sedit.h"
 #include "common/okna/tests/klavesy.h"

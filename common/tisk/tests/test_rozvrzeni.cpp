@@ -3,7 +3,7 @@
 // the primitives, styles, footnote markers and font selection.
 #include <gtest/gtest.h>
 
-#include "common/tisk/tests/pomocne.h"
+#include "common/tisk/tests/pomocne_tisku.h"
 #include "common/tisk/vxtisk.h"
 
 namespace vx::tisk {

@@ -11,7 +11,7 @@
 #include <QThread>
 #include <fstream>
 
-#include "common/tests/pomocne.h"
+#include "common/tests/pomocne_testu.h"
 #include "common/udisks/udisks.h"
 
 namespace vx::test {

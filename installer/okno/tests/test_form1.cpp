@@ -25,7 +25,7 @@
 #include "installer/shell.h"
 #include "tests/podpora/instalacni_sady.h"
 #include "installer/zodozav/nehlidana.h"
-#include "form1.h"
+#include "installer/okno/form1.h"
 #include "installer/okno/tests/prvky.h"
 
 namespace vx::test {

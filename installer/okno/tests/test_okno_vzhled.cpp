@@ -15,7 +15,7 @@
 #include "common/okna/dialogy.h"
 #include "common/okna/tests/klavesy.h"
 #include "common/okna/tests/vzhled.h"
-#include "form1.h"
+#include "installer/okno/form1.h"
 #include "installer/okno/tests/prvky.h"
 #include "tests/podpora/instalacni_sady.h"
 

@@ -13,7 +13,7 @@
 #include "common/tisk/pisma.h"
 #include "common/tisk/tests/cups.h"
 #include "common/tisk/tiskarna.h"
-#include "protokol_instalace.h"
+#include "installer/tisk/protokol_instalace.h"
 
 using namespace vx::instalator;
 namespace tisk = vx::tisk;

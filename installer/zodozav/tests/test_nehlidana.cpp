@@ -11,7 +11,7 @@
 #include "common/tests/fat.h"
 #include "installer/shell.h"
 #include "tests/podpora/instalacni_sady.h"
-#include "nehlidana.h"
+#include "installer/zodozav/nehlidana.h"
 
 namespace vx::test {
 namespace {

@@ -5,11 +5,11 @@
 #include <functional>
 #include <sstream>
 
-#include "common/tests/pomocne.h"
+#include "common/tests/pomocne_testu.h"
 #include "common/otisk.h"
 #include "common/vysledek.h"
 #include "common/zapecet.h"
-#include "vxpecet.h"
+#include "tools/vxpecet/vxpecet.h"
 
 using namespace vx;
 using namespace vx::test;

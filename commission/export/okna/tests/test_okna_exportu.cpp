@@ -18,8 +18,8 @@
 #include "common/otisk.h"
 #include "common/okna/tests/zobrazeni.h"
 #include "common/tests/fat.h"
-#include "common/tests/jednotky.h"
-#include "common/tests/pomocne.h"
+#include "common/tests/zkusebni_jednotky.h"
+#include "common/tests/pomocne_testu.h"
 
 namespace vx::test {
 using namespace vx::ui;

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "common/ciselniky.h"
-#include "common/tests/pomocne.h"
-#include "kontroly.h"
-#include "prepocet.h"
+#include "common/tests/pomocne_testu.h"
+#include "commission/checks/kontroly.h"
+#include "commission/checks/prepocet.h"
 
 namespace vx::test {
 

@@ -1,4 +1,4 @@
-#include "pravidla.h"
+#include "commission/okrsek/pravidla_poli.h"
 
 #include <limits>
 #include <stdexcept>

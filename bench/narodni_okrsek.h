@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "celostatni.h"
+#include "bench/celostatni.h"
 #include "common/hlasovani.h"
 #include "common/stanice.h"
-#include "common/tests/pomocne.h"
+#include "common/tests/pomocne_testu.h"
 #include "tests/podpora/instalace_ukazky.h"
 
 namespace vx::bench {

@@ -6,7 +6,7 @@
 
 #include "common/hlasovani.h"
 #include "common/vysledek.h"
-#include "hlavniokno.h"
+#include "commission/shell/hlavniokno.h"
 #include "tests/podpora/zaznamy_ukazky.h"
 
 namespace vx::test {

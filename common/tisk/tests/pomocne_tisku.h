@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tests/pomocne.h"
+#include "common/tests/pomocne_testu.h"
 #include "common/tisk/platno.h"
 #include "common/tisk/tiskarna.h"
 #include "common/tisk/vxtisk.h"

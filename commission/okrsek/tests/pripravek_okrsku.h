@@ -13,7 +13,7 @@
 #include "common/hlasovani.h"
 #include "common/nastaveni.h"
 #include "common/soubory.h"
-#include "common/tests/pomocne.h"
+#include "common/tests/pomocne_testu.h"
 #include "tests/podpora/instalace_ukazky.h"
 #include "tests/podpora/zaznamy_ukazky.h"
 
