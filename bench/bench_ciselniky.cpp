@@ -9,8 +9,8 @@
 
 namespace {
 
-using vx::bench::kodObce;
 using vx::bench::kObci;
+using vx::bench::kodObce;
 using vx::bench::kZvlastnich;
 
 vx::Adresare adresare() { return vx::bench::celostatni().adr(); }

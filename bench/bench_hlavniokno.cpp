@@ -36,7 +36,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == nahled_ && e->type() == QEvent::Show) {
             ++zobrazeni;
-            QMetaObject::invokeMethod(nahled_, [this] { nahled_->zavritBtn->click(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                nahled_, [this] { nahled_->zavritBtn->click(); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -75,7 +76,8 @@ struct HlavniOkno {
 void F3KontrolySProtokolem(benchmark::State& st) {
     HlavniOkno h;
     for (auto _ : st) h.okno->Kontroly_MIClick();
-    if (!h.dialogy.zobrazene().empty()) st.SkipWithError(h.dialogy.zobrazene()[0].text.c_str());
+    if (!h.dialogy.zobrazene().empty())
+        st.SkipWithError(h.dialogy.zobrazene()[0].text.c_str());
     else if (h.zavri.zobrazeni == 0 || !h.relace.JeVysledek('O') || h.relace.Zaznamy().JsouChyby)
         st.SkipWithError("protokol nebyl zobrazen nebo výsledek neprošel kontrolami");
     st.counters["stran_protokolu"] = static_cast<double>(h.nahled->PrintPreview->TotalPages());

@@ -102,8 +102,8 @@ void BM_InstalaceOkrsku(benchmark::State& state, bool bezCekani) {
     Prostredi p;
     p.jeTiskarna = [] { return true; };
     p.pevnaSirka = [](std::string_view) { return true; };
-    const std::vector<std::string> argumenty = {"--adresar", (s.koren / "Davor").string(), "--obec", "500011",
-                                                "--okrsek", "1", "--kolo", "1"};
+    const std::vector<std::string> argumenty = {
+        "--adresar", (s.koren / "Davor").string(), "--obec", "500011", "--okrsek", "1", "--kolo", "1"};
     long zapisy = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -128,7 +128,8 @@ void BM_InstalaceOkrsku(benchmark::State& state, bool bezCekani) {
     for (fs::recursive_directory_iterator it(s.koren / "Davor", ec), konec; !ec && it != konec; it.increment(ec))
         stanice = stanice || it->path().filename() == "STANICE.RCD";
     if (!stanice) state.SkipWithError("instalace nezapsala STANICE.RCD");
-    state.counters["zapisy_na_disk"] = benchmark::Counter(static_cast<double>(zapisy), benchmark::Counter::kAvgIterations);
+    state.counters["zapisy_na_disk"] = benchmark::Counter(static_cast<double>(zapisy),
+                                                          benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(BM_InstalaceOkrsku, disk, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_InstalaceOkrsku, bez_cekani, true)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -12,8 +12,8 @@
 
 namespace {
 
-using vx::bench::kodObce;
 using vx::bench::kObci;
+using vx::bench::kodObce;
 using vx::bench::kZvlastnich;
 
 // A complete precinct: the last municipality of the list before the one of the precincts
@@ -32,8 +32,8 @@ void priprav(vx::TZaznamyOkrsku& k, bool zahranici) {
     k.Vysledek = vx::bench::celyVysledek(std::stoi(k.Stanice.Obec), k.Stanice.Okrsek);
     auto& v = k.Vysledek;
     vx::PrepocitejKC(v);
-    vx::ProcDopoctiT1(v, k.Stanice, [] { return vx::DatumCas{2023, 1, 14, 14, 5, 9}; },
-                      [](std::int32_t) { return 123456; });
+    vx::ProcDopoctiT1(
+        v, k.Stanice, [] { return vx::DatumCas{2023, 1, 14, 14, 5, 9}; }, [](std::int32_t) { return 123456; });
 }
 
 void BM_ProvedKontroly(benchmark::State& st, bool zahranici, bool sChybami) {

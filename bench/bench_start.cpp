@@ -42,8 +42,8 @@ public:
         const std::uint32_t maska = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(spojeni_, koren_, XCB_CW_EVENT_MASK, &maska);
         const char jmeno[] = "_NET_WM_PID";
-        xcb_intern_atom_reply_t* a =
-            xcb_intern_atom_reply(spojeni_, xcb_intern_atom(spojeni_, 0, sizeof jmeno - 1, jmeno), nullptr);
+        xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(
+            spojeni_, xcb_intern_atom(spojeni_, 0, sizeof jmeno - 1, jmeno), nullptr);
         if (a) pid_ = a->atom;
         std::free(a);
         xcb_flush(spojeni_);
@@ -69,7 +69,8 @@ public:
                 if (mapovano) return true;
             }
             if (xcb_connection_has_error(spojeni_) || ::waitpid(proces, nullptr, WNOHANG) != 0) return false;
-            const auto zbyva = std::chrono::duration_cast<std::chrono::milliseconds>(konec - std::chrono::steady_clock::now());
+            const auto zbyva = std::chrono::duration_cast<std::chrono::milliseconds>(konec -
+                                                                                     std::chrono::steady_clock::now());
             if (zbyva.count() <= 0) return false;
             pollfd p{xcb_get_file_descriptor(spojeni_), POLLIN, 0};
             ::poll(&p, 1, static_cast<int>(std::min<long long>(zbyva.count(), 50)));
@@ -157,11 +158,17 @@ int main(int argc, char** argv) {
     const Spusteni sTextem{VX_PRAZDNE_OKNO, "--popisek", ""};
     const Spusteni program{prostredi("VX_START_PROGRAM"), prostredi("VX_START_ARGUMENT"), prostredi("VX_START_SLOZKA")};
     benchmark::RegisterBenchmark("Start/prazdne_okno", Start, prazdne)
-        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(5);
     benchmark::RegisterBenchmark("Start/okno_s_popiskem", Start, sTextem)
-        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(5);
     benchmark::RegisterBenchmark("Start/VUVidurE", Start, program)
-        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(5);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

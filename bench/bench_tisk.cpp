@@ -33,8 +33,8 @@ void ZkusebniStrana(benchmark::State& stav) {
     const Adresare adr{".", ".", "."};
     for (auto _ : stav) {
         // What the page shows (system name, fonts, printer) is looked up on every request too.
-        tisk::SestavZkusebniStranuDoNahledu(okno, tisk::vstupZkusebniStrany(okno, k.Stanice, tisk::kUkazkaDnyVoleb, adr),
-                                            true);
+        tisk::SestavZkusebniStranuDoNahledu(
+            okno, tisk::vstupZkusebniStrany(okno, k.Stanice, tisk::kUkazkaDnyVoleb, adr), true);
         benchmark::DoNotOptimize(okno.PrintPreview->TotalPages());
     }
 }

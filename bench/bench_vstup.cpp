@@ -55,14 +55,15 @@ public:
                                   polePodleJmena(*okno, QStringLiteral("R_EdVydObalky")),
                                   polePodleJmena(*okno, QStringLiteral("R_EdOdevzdObalky")),
                                   polePodleJmena(*okno, QStringLiteral("R_EdPlatneHlasy"))};
-        const vx::PoleT1 druhy[] = {vx::PoleT1::ZapsOsoby, vx::PoleT1::VydObalky,
-                                              vx::PoleT1::OdevzdObalky, vx::PoleT1::PlatneHlasy};
+        const vx::PoleT1 druhy[] = {vx::PoleT1::ZapsOsoby, vx::PoleT1::VydObalky, vx::PoleT1::OdevzdObalky,
+                                    vx::PoleT1::PlatneHlasy};
         for (int i = 0; i < 4; ++i) {
             pole[i]->setText(QString::fromLatin1(hodnoty[i]));
             okno->PoleT1Exit(druhy[i]);
         }
         for (int kand = 1; kand <= 20; ++kand) {
-            vx::ui::TSEdit* e = polePodleJmena(*okno, QStringLiteral("R_EdHlasy%1").arg(static_cast<std::size_t>(kand)));
+            vx::ui::TSEdit* e = polePodleJmena(*okno,
+                                               QStringLiteral("R_EdHlasy%1").arg(static_cast<std::size_t>(kand)));
             e->setText(kand <= 10 ? QStringLiteral("59") : QStringLiteral("0"));
             okno->R_PanVstupT1_2Exit(*e);
         }
@@ -157,7 +158,11 @@ void ZapisSouboru(benchmark::State& st, int soubor) {
         case 1: vx::UlozHlasovani(o.k.Adr, o.k.Hlasovani); break;
         case 2: vx::UlozKomisi(o.k.Adr, o.k.Komise); break;
         // a state already stored is not written again: the state alternates
-        default: vx::ZapisStav(o.k.Adr, o.k.Stanice, o.k.Stanice.Stav == vx::StavStanice::Porizeno ? vx::StavStanice::Exportovano : vx::StavStanice::Porizeno); break;
+        default:
+            vx::ZapisStav(o.k.Adr, o.k.Stanice,
+                          o.k.Stanice.Stav == vx::StavStanice::Porizeno ? vx::StavStanice::Exportovano
+                                                                        : vx::StavStanice::Porizeno);
+            break;
         }
     }
 }

@@ -47,7 +47,8 @@ void BM_ZapecetAOtevriRadek(benchmark::State& state) {
     const vx::KlicBlowfish k = klic();
     const std::string radek = vx::radekVysledku(vzor());
     for (auto _ : state) {
-        const std::string t = vx::zapecet(std::span(reinterpret_cast<const std::uint8_t*>(radek.data()), radek.size()), k);
+        const std::string t = vx::zapecet(std::span(reinterpret_cast<const std::uint8_t*>(radek.data()), radek.size()),
+                                          k);
         auto zpet = vx::otevri(t, k);
         benchmark::DoNotOptimize(zpet);
     }
@@ -60,7 +61,8 @@ void BM_ZaznamTamAZpet(benchmark::State& state) {
     const vx::TVysledek v = vzor();
     for (auto _ : state) {
         const std::string radek = vx::radekVysledku(v);
-        const std::string t = vx::zapecet(std::span(reinterpret_cast<const std::uint8_t*>(radek.data()), radek.size()), k);
+        const std::string t = vx::zapecet(std::span(reinterpret_cast<const std::uint8_t*>(radek.data()), radek.size()),
+                                          k);
         auto zpet = vx::ctiRadekVysledku(vx::prvniRadek(vx::otevri(t, k)));
         benchmark::DoNotOptimize(zpet);
     }

@@ -43,7 +43,7 @@ public:
     CelostatniOkrsek& operator=(const CelostatniOkrsek&) = delete;
 
     std::filesystem::path slozka = docasna_.cesta();  // the program folder
-    std::string argument;          // the precinct folder's name, as the launcher passes it
+    std::string argument;                             // the precinct folder's name, as the launcher passes it
     Adresare adr;
     TStanice stanice;
 };

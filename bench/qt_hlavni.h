@@ -5,13 +5,13 @@
 
 #include <QApplication>
 
-#define VX_BENCHMARK_QT_MAIN()                                                                     \
-    int main(int argc, char** argv) {                                                              \
+#define VX_BENCHMARK_QT_MAIN()                                                                       \
+    int main(int argc, char** argv) {                                                                \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
-        QApplication app(argc, argv);                                                              \
-        benchmark::Initialize(&argc, argv);                                                        \
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;                          \
-        benchmark::RunSpecifiedBenchmarks();                                                       \
-        benchmark::Shutdown();                                                                     \
-        return 0;                                                                                  \
+        QApplication app(argc, argv);                                                                \
+        benchmark::Initialize(&argc, argv);                                                          \
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;                            \
+        benchmark::RunSpecifiedBenchmarks();                                                         \
+        benchmark::Shutdown();                                                                       \
+        return 0;                                                                                    \
     }

@@ -79,8 +79,8 @@ std::int64_t ctiMez(std::span<const std::uint8_t> rec, std::size_t offset, std::
     std::int64_t v = 0;
     const auto [p, ec] = std::from_chars(z, k, v);
     if (z == k || ec != std::errc() || p != k)
-        throw ChybaIO(soubor, "poškozený záznam obce: rozsah okrsků „" + z1250(std::string_view(z, k - z)) +
-                                  "“ není číslo");
+        throw ChybaIO(soubor,
+                      "poškozený záznam obce: rozsah okrsků „" + z1250(std::string_view(z, k - z)) + "“ není číslo");
     return v;
 }
 

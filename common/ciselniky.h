@@ -41,7 +41,7 @@ struct TKandidat {
 };
 
 struct TZvlOkrsek {
-    std::string Obec;         // text[6]
+    std::string Obec;  // text[6]
     std::int32_t Okrsek = 0;
     std::string NazevOkrsku;  // text[25], blanks after the text
     std::string NazevZeme;    // text[25], blanks after the text
@@ -69,11 +69,11 @@ using TKandidati = std::array<TKandidat, kPocetKandidatu>;
 
 // Each lookup throws ChybaIO for a missing or unreadable file, and for an empty file where
 // the first record is read before the end test.
-bool JeObec(const Adresare& adr, std::string_view obec);                       // program dir
-bool JeOkrsek(const Adresare& adr, std::string_view obec, std::int32_t okrsek); // data dir
+bool JeObec(const Adresare& adr, std::string_view obec);                         // program dir
+bool JeOkrsek(const Adresare& adr, std::string_view obec, std::int32_t okrsek);  // data dir
 bool JeZvlastniOkrsek(const Adresare& adr, std::string_view obec, std::int32_t okrsek, TObec& obecVystup);
 std::int32_t PocetVolicu(const Adresare& adr, std::string_view obec, std::int32_t okrsek);
-int PocetKandidatu(const Adresare& adr);                 // station dir
+int PocetKandidatu(const Adresare& adr);  // station dir
 void NactiKandidaty(const Adresare& adr, TKandidati& kandidati);
 TKandidat VratKandidata(const TKandidati& kandidati, int slot);  // slot 1..20
 

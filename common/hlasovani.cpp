@@ -56,10 +56,8 @@ constexpr PoleZaznamu<ClenKomise, std::string> kPoleClena[] = {
 static_assert(platneRozlozeni(kPoleClena, kVelikostClena));
 
 constexpr PoleZaznamu<TMonitor, std::string> kPoleMonitoru[] = {
-    {"Akce", 0, 2, K::Text, &TMonitor::Akce},
-    {"Datum", 3, 8, K::Text, &TMonitor::Datum},
-    {"Cas", 12, 8, K::Text, &TMonitor::Cas},
-    {"Kdo", 21, 15, K::Text, &TMonitor::Kdo},
+    {"Akce", 0, 2, K::Text, &TMonitor::Akce},         {"Datum", 3, 8, K::Text, &TMonitor::Datum},
+    {"Cas", 12, 8, K::Text, &TMonitor::Cas},          {"Kdo", 21, 15, K::Text, &TMonitor::Kdo},
     {"Predmet", 37, 17, K::Text, &TMonitor::Predmet},
 };
 static_assert(platneRozlozeni(kPoleMonitoru, kVelikostMonitoru));
@@ -100,7 +98,8 @@ void UlozKomisi(const Adresare& adr, const TKomise& komise) {
 void NactiKomisi(const Adresare& adr, TKomise& komise) {
     const SouborZaznamu f(najdi(adr.data, kSouborKomise), kVelikostClena);
     TKomise nove(std::min<std::size_t>(f.pocet(), 255));
-    for (std::size_t i = 0; i < nove.size(); ++i) nove[i] = dekodujZaznam<ClenKomise, kVelikostClena>(kPoleClena, f.zaznam(i)).Jmeno;
+    for (std::size_t i = 0; i < nove.size(); ++i)
+        nove[i] = dekodujZaznam<ClenKomise, kVelikostClena>(kPoleClena, f.zaznam(i)).Jmeno;
     komise = std::move(nove);
 }
 

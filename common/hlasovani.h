@@ -21,28 +21,28 @@ inline constexpr std::size_t kVelikostClena = 51;
 inline constexpr std::size_t kVelikostMonitoru = 55;
 
 struct THlasovani {
-    std::string DatumVoleb;   // text[10]
+    std::string DatumVoleb;                                  // text[10]
     std::string Zahajeno1, Ukonceno1, Zahajeno2, Ukonceno2;  // text[5]
-    std::string Odroceno;     // text[1] "B"/"N"
-    std::string OdrocenoD;    // text[23]
-    std::string OdrocenoH, OdrocenoM;  // text[2]
-    std::string DuvodOdroc;   // text[200]
-    std::string Prodlouzeno;  // text[1]
-    std::string ProdlouzD;    // text[23]
-    std::string ProdlouzH, ProdlouzM;  // text[2]
-    std::string DuvodProdl;   // text[200]
-    std::string Preruseno;    // text[1]
-    std::string PrerusD;      // text[23]
-    std::string PrerusOd, PrerusDo;  // text[5]
-    std::string DuvodPrer;    // text[200]
-    std::string Stiznosti;    // text[1]
-    std::string StizListu;    // text[2]
-    std::string Schranka;     // text[1]
-    std::string ClenuOVKC;    // text[2]
-    std::string ClenuOVKP;    // text[2]
-    std::string Ostatni;      // text[200]
-    std::string PoverPred;    // text[200]
-    std::string Zapisovat;    // text[35]
+    std::string Odroceno;                                    // text[1] "B"/"N"
+    std::string OdrocenoD;                                   // text[23]
+    std::string OdrocenoH, OdrocenoM;                        // text[2]
+    std::string DuvodOdroc;                                  // text[200]
+    std::string Prodlouzeno;                                 // text[1]
+    std::string ProdlouzD;                                   // text[23]
+    std::string ProdlouzH, ProdlouzM;                        // text[2]
+    std::string DuvodProdl;                                  // text[200]
+    std::string Preruseno;                                   // text[1]
+    std::string PrerusD;                                     // text[23]
+    std::string PrerusOd, PrerusDo;                          // text[5]
+    std::string DuvodPrer;                                   // text[200]
+    std::string Stiznosti;                                   // text[1]
+    std::string StizListu;                                   // text[2]
+    std::string Schranka;                                    // text[1]
+    std::string ClenuOVKC;                                   // text[2]
+    std::string ClenuOVKP;                                   // text[2]
+    std::string Ostatni;                                     // text[200]
+    std::string PoverPred;                                   // text[200]
+    std::string Zapisovat;                                   // text[35]
     bool operator==(const THlasovani&) const = default;
 };
 
@@ -71,8 +71,7 @@ int PritomnychClenu(const THlasovani& h);
 void NactiSeznamKomise(const Adresare& adr, const THlasovani& h, TKomise& komise);
 // Saving the commission list (entry window): with more than one member present, the first
 // ClenuOVKP - 1 names of `jmena` (missing ones empty) are written; otherwise nothing.
-void UlozSeznamKomise(const Adresare& adr, const THlasovani& h, const std::vector<std::string>& jmena,
-                      TKomise& komise);
+void UlozSeznamKomise(const Adresare& adr, const THlasovani& h, const std::vector<std::string>& jmena, TKomise& komise);
 
 struct TMonitor {
     std::string Akce;     // text[2]

@@ -65,8 +65,8 @@ std::string ctiRadek(const fs::path& soubor) {
 std::optional<fs::path> uzelZarizeni(const fs::path& sysfs, unsigned major, unsigned minor) {
     if (major == 0) return std::nullopt;  // no block device behind it (FUSE, tmpfs, ...)
     std::error_code ec;
-    const fs::path uzel =
-        fs::canonical(sysfs / "dev" / "block" / (std::to_string(major) + ":" + std::to_string(minor)), ec);
+    const fs::path uzel = fs::canonical(sysfs / "dev" / "block" / (std::to_string(major) + ":" + std::to_string(minor)),
+                                        ec);
     if (ec) return std::nullopt;
     return uzel;
 }

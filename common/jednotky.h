@@ -19,12 +19,12 @@ namespace fs = std::filesystem;
 
 // One mounted removable medium.
 struct TZarExp {
-    std::string Pozice;       // how the dialogs name it: the volume label, or the mount point's last folder
-    fs::path Koren;           // mount point: the export goes into this folder
-    std::string Zarizeni;     // what removal works on: the UDisks2 object or the device node
+    std::string Pozice;          // how the dialogs name it: the volume label, or the mount point's last folder
+    fs::path Koren;              // mount point: the export goes into this folder
+    std::string Zarizeni;        // what removal works on: the UDisks2 object or the device node
     std::uint64_t IdSvazku = 0;  // st_dev of the mount point when listed (0: not known)
-    std::int64_t Size = -1;   // total bytes; -1 when it cannot be read (no medium)
-    std::int64_t Free = -1;   // free bytes; -1 when it cannot be read
+    std::int64_t Size = -1;      // total bytes; -1 when it cannot be read (no medium)
+    std::int64_t Free = -1;      // free bytes; -1 when it cannot be read
 };
 
 // A removal that the system refused for another reason than a busy medium (not allowed, the
@@ -101,12 +101,12 @@ void vyprazdniSvazek(const fs::path& bod);
 struct ZdrojeJednotek {
     std::function<std::string()> tabulka;  // text of the mount table; default /proc/self/mountinfo
     fs::path sysfs = "/sys";
-    fs::path dev = "/dev";                 // for the labels in dev/disk/by-label
+    fs::path dev = "/dev";  // for the labels in dev/disk/by-label
     // Whether a mounted file system is a removable medium; default: JeVymenitelneMedium of what
     // sysfs says of its block device. Tests give their own (a FAT image mounted through FUSE has
     // no block device in sysfs).
     std::function<bool(const Pripojeni&)> vymenitelne;
-    std::function<void(int ms)> cekej;     // default: sleeps
+    std::function<void(int ms)> cekej;  // default: sleeps
     // Unmounts; 0 or the errno value. Default umount2.
     std::function<int(const fs::path&)> odpoj;
 };

@@ -33,11 +33,11 @@ std::optional<std::string> vadaHodnoty(std::string_view hodnota, std::size_t del
 std::string hodnotaNastaveni(const Nastaveni& n, std::string_view nazev, std::size_t delka) {
     const auto h = n.hodnota(kSekceKlicu, nazev);
     if (!h)
-        throw ChybaNastaveni(n.soubor(), "v sekci [" + std::string(kSekceKlicu) + "] chybí nastavení " +
-                                             std::string(nazev) + ".");
+        throw ChybaNastaveni(n.soubor(),
+                             "v sekci [" + std::string(kSekceKlicu) + "] chybí nastavení " + std::string(nazev) + ".");
     if (const auto vada = vadaHodnoty(*h, delka))
-        throw ChybaNastaveni(n.soubor(), "nastavení " + std::string(nazev) + " v sekci [" +
-                                             std::string(kSekceKlicu) + "] " + *vada + ".");
+        throw ChybaNastaveni(n.soubor(), "nastavení " + std::string(nazev) + " v sekci [" + std::string(kSekceKlicu) +
+                                             "] " + *vada + ".");
     return *h;
 }
 
@@ -74,8 +74,8 @@ Nastaveni Nastaveni::zTextu(std::string_view text, const fs::path& soubor) {
         if (radek.empty() || radek.front() == ';' || radek.front() == '#') continue;
         if (radek.front() == '[') {
             const auto zavorka = radek.find(']');
-            const std::string nazev(orizni(radek.substr(1, zavorka == std::string_view::npos ? radek.size() - 1
-                                                                                              : zavorka - 1)));
+            const std::string nazev(
+                orizni(radek.substr(1, zavorka == std::string_view::npos ? radek.size() - 1 : zavorka - 1)));
             aktualni = nullptr;
             for (auto& s : n.sekce_)
                 if (stejne(s.nazev, nazev)) aktualni = &s;
@@ -85,7 +85,8 @@ Nastaveni Nastaveni::zTextu(std::string_view text, const fs::path& soubor) {
         if (!aktualni) continue;  // lines before the first section belong to none
         const auto rovnase = radek.find('=');
         std::string_view nazev = orizni(radek.substr(0, rovnase));
-        std::string_view hodnota = rovnase == std::string_view::npos ? std::string_view{} : orizni(radek.substr(rovnase + 1));
+        std::string_view hodnota = rovnase == std::string_view::npos ? std::string_view{}
+                                                                     : orizni(radek.substr(rovnase + 1));
         if (hodnota.size() >= 2 && hodnota.front() == '"' && hodnota.back() == '"')
             hodnota = hodnota.substr(1, hodnota.size() - 2);
         aktualni->radky.emplace_back(std::string(nazev), std::string(hodnota));

@@ -283,8 +283,10 @@ void zapomenPod(const fs::path& koren) {
     Model& m = model();
     for (auto it = m.slozkaPodleCesty.begin(); it != m.slozkaPodleCesty.end();) {
         const auto rel = it->first.lexically_relative(koren);
-        if (!rel.empty() && *rel.begin() != "..") it = m.slozkaPodleCesty.erase(it);
-        else ++it;
+        if (!rel.empty() && *rel.begin() != "..")
+            it = m.slozkaPodleCesty.erase(it);
+        else
+            ++it;
     }
     for (Soubor& f : m.soubory) {
         const auto rel = f.cesta.lexically_relative(koren);
@@ -365,9 +367,7 @@ void vypadek(long krok) {
         case Zmena::Smazan:
             if (z.polozka.soubor >= 0) obnovSoubor(z.z, z.polozka.soubor);
             break;
-        case Zmena::SlozkaSmazana:
-            ::mkdir(z.z.c_str(), z.prava);
-            break;
+        case Zmena::SlozkaSmazana: ::mkdir(z.z.c_str(), z.prava); break;
         }
     }
     // What the files kept: the part their last flush wrote and a random part of the rest.
@@ -514,7 +514,8 @@ int prejmenuj(const fs::path& z, const fs::path& na) {
     Model& m = model();
     const fs::path pz = normalni(z), pn = normalni(na);
     const int sz = slozka(pz.parent_path()), sn = slozka(pn.parent_path());
-    struct stat st {}, stn {};
+    struct stat st {
+    }, stn{};
     const bool jeSlozka = ::lstat(pz.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     const int id = jeSlozka ? -1 : soubor(pz);
     const bool nahrazuje = ::lstat(pn.c_str(), &stn) == 0 && pz != pn;

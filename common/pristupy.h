@@ -18,11 +18,11 @@ inline constexpr std::string_view kSouborSeznam = "Seznam.T";
 inline constexpr std::size_t kDelkaPristupu = 83;
 
 struct TPristup {
-    std::string Jmeno;   // up to 15 characters
-    std::string Heslo;   // password digest, up to 64 characters
-    std::string Uroven;  // access level, one character
-    std::string Novy;    // new-user mark, one character
-    std::string Blok;    // blocked mark, one character
+    std::string Jmeno;        // up to 15 characters
+    std::string Heslo;        // password digest, up to 64 characters
+    std::string Uroven;       // access level, one character
+    std::string Novy;         // new-user mark, one character
+    std::string Blok;         // blocked mark, one character
     std::int32_t Pozice = 0;  // position of the entry in the list line, from 1 (set by UlozPristup)
 };
 

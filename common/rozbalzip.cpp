@@ -66,8 +66,8 @@ bool rozdelJmeno(std::string_view jmeno, std::vector<std::string>& casti, bool& 
     std::size_t zacatek = 0;
     while (zacatek <= jmeno.size()) {
         const auto konec = jmeno.find_first_of("/\\", zacatek);
-        const std::string_view cast =
-            jmeno.substr(zacatek, konec == std::string_view::npos ? std::string_view::npos : konec - zacatek);
+        const std::string_view cast = jmeno.substr(
+            zacatek, konec == std::string_view::npos ? std::string_view::npos : konec - zacatek);
         if (cast == "..") return false;
         if (!cast.empty() && cast != ".") casti.emplace_back(cast);
         if (konec == std::string_view::npos) break;

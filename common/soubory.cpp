@@ -195,7 +195,8 @@ void NovySoubor::naMisto(const std::function<void()>& predPrejmenovanim, Trvalos
     if (predPrejmenovanim) predPrejmenovanim();
     const bool novy = chybi(cil_);
     if (disk::prejmenuj(docasny_, cil_) != 0)
-        throw chybaVolani(cil_, medium_ ? "soubor nelze na médiu uložit pod jeho jménem" : "soubor nelze přepsat", errno);
+        throw chybaVolani(cil_, medium_ ? "soubor nelze na médiu uložit pod jeho jménem" : "soubor nelze přepsat",
+                          errno);
     naMiste_ = true;
     ::close(fd_);  // the content is on the disk already; the lock goes with it
     fd_ = -1;
@@ -227,7 +228,8 @@ std::unique_ptr<NovySoubor> pripravKopii(const fs::path& z, const fs::path& na, 
     };
     const int zdroj = ::open(z.c_str(), O_RDONLY | O_CLOEXEC);
     if (zdroj < 0) throw chyba(errno);
-    struct stat sz {}, sn {};
+    struct stat sz {
+    }, sn{};
     if (::fstat(zdroj, &sz) != 0 || !S_ISREG(sz.st_mode)) {
         const int e = S_ISDIR(sz.st_mode) ? EISDIR : errno;
         ::close(zdroj);
@@ -276,8 +278,10 @@ void kopirujSoubor(const fs::path& z, const fs::path& na, mode_t prava, Trvalost
         n->naMisto({}, trvalost);
     } catch (const ChybaIO& e) {
         if (e.soubor() == na && e.pricina().starts_with("soubor nelze zkopírovat")) throw;
-        throw ChybaIO(na, "soubor nelze zkopírovat z „" + z.string() + "“ (" + (e.kod() ? popisChyby(e.kod()) : e.pricina()) + ")",
-                      e.kod());
+        throw ChybaIO(
+            na,
+            "soubor nelze zkopírovat z „" + z.string() + "“ (" + (e.kod() ? popisChyby(e.kod()) : e.pricina()) + ")",
+            e.kod());
     }
 }
 

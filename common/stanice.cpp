@@ -70,7 +70,8 @@ void ctiHodnotu(const Zaznam& z, KodovaniPole k, std::size_t offset, std::size_t
 
 namespace {
 
-using PoleStanice = PoleZaznamu<TStanice, std::string, std::int32_t, std::array<std::uint8_t, 51>, StavStanice, KoloVoleb>;
+using PoleStanice =
+    PoleZaznamu<TStanice, std::string, std::int32_t, std::array<std::uint8_t, 51>, StavStanice, KoloVoleb>;
 using K = KodovaniPole;
 
 constexpr PoleStanice kPoleStanice[] = {

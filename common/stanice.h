@@ -39,20 +39,20 @@ enum class KoloVoleb {
 };
 
 struct TStanice {
-    std::string Stanice;      // text[2]
-    std::string CisloPM;      // text[3]
-    std::string Nazev;        // text[40]
-    std::string Obec;         // text[6]
+    std::string Stanice;  // text[2]
+    std::string CisloPM;  // text[3]
+    std::string Nazev;    // text[40]
+    std::string Obec;     // text[6]
     std::int32_t Okrsek = 0;
-    std::string Okres;        // text[4]
-    std::string NazevOkresu;  // text[25]
+    std::string Okres;                 // text[4]
+    std::string NazevOkresu;           // text[25]
     KoloVoleb Kolo = KoloVoleb::Jine;  // text[1]: "1", "2"; another byte (or none) reads as Jine
-    std::string MD5Prog;      // text[32]
-    std::string MD5Pristupy;  // text[32]
-    std::string Rezerva1;     // text[10]
+    std::string MD5Prog;               // text[32]
+    std::string MD5Pristupy;           // text[32]
+    std::string Rezerva1;              // text[10]
     std::array<std::uint8_t, 51> Rezerva2{};
-    std::string PriponaFontu; // text[3]
-    std::string KodSystemu;   // text[2]
+    std::string PriponaFontu;               // text[3]
+    std::string KodSystemu;                 // text[2]
     StavStanice Stav = StavStanice::Zadny;  // text[1]: "", "N", "A"; another byte reads as ""
 
     bool operator==(const TStanice&) const = default;
@@ -100,8 +100,7 @@ VolbaAdresaru ZvolAdresare(const fs::path& programovySoubor, const std::vector<s
 
 inline constexpr std::string_view kZpravaNenalezenKonfig =
     "Nenalezen konfigurační soubor!!!\r\rProgram bude ukončen - proveďte novou instalaci!!!";
-inline constexpr std::string_view kZpravaSpousteni =
-    "Program je nutno pouštět ikonou na ploše nebo z nabídky Start!";
+inline constexpr std::string_view kZpravaSpousteni = "Program je nutno pouštět ikonou na ploše nebo z nabídky Start!";
 inline constexpr std::string_view kTitulekSpusteni = "Spuštění aplikace";
 
 }  // namespace vx

@@ -58,7 +58,8 @@ struct Rozlozeni {
         for (int k = 1; k <= 20; ++k) {
             nazvyHlasu.push_back("Hlasy[" + std::to_string(k) + "]");
             popisyHlasu.push_back("Platné hlasy kandidáta č. " + std::to_string(k));
-            pridej(4, D::Cislo, nazvyHlasu.back(), popisyHlasu.back(), Misto{nullptr, nullptr, nullptr, nullptr, k - 1});
+            pridej(4, D::Cislo, nazvyHlasu.back(), popisyHlasu.back(),
+                   Misto{nullptr, nullptr, nullptr, nullptr, k - 1});
         }
         pridej(8, D::Cislo, "T1KC_3", "Kontrolní číslo 3", c64(&V::T1KC_3));
         pridej(8, D::Cislo, "T1KC_4", "Kontrolní číslo 4", c64(&V::T1KC_4));
@@ -208,11 +209,16 @@ std::string radekVysledku(const TVysledek& v) {
     for (std::size_t i = 0; i < r.pole.size(); ++i) {
         const PoleVysledku& p = r.pole[i];
         const Misto& m = r.mista[i];
-        if (m.i32) radek += zarovnejVpravo(std::to_string(v.*m.i32), p);
-        else if (m.i64) radek += zarovnejVpravo(std::to_string(v.*m.i64), p);
-        else if (m.hlas >= 0) radek += zarovnejVpravo(std::to_string(v.Hlasy[static_cast<std::size_t>(m.hlas)]), p);
-        else if (m.text) radek += formatujText(v.*m.text, p);
-        else radek += formatujRealne(v.*m.realne, p);
+        if (m.i32)
+            radek += zarovnejVpravo(std::to_string(v.*m.i32), p);
+        else if (m.i64)
+            radek += zarovnejVpravo(std::to_string(v.*m.i64), p);
+        else if (m.hlas >= 0)
+            radek += zarovnejVpravo(std::to_string(v.Hlasy[static_cast<std::size_t>(m.hlas)]), p);
+        else if (m.text)
+            radek += formatujText(v.*m.text, p);
+        else
+            radek += formatujRealne(v.*m.realne, p);
     }
     return radek;
 }
@@ -231,11 +237,16 @@ TVysledek ctiRadekVysledku(std::string_view radek) {
         const PoleVysledku& p = r.pole[i];
         const Misto& m = r.mista[i];
         const std::string_view t = textPole(radek, p);
-        if (m.i32) v.*m.i32 = static_cast<std::int32_t>(ctiCislo(t, p));
-        else if (m.i64) v.*m.i64 = ctiCislo(t, p);
-        else if (m.hlas >= 0) v.Hlasy[static_cast<std::size_t>(m.hlas)] = static_cast<std::int32_t>(ctiCislo(t, p));
-        else if (m.text) v.*m.text = ctiTextPole(t, p);
-        else v.*m.realne = ctiRealne(t, p);
+        if (m.i32)
+            v.*m.i32 = static_cast<std::int32_t>(ctiCislo(t, p));
+        else if (m.i64)
+            v.*m.i64 = ctiCislo(t, p);
+        else if (m.hlas >= 0)
+            v.Hlasy[static_cast<std::size_t>(m.hlas)] = static_cast<std::int32_t>(ctiCislo(t, p));
+        else if (m.text)
+            v.*m.text = ctiTextPole(t, p);
+        else
+            v.*m.realne = ctiRealne(t, p);
     }
     return v;
 }
@@ -398,8 +409,8 @@ void NactiVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrs
     NactiVysledek(adr, stanice, id, stav, v, klicVysledku(adr));
 }
 
-void UlozVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrsku& id, char stav,
-                  const TVysledek& v, const KlicBlowfish& klic, const std::function<void()>& predPrejmenovanim) {
+void UlozVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrsku& id, char stav, const TVysledek& v,
+                  const KlicBlowfish& klic, const std::function<void()>& predPrejmenovanim) {
     const fs::path cil = cestaVysledku(adr, stanice, id, stav);
     const fs::path souborE = cestaVysledku(adr, stanice, id, 'E');
     const std::string radek = radekKUlozeni(v, cil);
@@ -409,8 +420,7 @@ void UlozVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrsk
     if (!cilExistoval && stav != 'E') smazPokudJe(souborE);
 }
 
-void UlozVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrsku& id, char stav,
-                  const TVysledek& v) {
+void UlozVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrsku& id, char stav, const TVysledek& v) {
     UlozVysledek(adr, stanice, id, stav, v, klicVysledku(adr));
 }
 

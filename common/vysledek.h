@@ -192,10 +192,9 @@ void NactiVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrs
 // file of the precinct is deleted. Killed at any moment, the precinct keeps at least one
 // whole result file. A record that does not fit the line, or a missing key, writes nothing.
 // `predPrejmenovanim` runs after the flush, before the rename (tests stop there).
-void UlozVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrsku& id, char stav,
-                  const TVysledek& v, const KlicBlowfish& klic, const std::function<void()>& predPrejmenovanim = {});
-void UlozVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrsku& id, char stav,
-                  const TVysledek& v);
+void UlozVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrsku& id, char stav, const TVysledek& v,
+                  const KlicBlowfish& klic, const std::function<void()>& predPrejmenovanim = {});
+void UlozVysledek(const Adresare& adr, const TStanice& stanice, const IdentOkrsku& id, char stav, const TVysledek& v);
 
 // Stores the record as the precinct's one result file, of state `stav`, in place of the
 // other state's file. The precinct never holds both files nor none, whenever the process

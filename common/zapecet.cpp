@@ -28,7 +28,8 @@ constexpr std::size_t kNejvetsiObsah = 512u << 20;
 constexpr std::array<std::int8_t, 256> kHodnotaZnaku = [] {
     std::array<std::int8_t, 256> t{};
     t.fill(-1);
-    for (std::size_t i = 0; i < kAbeceda.size(); ++i) t[static_cast<unsigned char>(kAbeceda[i])] = static_cast<std::int8_t>(i);
+    for (std::size_t i = 0; i < kAbeceda.size(); ++i)
+        t[static_cast<unsigned char>(kAbeceda[i])] = static_cast<std::int8_t>(i);
     return t;
 }();
 
@@ -127,8 +128,8 @@ std::vector<std::uint8_t> rozbal(std::span<const std::uint8_t> z, const fs::path
     const std::size_t delka = ctiU32(z, 8 + delkaJmena);
     const std::span<const std::uint8_t> data = z.subspan(zacatekDat);
     if (delka > kNejvetsiObsah || delka / 1100 > data.size())
-        throw ChybaPeceti(soubor, "uvedená délka obsahu (" + std::to_string(delka) + " B) neodpovídá souboru" +
-                                      poskozeno);
+        throw ChybaPeceti(soubor,
+                          "uvedená délka obsahu (" + std::to_string(delka) + " B) neodpovídá souboru" + poskozeno);
 
     z_stream s{};
     if (inflateInit(&s) != Z_OK) throw ChybaIO(soubor, "nelze připravit rozbalení (zlib)");
@@ -229,13 +230,13 @@ std::vector<std::uint8_t> zBase64(std::string_view text, const fs::path& soubor)
             if (p < 0) {
                 const auto u = static_cast<unsigned char>(c);
                 const std::string znak = (u >= 0x21 && u <= 0x7E) ? "„" + std::string(1, c) + "“"
-                                                                   : "s kódem " + std::to_string(u);
+                                                                  : "s kódem " + std::to_string(u);
                 throw ChybaPeceti(soubor, "neplatný znak " + znak + " (bajt " + std::to_string(i + 1) +
                                               ") v textu Base64" + poskozeno);
             }
             if (vyplne > 0)
-                throw ChybaPeceti(soubor, "text Base64 pokračuje za výplní „=“ (bajt " + std::to_string(i + 1) + ")" +
-                                              poskozeno);
+                throw ChybaPeceti(
+                    soubor, "text Base64 pokračuje za výplní „=“ (bajt " + std::to_string(i + 1) + ")" + poskozeno);
             hodnota = p;
         }
         skupina = (skupina << 6) | static_cast<std::uint32_t>(hodnota);

@@ -104,13 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t veli
         const auto h = n.hodnota(r.sekce, r.nazev);
         const std::string& ocekavana = prvniHodnota.at({malymi(r.sekce), malymi(r.nazev)});
         VX_PLATI(h && *h == ocekavana, "[" + r.sekce + "] " + ukaz(r.nazev) + " = " + ukaz(ocekavana) +
-                                           " se přečetlo jako " + (h ? ukaz(*h) : std::string("nic")) +
-                                           "; soubor " + ukaz(text, 2000));
+                                           " se přečetlo jako " + (h ? ukaz(*h) : std::string("nic")) + "; soubor " +
+                                           ukaz(text, 2000));
         VX_PLATI(n.maSekci(r.sekce), "sekce " + ukaz(r.sekce) + " chybí");
         const auto precteneRadky = n.radky(r.sekce);
         const auto& zapsane = poradi.at(malymi(r.sekce));
-        VX_PLATI(precteneRadky.size() == zapsane.size() && std::equal(precteneRadky.begin(), precteneRadky.end(),
-                                                                     zapsane.begin()),
+        VX_PLATI(precteneRadky.size() == zapsane.size() &&
+                     std::equal(precteneRadky.begin(), precteneRadky.end(), zapsane.begin()),
                  "řádky sekce " + ukaz(r.sekce) + " se přečetly jinak");
     }
     klice(n);

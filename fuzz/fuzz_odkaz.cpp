@@ -29,10 +29,9 @@ void zapisACti(const fs::path& p, std::string_view cil, std::string_view argumen
     const fs::path odkaz = p / "Prezident-Pořízení K1 00015.lnk";
     std::string slozka = fs::path(std::string(cil)).parent_path().string();
     if (slozka.empty() || slozka.back() != '/') slozka += '/';
-    const std::string zadano =
-        "cíl " + ukaz(cil) + ", argument " + ukaz(argument) + ", komentář " + ukaz(komentar);
-    const bool odmitnout =
-        prilisDlouhe(cil) || prilisDlouhe(slozka) || prilisDlouhe(argument) || prilisDlouhe(komentar);
+    const std::string zadano = "cíl " + ukaz(cil) + ", argument " + ukaz(argument) + ", komentář " + ukaz(komentar);
+    const bool odmitnout = prilisDlouhe(cil) || prilisDlouhe(slozka) || prilisDlouhe(argument) ||
+                           prilisDlouhe(komentar);
     try {
         VX_PLATI(VytvorOdkaz(fs::path(std::string(cil)), argument, odkaz, komentar),
                  "VytvorOdkaz s příponou .lnk vrátil false");

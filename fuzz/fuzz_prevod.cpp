@@ -45,11 +45,13 @@ std::int64_t cislo(const XmlRadek& r, const char* nazev) {
 }
 
 template <typename T>
-std::vector<T> zaznamy(const fs::path& soubor, std::size_t velikost, std::function<T(std::span<const std::uint8_t>)> dek) {
+std::vector<T> zaznamy(const fs::path& soubor, std::size_t velikost,
+                       std::function<T(std::span<const std::uint8_t>)> dek) {
     const auto b = cti(soubor);
     VX_PLATI(b.size() % velikost == 0, soubor.filename().string() + " nemá celé záznamy");
     std::vector<T> v;
-    for (std::size_t i = 0; i + velikost <= b.size(); i += velikost) v.push_back(dek(std::span(b).subspan(i, velikost)));
+    for (std::size_t i = 0; i + velikost <= b.size(); i += velikost)
+        v.push_back(dek(std::span(b).subspan(i, velikost)));
     return v;
 }
 
@@ -121,11 +123,12 @@ void kontroluj(const fs::path& p, int volba, const XmlSeznam& s, const TStanice&
         std::vector<const XmlRadek*> vzate;
         for (const auto& r : radky)
             if (cislo(r, "CPOU") == 0 || r.hodnota("OBEC") == stanice.Obec) vzate.push_back(&r);
-        VX_PLATI(z.size() == vzate.size(), "OKRSKY.RCD: " + std::to_string(z.size()) + " záznamů místo " +
-                                               std::to_string(vzate.size()));
+        VX_PLATI(z.size() == vzate.size(),
+                 "OKRSKY.RCD: " + std::to_string(z.size()) + " záznamů místo " + std::to_string(vzate.size()));
         for (std::size_t i = 0; i < z.size(); ++i) {
             const XmlRadek& r = *vzate[i];
-            VX_PLATI(z[i].Obec == ulozeny(r.hodnota("OBEC"), 6) && z[i].NazevObce == ulozeny(r.hodnota("NAZEVOBCE"), 40) &&
+            VX_PLATI(z[i].Obec == ulozeny(r.hodnota("OBEC"), 6) &&
+                         z[i].NazevObce == ulozeny(r.hodnota("NAZEVOBCE"), 40) &&
                          z[i].MinOkrsek == ulozeny(r.hodnota("MINOKRSEK1"), 5) &&
                          z[i].MaxOkrsek == ulozeny(r.hodnota("MAXOKRSEK1"), 5),
                      "OKRSKY.RCD záznam " + std::to_string(i) + ": " + ukaz(z[i].Obec) + " " + ukaz(z[i].NazevObce));
@@ -162,9 +165,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t veli
     stanice.Kolo = koloZTextu(std::to_string(seznam.kolo));
     bool prevedeno = true;
     try {
-        if (volba == 0) PrevedChyby(p);
-        else if (volba == 1) PrevedAkce(p);
-        else PrevedCiselniky(p, stanice);
+        if (volba == 0)
+            PrevedChyby(p);
+        else if (volba == 1)
+            PrevedAkce(p);
+        else
+            PrevedCiselniky(p, stanice);
     } catch (const ChybaCiselniku&) {
         prevedeno = false;
     } catch (const ChybaIO&) {
@@ -172,7 +178,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t veli
     }
 
     // Nothing but the record files is ever left behind, also by a conversion that stopped.
-    const std::set<std::string> rcd = {"OKRSKY.RCD", "KANDIDAT.RCD", "VXRVOK.RCD", "RZVO.RCD", "AKCE.RCD", "CISCHYB.RCD"};
+    const std::set<std::string> rcd = {"OKRSKY.RCD", "KANDIDAT.RCD", "VXRVOK.RCD",
+                                       "RZVO.RCD",   "AKCE.RCD",     "CISCHYB.RCD"};
     for (const std::string& j : soubory(p))
         VX_PLATI(predtim.count(j) || rcd.count(j), "po převodu zůstal soubor " + ukaz(j));
     if (!prevedeno) return 0;

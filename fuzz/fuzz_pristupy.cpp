@@ -3,8 +3,8 @@
 //      or refused with the file error; the intermediates never stay behind; a list read is
 //      never empty;
 //   2  the rest is the text of an access list followed (after 0x00) by a user name and a
-//      password digest (single-line texts, as the installer gives them): the list is stored, the user's entry added or replaced, and the file
-//      reads back as exactly the list kept in memory, the entry at its position, every other
+//      password digest (single-line texts, as the installer gives them): the list is stored, the user's entry added or
+//      replaced, and the file reads back as exactly the list kept in memory, the entry at its position, every other
 //      entry unchanged, and the station record holds the digest of the new file.
 // An access list read from the disk takes the place of the stored one in case 0 as well.
 #include "common/pristupy.h"
@@ -41,8 +41,9 @@ void pridejUzivatele(const fs::path& p, const std::string& seznam, std::string_v
         VX_PLATI(novy.size() == seznam.size() + kDelkaPristupu, "nový uživatel nebyl připojen na konec");
     } else {
         VX_PLATI(pozice % kDelkaPristupu == 0, "uživatel nahrazen uprostřed záznamu");
-        VX_PLATI(novy.substr(pozice + kDelkaPristupu) == seznam.substr(std::min(seznam.size(), pozice + kDelkaPristupu)),
-                 "UlozPristup změnil záznamy za uživatelem");
+        VX_PLATI(
+            novy.substr(pozice + kDelkaPristupu) == seznam.substr(std::min(seznam.size(), pozice + kDelkaPristupu)),
+            "UlozPristup změnil záznamy za uživatelem");
     }
 
     std::string precteny;

@@ -79,8 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t veli
         const auto pred = snimek(slozka());
         const auto zprava = KontrolaSeznamuSady(s, pouzite);
         VX_PLATI(snimek(slozka()) == pred, "kontrola seznamu něco zapsala");
-        if (!zprava) prijaty(s, zbytek);
-        else VX_PLATI(!zprava->empty(), "prázdná zpráva o odmítnuté sadě");
+        if (!zprava)
+            prijaty(s, zbytek);
+        else
+            VX_PLATI(!zprava->empty(), "prázdná zpráva o odmítnuté sadě");
         return 0;
     }
 

@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t veli
         zapisText(pole, n, z1250(text));
         const std::string precteno = ctiText(pole, n);
         const std::string ocekavano = z1250(do1250(z1250(text.substr(0, n))));
-        VX_PLATI(precteno == ocekavano, "text[" + std::to_string(n) + "] " + ukaz(text) + " se přečetl jako " +
-                                            ukaz(precteno));
+        VX_PLATI(precteno == ocekavano,
+                 "text[" + std::to_string(n) + "] " + ukaz(text) + " se přečetl jako " + ukaz(precteno));
         VX_PLATI(pole[0] == std::min(n, text.size()), "délkový bajt " + std::to_string(pole[0]));
         // A damaged length byte never leads past the field.
         pole[0] = 0xFF;

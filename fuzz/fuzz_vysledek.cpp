@@ -73,8 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t veli
              "vxpecet skončil kódem " + std::to_string(kod) + ": " + chyby);
     VX_PLATI(nacteno == (kod != pecet::kNecitelny),
              std::string(nacteno ? "program soubor načetl" : "program soubor odmítl (" + chybaNacteni + ")") +
-                 ", vxpecet skončil kódem " + std::to_string(kod) + ": " + chyby + "; obsah " +
-                 ukaz(jakoText(obsah)));
+                 ", vxpecet skončil kódem " + std::to_string(kod) + ": " + chyby + "; obsah " + ukaz(jakoText(obsah)));
     if (nacteno) {
         bool vseSouhlasi = true;
         for (const OvereniPole& o : overVysledek(v)) vseSouhlasi = vseSouhlasi && o.shoda;
@@ -84,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t veli
     }
 
     const int kodOtevri = vxpecet({"otevri", kopie.string()}, vystup, chyby);
-    VX_PLATI(kodOtevri == pecet::kNeporuseny && vystup == jakoText(obsah),
-             "vxpecet otevri: kód " + std::to_string(kodOtevri) + ", " + ukaz(vystup) + " místo " +
-                 ukaz(jakoText(obsah)));
+    VX_PLATI(
+        kodOtevri == pecet::kNeporuseny && vystup == jakoText(obsah),
+        "vxpecet otevri: kód " + std::to_string(kodOtevri) + ", " + ukaz(vystup) + " místo " + ukaz(jakoText(obsah)));
     return 0;
 }

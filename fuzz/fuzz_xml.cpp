@@ -102,8 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t veli
     } catch (const ChybaCiselniku& e) {
         VX_PLATI(false, std::string("přečtený seznam zapsaný znovu nejde přečíst: ") + e.what() + "\n" + znovu);
     }
-    VX_PLATI(zpet.radky.size() == s.radky.size(), "počet řádků " + std::to_string(zpet.radky.size()) + " místo " +
-                                                      std::to_string(s.radky.size()));
+    VX_PLATI(zpet.radky.size() == s.radky.size(),
+             "počet řádků " + std::to_string(zpet.radky.size()) + " místo " + std::to_string(s.radky.size()));
     for (std::size_t i = 0; i < s.radky.size(); ++i) {
         const auto& a = s.radky[i].hodnoty;
         const auto& b = zpet.radky[i].hodnoty;

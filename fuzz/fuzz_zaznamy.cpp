@@ -39,7 +39,8 @@ void kolecko(std::span<const std::uint8_t> soubor, std::size_t velikostZaznamu, 
     for (std::size_t i = 0; i + velikostZaznamu <= soubor.size(); i += velikostZaznamu) {
         const T d = dekoduj(soubor.subspan(i, velikostZaznamu));
         const auto b = zakoduj(d);
-        VX_PLATI(b.size() == velikostZaznamu, std::string(co) + ": zakódovaný záznam má " + std::to_string(b.size()) + " B");
+        VX_PLATI(b.size() == velikostZaznamu,
+                 std::string(co) + ": zakódovaný záznam má " + std::to_string(b.size()) + " B");
         VX_PLATI(dekoduj(Zaznam(b)) == d, std::string(co) + ": záznam " + std::to_string(i / velikostZaznamu) + " " +
                                               ukaz(jakoText(soubor.subspan(i, velikostZaznamu))) +
                                               " se po zakódování přečetl jinak");
@@ -73,8 +74,8 @@ void stanice(const fs::path& p, std::span<const std::uint8_t> obsah) {
     zapis(p / std::string(kSouborStanice), jakoText(obsah));
     TStanice s;
     const bool kratky = obsah.size() < kVelikostStanice;
-    VX_PLATI(odmitne([&] { s = NactiStanici(adr); }) == kratky, "NactiStanici a soubor o " +
-                                                                    std::to_string(obsah.size()) + " B");
+    VX_PLATI(odmitne([&] { s = NactiStanici(adr); }) == kratky,
+             "NactiStanici a soubor o " + std::to_string(obsah.size()) + " B");
     if (kratky) return;
     VX_PLATI(s == dekodujStanici(obsah), "NactiStanici dal jiný záznam než dekódování");
 
@@ -87,7 +88,8 @@ void stanice(const fs::path& p, std::span<const std::uint8_t> obsah) {
             VX_PLATI(nove[i] == obsah[i], "ZapisStav změnil bajt " + std::to_string(i) + " mimo stav");
     TStanice ocekavana = s;
     ocekavana.Stav = StavStanice::Porizeno;
-    VX_PLATI(dekodujStanici(nove) == ocekavana && poZapisu == ocekavana, "po ZapisStav není stav N nebo jiné pole změněno");
+    VX_PLATI(dekodujStanici(nove) == ocekavana && poZapisu == ocekavana,
+             "po ZapisStav není stav N nebo jiné pole změněno");
 }
 
 void kandidati(const fs::path& p, std::span<const std::uint8_t> obsah) {

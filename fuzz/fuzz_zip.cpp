@@ -88,9 +88,9 @@ int otevreni(const char* volani, int dirfd, const char* cesta, int flags, mode_t
 }  // namespace
 
 // The mode argument of open and openat: present only when a file may be created.
-#define VX_REZIM(flags)                                                   \
-    va_list a;                                                            \
-    va_start(a, flags);                                                   \
+#define VX_REZIM(flags)                                                         \
+    va_list a;                                                                  \
+    va_start(a, flags);                                                         \
     const mode_t m = ((flags) & (O_CREAT | O_TMPFILE)) ? va_arg(a, mode_t) : 0; \
     va_end(a)
 
@@ -227,8 +227,10 @@ std::map<std::string, std::string> okoli(const fs::path& p, const fs::path& sloz
         }
         const auto s = fs::symlink_status(e);
         std::string popis;
-        if (fs::is_symlink(s)) popis = "odkaz " + fs::read_symlink(e).string();
-        else if (fs::is_directory(s)) popis = "složka";
+        if (fs::is_symlink(s))
+            popis = "odkaz " + fs::read_symlink(e).string();
+        else if (fs::is_directory(s))
+            popis = "složka";
         else {
             const auto b = cti(e);
             popis = "soubor " + std::string(jakoText(b));

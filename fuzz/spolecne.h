@@ -45,7 +45,7 @@ std::vector<std::string_view> rozdel(std::string_view vstup, char oddelovac, std
 
 // Stops the run when a property of a reader does not hold. The details are a std::string
 // expression, evaluated only on failure.
-#define VX_PLATI(podminka, podrobnosti)                                                  \
-    do {                                                                                 \
+#define VX_PLATI(podminka, podrobnosti)                                                      \
+    do {                                                                                     \
         if (!(podminka)) ::vx::fuzz::porusena(#podminka, __FILE__, __LINE__, (podrobnosti)); \
     } while (0)

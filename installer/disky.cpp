@@ -20,10 +20,10 @@ namespace {
 
 // File systems that hold no installation: kernel interfaces, memory, read-only images.
 constexpr std::array<std::string_view, 29> kPseudoTypy = {
-    "proc",       "sysfs",    "devtmpfs",  "devpts",     "cgroup",    "cgroup2",  "securityfs", "debugfs",
-    "tracefs",    "pstore",   "bpf",       "mqueue",     "hugetlbfs", "configfs", "fusectl",    "autofs",
-    "binfmt_misc", "efivarfs", "nsfs",     "rpc_pipefs", "tmpfs",     "ramfs",    "squashfs",   "iso9660",
-    "udf",        "selinuxfs", "nfsd",     "fuse.gvfsd-fuse", "fuse.portal"};
+    "proc",        "sysfs",     "devtmpfs", "devpts",          "cgroup",     "cgroup2",  "securityfs", "debugfs",
+    "tracefs",     "pstore",    "bpf",      "mqueue",          "hugetlbfs",  "configfs", "fusectl",    "autofs",
+    "binfmt_misc", "efivarfs",  "nsfs",     "rpc_pipefs",      "tmpfs",      "ramfs",    "squashfs",   "iso9660",
+    "udf",         "selinuxfs", "nfsd",     "fuse.gvfsd-fuse", "fuse.portal"};
 
 bool jePseudo(std::string_view typ) {
     return std::find(kPseudoTypy.begin(), kPseudoTypy.end(), typ) != kPseudoTypy.end();

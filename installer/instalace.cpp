@@ -105,9 +105,11 @@ fs::path odlozOkrsek(const Instalace& ins, const fs::path& okrsek) {
     try {
         prejmenuj(okrsek, zaloha);
     } catch (const ChybaIO& e) {
-        throw ChybaIO(okrsek, "složku okrsku s pořízenými daty nelze odložit do „" + zaloha.string() + "“ (" +
-                                  (e.kod() ? popisChyby(e.kod()) : e.pricina()) +
-                                  "); instalace se zastavila a data zůstala beze změny", e.kod());
+        throw ChybaIO(okrsek,
+                      "složku okrsku s pořízenými daty nelze odložit do „" + zaloha.string() + "“ (" +
+                          (e.kod() ? popisChyby(e.kod()) : e.pricina()) +
+                          "); instalace se zastavila a data zůstala beze změny",
+                      e.kod());
     }
     return zaloha;
 }
@@ -216,8 +218,7 @@ std::optional<std::string> KontrolaSady(const Instalace& ins) {
     if (celkem > kNejvetsiRozbaleni)
         return oArchivu + "by se rozbalil do " + std::to_string(celkem >> 20) + " MiB, víc než dovolených " +
                std::to_string(kNejvetsiRozbaleni >> 20) + " MiB; je poškozený nebo podvržený";
-    if (!program)
-        return oArchivu + "neobsahuje program „" + std::string(jmenoProgramu) + "“; nic nebylo nainstalováno";
+    if (!program) return oArchivu + "neobsahuje program „" + std::string(jmenoProgramu) + "“; nic nebylo nainstalováno";
     return std::nullopt;
 }
 
@@ -362,7 +363,8 @@ void instalujOkrsek(Instalace& ins, const UdajeOkrsku& udaje) {
         }
         const fs::path zaloha = odlozOkrsek(ins, drivejsi);
         dodatek += (dodatek.empty() ? "" : "\n") +
-                   std::string("Data, která komise okrsku již pořídila, byla před novou instalací přesunuta do složky „") +
+                   std::string(
+                       "Data, která komise okrsku již pořídila, byla před novou instalací přesunuta do složky „") +
                    zaloha.string() + "“.";
         ins.Loguj("Dřívější složka okrsku přesunuta do " + zaloha.string());
     }

@@ -64,7 +64,7 @@ struct UdajeOkrsku {
 
 // What the fields of the take-over point panel hold.
 struct UdajePM {
-    std::string stanice;    // two digits
+    std::string stanice;  // two digits
     std::string cisloPM;
     std::string nazevPM;
     std::string obecPM;     // municipality of the take-over point
@@ -77,12 +77,12 @@ struct UdajePM {
 // Everything the installation prints in its protocol.
 struct UdajeProtokolu {
     bool prebiraciMisto = false;
-    std::string titulekOkna;  // "Volba prezidenta republiky"
-    std::string pismo;        // printer font name chosen at start
-    std::string priponaPisma; // its suffix (" CE" or "")
+    std::string titulekOkna;   // "Volba prezidenta republiky"
+    std::string pismo;         // printer font name chosen at start
+    std::string priponaPisma;  // its suffix (" CE" or "")
     std::string instalacniAdresar;
-    std::string datum;        // "yyyymmdd"
-    std::string cas;          // "hh:mm"
+    std::string datum;  // "yyyymmdd"
+    std::string cas;    // "hh:mm"
     // precinct
     std::string obec, nazevObce, okrsek;
     // take-over point
@@ -97,11 +97,11 @@ struct Instalace {
     NastaveniInstalace nastaveni;
     fs::path slozkaPlochy;
     fs::path slozkaProgramu;
-    fs::path instalacniAdresar;   // chosen, or from an earlier installation
-    std::string kolo;             // "1" or "2"
+    fs::path instalacniAdresar;  // chosen, or from an earlier installation
+    std::string kolo;            // "1" or "2"
     std::string kodSystemu = std::string(kKodSystemu);
     PismoTiskarny pismo{"Courier New CE", " CE"};
-    std::vector<std::string> log; // the log lines ("vw=99", …), saved as setup.log
+    std::vector<std::string> log;  // the log lines ("vw=99", …), saved as setup.log
     // What PripravTemp and Instaluj added so far (taken back when they fail).
     std::vector<Pridano> pridano;
     Hodiny hodiny = SystemoveHodiny();
@@ -118,11 +118,11 @@ struct Instalace {
 // What an installation asks the machine, in the wizard and in the unattended mode alike; the
 // program gives the real printer side and fonts, tests their own.
 struct Prostredi {
-    std::function<bool()> jeTiskarna;                       // a printer is installed
-    std::function<bool(std::string_view)> pevnaSirka;       // a font family is fixed-pitch
+    std::function<bool()> jeTiskarna;                          // a printer is installed
+    std::function<bool(std::string_view)> pevnaSirka;          // a font family is fixed-pitch
     std::function<void(const UdajeProtokolu&)> tiskProtokolu;  // prints the protocol
     Hodiny hodiny = SystemoveHodiny();
-    std::istream* vstup = nullptr;                          // standard input (password; unattended mode)
+    std::istream* vstup = nullptr;  // standard input (password; unattended mode)
 };
 
 // Whether the kit can be installed from, nothing written: a kit with a list of its files

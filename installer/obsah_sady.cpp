@@ -26,7 +26,8 @@ bool jeHex(std::string_view s) {
 
 // A path of the list: relative, with "/", no empty, "." or ".." part.
 bool platnaCesta(std::string_view s) {
-    if (s.empty() || s.front() == '/' || s.find('\\') != std::string_view::npos || s.find('\0') != std::string_view::npos)
+    if (s.empty() || s.front() == '/' || s.find('\\') != std::string_view::npos ||
+        s.find('\0') != std::string_view::npos)
         return false;
     std::size_t zacatek = 0;
     for (;;) {
@@ -44,8 +45,13 @@ using StavSouboru = std::array<std::int64_t, 7>;
 std::optional<StavSouboru> stavSouboru(const fs::path& f) {
     struct stat st {};
     if (::stat(f.c_str(), &st) != 0) return std::nullopt;
-    return StavSouboru{static_cast<std::int64_t>(st.st_dev), static_cast<std::int64_t>(st.st_ino), st.st_size,
-                       st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+    return StavSouboru{static_cast<std::int64_t>(st.st_dev),
+                       static_cast<std::int64_t>(st.st_ino),
+                       st.st_size,
+                       st.st_mtim.tv_sec,
+                       st.st_mtim.tv_nsec,
+                       st.st_ctim.tv_sec,
+                       st.st_ctim.tv_nsec};
 }
 
 // The kit last found matching its list in this run, so that the installation checking it

@@ -112,8 +112,7 @@ std::string RokOdinstalace(const fs::path& programCesta) {
     return s.substr(s.size() - 8, 4);
 }
 
-Odinstalace::Odinstalace(const fs::path& programCesta)
-    : Odinstalace(programCesta, SlozkaPlochy(), SlozkaProgramu()) {}
+Odinstalace::Odinstalace(const fs::path& programCesta) : Odinstalace(programCesta, SlozkaPlochy(), SlozkaProgramu()) {}
 
 Odinstalace::Odinstalace(const fs::path& programCesta, fs::path slozkaPlochy, fs::path slozkaProgramu)
     : program_(programCesta),
@@ -232,8 +231,8 @@ VysledekOdebrani Odinstalace::OdeberZaskrtnute(const HlaseniOdinstalace& hlaseni
             v.chyba = true;
         };
         if (!koren) {
-            preskoc("chybí nebo je poškozen zástupce odinstalace " + uvozovky(odkazOdebrat) +
-                    " ve složce " + uvozovky(nabidka.string()) + ", a proto není známo, kam byl program instalován.");
+            preskoc("chybí nebo je poškozen zástupce odinstalace " + uvozovky(odkazOdebrat) + " ve složce " +
+                    uvozovky(nabidka.string()) + ", a proto není známo, kam byl program instalován.");
             continue;
         }
         const std::optional<fs::path> pracovni = rozres(info.WorkingDirectory);
@@ -262,7 +261,8 @@ VysledekOdebrani Odinstalace::OdeberZaskrtnute(const HlaseniOdinstalace& hlaseni
                     if (!jednoduchyNazev(nazev)) continue;
                     if (existuje(data, nazev)) SmazAdresar(najdi(data, nazev));
                 }
-                for (const fs::path& slozka : SlozkyOkrsku(data, cisloOkrskuArgumentu(argument), true)) SmazAdresar(slozka);
+                for (const fs::path& slozka : SlozkyOkrsku(data, cisloOkrskuArgumentu(argument), true))
+                    SmazAdresar(slozka);
             }
             // Only an empty "Data" can be removed: then no other precinct is left. A program
             // directory without it (its removal was stopped half way) has none either.
@@ -356,7 +356,8 @@ int HlavniOdinstalace(const fs::path& programCesta, const std::vector<std::strin
         const std::string& a = argumenty[i];
         auto hodnota = [&](std::string& kam) {
             if (i + 1 >= argumenty.size()) {
-                std::cerr << "Volba " << a << " vyžaduje hodnotu.\n" << "Nápovědu vypíše volba --help.\n";
+                std::cerr << "Volba " << a << " vyžaduje hodnotu.\n"
+                          << "Nápovědu vypíše volba --help.\n";
                 return false;
             }
             kam = argumenty[++i];
@@ -384,7 +385,8 @@ int HlavniOdinstalace(const fs::path& programCesta, const std::vector<std::strin
             if (!hodnota(h)) return 2;
             nazvy.push_back(h);
         } else {
-            std::cerr << "Neznámá volba " << uvozovky(a) << ".\n" << "Nápovědu vypíše volba --help.\n";
+            std::cerr << "Neznámá volba " << uvozovky(a) << ".\n"
+                      << "Nápovědu vypíše volba --help.\n";
             return 2;
         }
     }
@@ -423,8 +425,8 @@ int HlavniOdinstalace(const fs::path& programCesta, const std::vector<std::strin
     if (!o.NecoZaskrtnuto()) return kod;  // nothing installed (--vse), or nothing of what was asked
 
     std::vector<std::string> hlaseni;
-    const VysledekOdebrani v =
-        o.OdeberZaskrtnute([&](DruhHlaseni, const std::string& text) { hlaseni.push_back(text); });
+    const VysledekOdebrani v = o.OdeberZaskrtnute(
+        [&](DruhHlaseni, const std::string& text) { hlaseni.push_back(text); });
     for (const auto& n : v.odebrane) std::cerr << "Odebráno: " << n << '\n';
     for (const auto& h : hlaseni) std::cerr << h << '\n';
     if (v.chyba) kod = 1;

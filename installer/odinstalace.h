@@ -49,9 +49,9 @@ enum class StavOdebrani {
 
 struct VysledekOdebrani {
     StavOdebrani stav = StavOdebrani::Zbyva;
-    std::vector<std::string> odebrane;   // items removed, in list order
-    std::vector<std::string> preskocene; // checked items left alone (each with a message)
-    bool chyba = false;                  // a launcher could not be read, or something was left alone
+    std::vector<std::string> odebrane;    // items removed, in list order
+    std::vector<std::string> preskocene;  // checked items left alone (each with a message)
+    bool chyba = false;                   // a launcher could not be read, or something was left alone
 };
 
 class Odinstalace {

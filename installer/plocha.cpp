@@ -26,8 +26,7 @@ bool OznacDuveryhodny(const fs::path& spoustec, std::chrono::milliseconds limit)
 
     posix_spawn_file_actions_t akce;
     if (posix_spawn_file_actions_init(&akce) != 0) return false;
-    for (int fd : {0, 1, 2})
-        posix_spawn_file_actions_addopen(&akce, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&akce, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
     pid_t pid = 0;
     const int chyba = posix_spawnp(&pid, "gio", &akce, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&akce);

@@ -89,7 +89,8 @@ std::optional<std::string> NelzeInstalovatDo(const fs::path& adresar) {
     struct statvfs s {};
     if (::statvfs(predek.c_str(), &s) != 0) return std::string(kZpravaMaloMista);
     if (s.f_flag & ST_RDONLY)
-        return "Adresář " + adresar.string() + " leží na médiu, které je jen pro čtení (chráněné proti zápisu); "
+        return "Adresář " + adresar.string() +
+               " leží na médiu, které je jen pro čtení (chráněné proti zápisu); "
                "instalovat lze jen na zapisovatelný disk";
     if (::access(predek.c_str(), W_OK) != 0 && errno == EACCES)
         return "Do adresáře " + predek.string() + " nemáte právo zapisovat; zvolte jiný adresář instalace";
@@ -122,9 +123,7 @@ std::string dve(int n) {
 }
 }  // namespace
 
-std::string Datum(const std::tm& t) {
-    return std::to_string(t.tm_year + 1900) + dve(t.tm_mon + 1) + dve(t.tm_mday);
-}
+std::string Datum(const std::tm& t) { return std::to_string(t.tm_year + 1900) + dve(t.tm_mon + 1) + dve(t.tm_mday); }
 std::string Cas(const std::tm& t) { return dve(t.tm_hour) + ":" + dve(t.tm_min) + ":" + dve(t.tm_sec); }
 std::string CasHM(const std::tm& t) { return dve(t.tm_hour) + ":" + dve(t.tm_min); }
 
@@ -182,8 +181,9 @@ PredchoziOkrsek ZjistiCoco(const fs::path& programovyAdresar, std::string_view d
         const std::string jmeno = malymi(it->path().filename().string());
         if (jmeno.starts_with("coco") && jmeno.ends_with(".txt")) soubory.push_back(it->path());
     }
-    std::sort(soubory.begin(), soubory.end(),
-              [](const fs::path& a, const fs::path& b) { return malymi(a.filename().string()) < malymi(b.filename().string()); });
+    std::sort(soubory.begin(), soubory.end(), [](const fs::path& a, const fs::path& b) {
+        return malymi(a.filename().string()) < malymi(b.filename().string());
+    });
     for (const auto& s : soubory) {
         v.coco = SeznamHodnot::nacti(s);
         v.obvod = ObvodZCoco(v.coco);
@@ -245,10 +245,14 @@ std::string Velkymi(std::string_view text) {
             s += text[od];  // a stray byte stays as it stands
             continue;
         }
-        if (c >= U'a' && c <= U'z') c -= 0x20;
-        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c -= 0x20;
-        else if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) c &= ~char32_t{1};
-        else if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) c -= (c & 1) ? 0 : 1;
+        if (c >= U'a' && c <= U'z')
+            c -= 0x20;
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+            c -= 0x20;
+        else if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
+            c &= ~char32_t{1};
+        else if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
+            c -= (c & 1) ? 0 : 1;
         pridejUtf8(s, c);
     }
     return s;

@@ -100,7 +100,7 @@ struct NastaveniInstalace {
     std::string Log;           // "A": log mode
     std::string DelkaArchivu;  // expected archive size (decimal)
     std::string MD5Prog;
-    std::string Protokol;      // "A": print the installation protocol
+    std::string Protokol;               // "A": print the installation protocol
     std::vector<std::string> Registry;  // values of the keys "0", "1", … (lines of the section)
     fs::path soubor;
     // What the file lacks: its section "Instalace" or the key "DelkaArchivu" (a message naming
@@ -171,13 +171,13 @@ std::vector<fs::path> SlozkyOkrsku(const fs::path& data, std::string_view okrsek
 // ---- What an earlier installation left in the program directory ----
 
 struct PredchoziOkrsek {
-    Hlaseni hlaseni;           // UkoncitProgram: the demo installer over a real installation
-    bool nalezena = false;     // an earlier installation prefills the municipality
-    bool demoOdebrana = false; // the demo installation was removed (full installer over the demo)
-    std::string obec;          // obec of the last file
-    std::string nazevObce;     // nazevobce of the last file
-    std::string obvod;         // district number of the last file ("01"), "" for none or "00"
-    SeznamHodnot coco;         // the last file's list
+    Hlaseni hlaseni;            // UkoncitProgram: the demo installer over a real installation
+    bool nalezena = false;      // an earlier installation prefills the municipality
+    bool demoOdebrana = false;  // the demo installation was removed (full installer over the demo)
+    std::string obec;           // obec of the last file
+    std::string nazevObce;      // nazevobce of the last file
+    std::string obvod;          // district number of the last file ("01"), "" for none or "00"
+    SeznamHodnot coco;          // the last file's list
 };
 // Reads every "coco*.txt" of the program directory (in name order). The district number of
 // the last one stays in use. `demo` is the settings value as it stands: a full installer
@@ -191,7 +191,7 @@ PredchoziOkrsek NactiCoco(const fs::path& programovyAdresar, std::string_view de
 PredchoziOkrsek ZjistiCoco(const fs::path& programovyAdresar, std::string_view demo);
 
 struct PredchoziPM {
-    bool nalezena = false;   // "pm.txt" was found: station and number are fixed
+    bool nalezena = false;  // "pm.txt" was found: station and number are fixed
     // ... and the installation that left it was finished (its "setup.log" is there): only
     // then is a partial installation proposed. A full installation stopped half way leaves
     // "pm.txt" early, and a partial one over it would report success with files missing.

@@ -41,18 +41,18 @@ void zapis(const fs::path& soubor, const std::vector<std::uint8_t>& obsah) { zap
 // The path of a list that must exist; ChybaCiselniku naming it otherwise.
 fs::path seznam(const fs::path& adresar, std::string_view jmeno, std::string_view popis) {
     if (!existuje(adresar, jmeno))
-        throw ChybaCiselniku(adresar / std::string(jmeno), "Nenalezen " + std::string(popis) + " „" +
-                                                               std::string(jmeno) + "“ ve složce „" +
-                                                               adresar.string() + "“");
+        throw ChybaCiselniku(
+            adresar / std::string(jmeno),
+            "Nenalezen " + std::string(popis) + " „" + std::string(jmeno) + "“ ve složce „" + adresar.string() + "“");
     return najdi(adresar, jmeno);
 }
 
 fs::path prvniPodleMasky(const fs::path& adresar, std::string_view maska, std::string_view popis) {
     const auto soubor = najdiPrvni(adresar, maska);
     if (!soubor)
-        throw ChybaCiselniku(adresar / std::string(maska), "Nenalezen " + std::string(popis) + " „" +
-                                                               std::string(maska) + "“ ve složce „" +
-                                                               adresar.string() + "“");
+        throw ChybaCiselniku(
+            adresar / std::string(maska),
+            "Nenalezen " + std::string(popis) + " „" + std::string(maska) + "“ ve složce „" + adresar.string() + "“");
     return *soubor;
 }
 
@@ -169,8 +169,8 @@ void prevedKandidaty(const fs::path& adresar, const TStanice& stanice, DavkaZapi
 // ---- VXRVOK.RCD ----
 
 void prevedVolice(const fs::path& adresar, const TStanice& stanice, DavkaZapisu& davka) {
-    const fs::path soubor =
-        prvniPodleMasky(adresar, stanice.Kolo == KoloVoleb::Prvni ? kMaskaVolicu1 : kMaskaVolicu2, "číselník voličů");
+    const fs::path soubor = prvniPodleMasky(adresar, stanice.Kolo == KoloVoleb::Prvni ? kMaskaVolicu1 : kMaskaVolicu2,
+                                            "číselník voličů");
     XmlSeznam vol;
     vol.soubor = soubor;
     std::vector<std::uint8_t> obsah;

@@ -42,8 +42,8 @@ bool PrubehInstalace::KontrolaTiskarny() {
 }
 
 bool PrubehInstalace::VolbaPisma() {
-    const auto pismo =
-        ZvolPismo(prostredi_.pevnaSirka ? prostredi_.pevnaSirka : [](std::string_view) { return false; });
+    const auto pismo = ZvolPismo(prostredi_.pevnaSirka ? prostredi_.pevnaSirka
+                                                       : [](std::string_view) { return false; });
     if (!pismo) {
         Zastav(kZpravaPismo);
         return false;
@@ -110,8 +110,7 @@ bool PrubehInstalace::PripravPracovniSlozku() { return PripravTemp(ins_); }
 // ---- Precinct ----
 
 PredchoziOkrsek PrubehInstalace::NactiPredchoziOkrsek() {
-    return NactiCoco(ins_.ProgramovyAdresar(), ins_.nastaveni.demo, ins_.kolo, ins_.slozkaPlochy,
-                     ins_.slozkaProgramu);
+    return NactiCoco(ins_.ProgramovyAdresar(), ins_.nastaveni.demo, ins_.kolo, ins_.slozkaPlochy, ins_.slozkaProgramu);
 }
 
 PredchoziOkrsek PrubehInstalace::ZjistiPredchoziOkrsek() const {

@@ -20,10 +20,10 @@ namespace fs = std::filesystem;
 // ---- Start ----
 
 enum class Rezim {
-    Pruvodce,             // the wizard window
-    Nehlidana,            // the unattended installation (command line)
-    OknoOdinstalace,      // the uninstaller's window
-    PrikazovaOdinstalace, // the uninstaller's command line
+    Pruvodce,              // the wizard window
+    Nehlidana,             // the unattended installation (command line)
+    OknoOdinstalace,       // the uninstaller's window
+    PrikazovaOdinstalace,  // the uninstaller's command line
 };
 
 // The program shows a window only on a display and only when started without options;

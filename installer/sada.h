@@ -19,24 +19,24 @@ namespace vx::instalator {
 namespace fs = std::filesystem;
 
 struct VolbySady {
-    fs::path cil;                   // kit folder (created; files of the same name replaced)
-    fs::path instalator;            // the built installer, copied as "ZOdozav" (with "knihovny/"
-                                    // and "qt.conf" when they lie beside it)
-    std::vector<fs::path> programy; // files put into the archive (the first one is the program)
-    fs::path klice;                 // KLICE.INI: into the archive and beside the installer
-    fs::path napoveda;              // help folder put into the archive as "napoveda/" (may be empty)
-    fs::path ciselniky;             // folder of the XML code lists
-    bool prebiraciMisto = false;    // a take-over point kit ("VXarchiv.compress", the PM key)
-    std::string cisloPM;            // take-over point kits: its number, added to the candidate packages
-    bool demo = false;              // demo = "A"
-    bool protokol = false;          // Protokol = "A"
-    bool log = false;               // Log = "A"
-    fs::path pokyny;                // the administrator's text, copied as "CTIMNE.TXT" (may be empty)
-    bool seznam = true;             // the list of files with their SHA-256 ("SADA.SHA256")
+    fs::path cil;                    // kit folder (created; files of the same name replaced)
+    fs::path instalator;             // the built installer, copied as "ZOdozav" (with "knihovny/"
+                                     // and "qt.conf" when they lie beside it)
+    std::vector<fs::path> programy;  // files put into the archive (the first one is the program)
+    fs::path klice;                  // KLICE.INI: into the archive and beside the installer
+    fs::path napoveda;               // help folder put into the archive as "napoveda/" (may be empty)
+    fs::path ciselniky;              // folder of the XML code lists
+    bool prebiraciMisto = false;     // a take-over point kit ("VXarchiv.compress", the PM key)
+    std::string cisloPM;             // take-over point kits: its number, added to the candidate packages
+    bool demo = false;               // demo = "A"
+    bool protokol = false;           // Protokol = "A"
+    bool log = false;                // Log = "A"
+    fs::path pokyny;                 // the administrator's text, copied as "CTIMNE.TXT" (may be empty)
+    bool seznam = true;              // the list of files with their SHA-256 ("SADA.SHA256")
 };
 
 struct Sada {
-    fs::path nastaveni;             // the settings file written
+    fs::path nastaveni;  // the settings file written
     fs::path archiv;
     std::vector<std::string> registry;  // the files named in "Registry", in order
 };

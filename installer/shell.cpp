@@ -82,9 +82,7 @@ std::string escapujRetezec(std::string_view s) {
         case '\n': out += "\\n"; break;
         case '\t': out += "\\t"; break;
         case '\r': out += "\\r"; break;
-        case ' ':
-            out += (i == 0) ? "\\s" : " ";
-            break;
+        case ' ': out += (i == 0) ? "\\s" : " "; break;
         default: out += c;
         }
     }
@@ -105,9 +103,7 @@ std::string odescapujRetezec(std::string_view s) {
         case 't': out += '\t'; break;
         case 'r': out += '\r'; break;
         case '\\': out += '\\'; break;
-        default:
-            out += '\\';
-            out += c;
+        default: out += '\\'; out += c;
         }
     }
     return out;
@@ -160,8 +156,7 @@ std::vector<std::string> rozdelExec(std::string_view s, const fs::path& soubor) 
                 }
             }
         }
-        if (vUvozovkach)
-            throw ChybaOdkazu("Zástupce „" + soubor.string() + "“ má chybně uzavřené uvozovky v příkazu");
+        if (vUvozovkach) throw ChybaOdkazu("Zástupce „" + soubor.string() + "“ má chybně uzavřené uvozovky v příkazu");
         args.push_back(std::move(a));
     }
     return args;
@@ -282,8 +277,7 @@ TShellLinkInfo CtiOdkaz(const fs::path& odkaz) {
             info.IconLocation = v;
         }
     }
-    if (!maSkupinu || !maExec)
-        throw ChybaOdkazu("Soubor „" + soubor.string() + "“ není zástupcem programu");
+    if (!maSkupinu || !maExec) throw ChybaOdkazu("Soubor „" + soubor.string() + "“ není zástupcem programu");
     const std::vector<std::string> args = rozdelExec(exec, soubor);
     if (args.empty()) throw ChybaOdkazu("Zástupce „" + soubor.string() + "“ neuvádí spouštěný program");
     info.PathName = args[0];
@@ -292,8 +286,8 @@ TShellLinkInfo CtiOdkaz(const fs::path& odkaz) {
         info.Arguments += args[i];
     }
     // Each text field is read into a buffer of 260 characters.
-    for (std::string* pole : {&info.PathName, &info.Arguments, &info.Description, &info.WorkingDirectory,
-                              &info.IconLocation})
+    for (std::string* pole :
+         {&info.PathName, &info.Arguments, &info.Description, &info.WorkingDirectory, &info.IconLocation})
         *pole = prvnichZnaku(*pole, kDelkaPoleOdkazu);
     return info;
 }

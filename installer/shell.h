@@ -29,7 +29,7 @@ struct TShellLinkInfo {
     std::string WorkingDirectory;  // working directory, with a trailing "/"
     std::string IconLocation;
     int IconIndex = 0;
-    int ShowCmd = 1;               // normal window
+    int ShowCmd = 1;  // normal window
     std::uint16_t HotKey = 0;
     bool operator==(const TShellLinkInfo&) const = default;
 };
@@ -90,9 +90,9 @@ bool DostMista(std::uint64_t volnychBajtu, std::int64_t minimum);
 inline constexpr std::int64_t kMistaProInstalaci = 30;
 
 struct MistoInstalace {
-    fs::path misto;          // where an installation may go: the home folder, or a mount point
-    fs::path pripojeni;      // mount point of the file system
-    std::string typ;         // file system type ("ext4", ...)
+    fs::path misto;      // where an installation may go: the home folder, or a mount point
+    fs::path pripojeni;  // mount point of the file system
+    std::string typ;     // file system type ("ext4", ...)
     std::uint64_t volnychBajtu = 0;
 };
 
@@ -100,8 +100,8 @@ struct MistoInstalace {
 struct DotazyDisku {
     std::function<std::optional<std::uint64_t>(const fs::path&)> zarizeni;  // device of a folder; none if no folder
     std::function<bool(const fs::path&)> zapisovatelne;
-    std::function<std::optional<std::uint64_t>(const fs::path&)> volno;     // free bytes for the user
-    std::function<bool(unsigned major, unsigned minor)> vymenitelne;        // removable block device
+    std::function<std::optional<std::uint64_t>(const fs::path&)> volno;  // free bytes for the user
+    std::function<bool(unsigned major, unsigned minor)> vymenitelne;     // removable block device
 };
 // The choice itself (see below) over a list of mounts and the home folder.
 std::vector<MistoInstalace> VyberMista(const std::vector<Pripojeni>& pripojeni, const fs::path& domov,

@@ -39,38 +39,37 @@ private:
 };
 
 constexpr std::array<std::string_view, 30> kKoreny = {
-    "Bra", "Dub", "Hra", "Kos", "Lip", "Mor", "Ost", "Pře", "Rych", "Sed", "Stř", "Tře", "Vel", "Zbo", "Čer",
-    "Žel", "Kři", "Bě", "Jab", "Olš", "Hluč", "Kněž", "Lom", "Mí", "Sla", "Tuch", "Vrat", "Zd", "Bor", "Chlum"};
+    "Bra", "Dub", "Hra", "Kos", "Lip", "Mor",  "Ost",  "Pře", "Rych", "Sed", "Stř",  "Tře",  "Vel", "Zbo", "Čer",
+    "Žel", "Kři", "Bě",  "Jab", "Olš", "Hluč", "Kněž", "Lom", "Mí",   "Sla", "Tuch", "Vrat", "Zd",  "Bor", "Chlum"};
 constexpr std::array<std::string_view, 12> kStredy = {"", "", "", "no", "lo", "ra", "če", "ni", "ho", "va", "ře", "tě"};
 // Endings after a consonant and after a vowel.
-constexpr std::array<std::string_view, 13> kKoncovky = {"ov",  "ice", "any", "ín",   "ec",   "ná",  "ky",
+constexpr std::array<std::string_view, 13> kKoncovky = {"ov",    "ice", "any",  "ín",   "ec",   "ná",  "ky",
                                                         "ovice", "nov", "iště", "ovec", "ějov", "ětín"};
-constexpr std::array<std::string_view, 12> kKoncovkyPoSamohlasce = {"v",   "vice", "ny",  "šín", "nec", "vá",
-                                                                    "ky",  "nov",  "viště", "vec", "chov", "tín"};
-constexpr std::array<std::string_view, 10> kPredpony = {"", "", "", "", "", "", "Horní ", "Dolní ", "Přední ", "Zadní "};
-constexpr std::array<std::string_view, 12> kPripony = {"", "", "", "", "", "", "", "", " nad Lomnicí", " u Bránova",
-                                                       " pod Kletí", " v Podhůří"};
+constexpr std::array<std::string_view, 12> kKoncovkyPoSamohlasce = {"v",  "vice", "ny",    "šín", "nec",  "vá",
+                                                                    "ky", "nov",  "viště", "vec", "chov", "tín"};
+constexpr std::array<std::string_view, 10> kPredpony = {"", "",       "",       "",        "",
+                                                        "", "Horní ", "Dolní ", "Přední ", "Zadní "};
+constexpr std::array<std::string_view, 12> kPripony = {
+    "", "", "", "", "", "", "", "", " nad Lomnicí", " u Bránova", " pod Kletí", " v Podhůří"};
 
-constexpr std::array<std::string_view, 10> kJmenaM = {"Jan", "Petr", "Tomáš", "Lukáš", "Pavel",
-                                                      "Ondřej", "Vojtěch", "Jiří", "Matěj", "Radek"};
-constexpr std::array<std::string_view, 10> kJmenaZ = {"Marie", "Eva", "Jana", "Hana", "Alena",
+constexpr std::array<std::string_view, 10> kJmenaM = {"Jan",    "Petr",    "Tomáš", "Lukáš", "Pavel",
+                                                      "Ondřej", "Vojtěch", "Jiří",  "Matěj", "Radek"};
+constexpr std::array<std::string_view, 10> kJmenaZ = {"Marie", "Eva",      "Jana",   "Hana",   "Alena",
                                                       "Lucie", "Kateřina", "Zuzana", "Tereza", "Věra"};
-constexpr std::array<std::string_view, 12> kPrijmeniKoreny = {"Vrb", "Klen", "Smrč", "Hlož", "Trnk", "Jedl",
+constexpr std::array<std::string_view, 12> kPrijmeniKoreny = {"Vrb",  "Klen", "Smrč",  "Hlož", "Trnk", "Jedl",
                                                               "Rozm", "Šťov", "Bludn", "Kapř", "Lísk", "Mechov"};
 constexpr std::array<std::string_view, 6> kPrijmeniM = {"ovský", "íček", "ánek", "inec", "ák", "ínský"};
 constexpr std::array<std::string_view, 6> kPrijmeniZ = {"ovská", "íčková", "ánková", "incová", "áková", "ínská"};
 
-constexpr std::array<std::string_view, 12> kZemeKoreny = {"Alv", "Borend", "Kestr", "Marav", "Ostrav", "Sevel",
-                                                          "Talur", "Vend", "Lurb", "Kvor", "Ezmer", "Pandol"};
+constexpr std::array<std::string_view, 12> kZemeKoreny = {"Alv",   "Borend", "Kestr", "Marav", "Ostrav", "Sevel",
+                                                          "Talur", "Vend",   "Lurb",  "Kvor",  "Ezmer",  "Pandol"};
 constexpr std::array<std::string_view, 5> kZemeKoncovky = {"ánie", "ie", "sko", "ovina", "ia"};
 constexpr std::array<std::string_view, 4> kZemePredpony = {"", "", "Republika ", "Království "};
 constexpr std::array<std::string_view, 6> kMestaKoncovky = {"ville", "burg", "ana", "opol", "grad", "haven"};
 
 constexpr std::pair<int, std::string_view> kAkce[] = {
-    {1, "Převzetí výsledků okrsku"},
-    {2, "Kontrola a oprava výsledků okrsku"},
-    {3, "Tisk zápisu o převzetí"},
-    {4, "Export dat okrsku"},
+    {1, "Převzetí výsledků okrsku"}, {2, "Kontrola a oprava výsledků okrsku"},
+    {3, "Tisk zápisu o převzetí"},   {4, "Export dat okrsku"},
     {10, "Odebrání dat okrsku"},
 };
 
@@ -165,7 +164,8 @@ std::string nazevMista(Nahoda& r, bool sPredponou) {
     std::string s = sPredponou ? std::string(r.z(kPredpony)) : std::string();
     std::string kmen(r.z(kKoreny));
     kmen += r.z(kStredy);
-    static constexpr std::string_view kSamohlasky[] = {"a", "e", "i", "o", "u", "y", "á", "é", "ě", "í", "ó", "ú", "ů", "ý"};
+    static constexpr std::string_view kSamohlasky[] = {"a", "e", "i", "o", "u", "y", "á",
+                                                       "é", "ě", "í", "ó", "ú", "ů", "ý"};
     const bool poSamohlasce = std::any_of(std::begin(kSamohlasky), std::end(kSamohlasky),
                                           [&](std::string_view v) { return kmen.ends_with(v); });
     s += kmen;
@@ -186,9 +186,7 @@ std::string nazevZeme(Nahoda& r) {
     return std::string(r.z(kZemePredpony)) + std::string(r.z(kZemeKoreny)) + std::string(r.z(kZemeKoncovky));
 }
 
-std::string nazevMestaVZahranici(Nahoda& r) {
-    return std::string(r.z(kZemeKoreny)) + std::string(r.z(kMestaKoncovky));
-}
+std::string nazevMestaVZahranici(Nahoda& r) { return std::string(r.z(kZemeKoreny)) + std::string(r.z(kMestaKoncovky)); }
 
 struct Obec {
     std::string kod, nazev, okres, obvod, kraj;
@@ -265,7 +263,8 @@ Prehled Generuj(const fs::path& slozka, const Nastaveni& n) {
             obce[poradi[i]].okrsku += x;
             rozdeleno += x;
         }
-        for (std::size_t i = 0; rozdeleno < navic; i = (i + 1) % poradi.size(), ++rozdeleno) obce[poradi[i]].okrsku += 1;
+        for (std::size_t i = 0; rozdeleno < navic; i = (i + 1) % poradi.size(), ++rozdeleno)
+            obce[poradi[i]].okrsku += 1;
     }
     if (n.demo && !okresy.empty()) {
         Obec d{"999999", "Obec Demoverze", okresy[0].kod, "1", "1", cpouOkresu(0), 1};
@@ -341,7 +340,8 @@ Prehled Generuj(const fs::path& slozka, const Nastaveni& n) {
     for (int c = 1; c <= n.kandidatu; ++c) {
         const bool zena = r.mezi(0, 1) == 1;
         const std::string jmeno(zena ? r.z(kJmenaZ) : r.z(kJmenaM));
-        const std::string prijmeni = std::string(r.z(kPrijmeniKoreny)) + std::string(zena ? r.z(kPrijmeniZ) : r.z(kPrijmeniM));
+        const std::string prijmeni = std::string(r.z(kPrijmeniKoreny)) +
+                                     std::string(zena ? r.z(kPrijmeniZ) : r.z(kPrijmeniM));
         const bool postup = std::find(postupuji.begin(), postupuji.end(), c) != postupuji.end();
         kand1.radek({{"CKAND", std::to_string(c)},
                      {"JMENO", jmeno},
@@ -390,7 +390,8 @@ Prehled Generuj(const fs::path& slozka, const Nastaveni& n) {
 
     Dokument chyby("CISCHYBY", "CHYBA_ROW");
     for (const auto& t : kTextyChyb)
-        chyby.radek({{"CHYBA", std::to_string(t.cislo)}, {"TYPCHYBY", std::string(t.typ)}, {"ZKRTEXT", std::string(t.text)}});
+        chyby.radek(
+            {{"CHYBA", std::to_string(t.cislo)}, {"TYPCHYBY", std::string(t.typ)}, {"ZKRTEXT", std::string(t.text)}});
     chyby.uloz(slozka / "cischyby.xml", false);
     p.chyb = chyby.radku();
     return p;

@@ -17,10 +17,10 @@ namespace vx::instalator {
 namespace fs = std::filesystem;
 
 struct Nastaveni {
-    int okresu = 3;         // districts, besides the district of the precincts abroad
-    int obci = 8;           // ordinary municipalities (the demo municipality not counted)
-    int okrsku = 14;        // their precincts in all
-    int zvlastnich = 6;     // special precincts abroad, municipality "999997"
+    int okresu = 3;      // districts, besides the district of the precincts abroad
+    int obci = 8;        // ordinary municipalities (the demo municipality not counted)
+    int okrsku = 14;     // their precincts in all
+    int zvlastnich = 6;  // special precincts abroad, municipality "999997"
     int kandidatu = 9;
     int postupujicich = 2;  // candidates who go on to round 2
     bool skrtnuty = true;   // one candidate's registration is not valid (PLATNOST "N")
@@ -47,8 +47,8 @@ struct Prehled {
 Prehled Generuj(const fs::path& slozka, const Nastaveni& n);
 
 // The error numbers that the checks use, each of which the catalogue describes.
-inline constexpr int kCislaChyb[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
-                                     18, 19, 20, 21, 39, 62, 63, 64, 70, 71, 91, 92, 93, 94, 95, 96, 97, 98};
+inline constexpr int kCislaChyb[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
+                                     19, 20, 21, 39, 62, 63, 64, 70, 71, 91, 92, 93, 94, 95, 96, 97, 98};
 
 // The district name of the small set's first district: 24 characters, longer than the 20 that
 // the municipality records keep.

@@ -35,9 +35,10 @@ SeznamHodnot seznamZRadku(const XmlSeznam& seznam, const XmlRadek& r) {
     SeznamHodnot s;
     for (const auto& h : r.hodnoty) {
         if (const auto znak = ridiciZnak(h.hodnota))
-            throw ChybaCiselniku(seznam.soubor, "Číselník „" + seznam.soubor.filename().string() + "“ je poškozený: řádek " +
-                                                    std::to_string(r.radekSouboru) + ", hodnota " + h.nazev +
-                                                    " obsahuje řídicí znak (kód " + std::to_string(*znak) + ")");
+            throw ChybaCiselniku(seznam.soubor, "Číselník „" + seznam.soubor.filename().string() +
+                                                    "“ je poškozený: řádek " + std::to_string(r.radekSouboru) +
+                                                    ", hodnota " + h.nazev + " obsahuje řídicí znak (kód " +
+                                                    std::to_string(*znak) + ")");
         s.pridej(h.nazev, h.hodnota);
     }
     return s;
@@ -98,8 +99,7 @@ OverenyOkrsek OverOkrsek(const SeznamHodnot& coco, std::string_view cisloOkrsku)
     return v;
 }
 
-OverenyOkrsek OverAUlozOkrsek(const fs::path& pracovniSlozka, const SeznamHodnot& coco,
-                               std::string_view cisloOkrsku) {
+OverenyOkrsek OverAUlozOkrsek(const fs::path& pracovniSlozka, const SeznamHodnot& coco, std::string_view cisloOkrsku) {
     OverenyOkrsek v = OverOkrsek(coco, cisloOkrsku);
     if (!v.hlaseni.ok()) return v;
     try {
@@ -116,13 +116,13 @@ std::string MaskaBalickuPM(std::string_view prefix, std::string_view kolo) {
 
 std::string CisloPMZBalicku(std::string_view jmeno) {
     constexpr std::size_t kPripona = 5;  // ".kxml"
-    if (jmeno.size() < kPripona + 3) return std::string(jmeno.substr(0, jmeno.size() - std::min(jmeno.size(), kPripona)));
+    if (jmeno.size() < kPripona + 3)
+        return std::string(jmeno.substr(0, jmeno.size() - std::min(jmeno.size(), kPripona)));
     return std::string(jmeno.substr(jmeno.size() - kPripona - 3, 3));
 }
 
-NalezenePM NajdiPrebiraciMisto(const fs::path& adresarInstalatoru, std::string_view prefix,
-                               std::string_view kolo, const fs::path& pracovniSlozka,
-                               std::string_view stanice) {
+NalezenePM NajdiPrebiraciMisto(const fs::path& adresarInstalatoru, std::string_view prefix, std::string_view kolo,
+                               const fs::path& pracovniSlozka, std::string_view stanice) {
     NalezenePM v;
     const auto balicek = najdiPrvni(adresarInstalatoru, MaskaBalickuPM(prefix, kolo));
     if (!balicek) {

@@ -66,8 +66,7 @@ struct OverenyOkrsek {
 // (the MINOKRSEK1 line and the line after it). In range: saves the list as "coco.txt" in the
 // working folder. Outside the range, or not a number: "Chybně zadané číslo okrsku", correct
 // the field. A list without a usable range, or a failed save: its error, end.
-OverenyOkrsek OverAUlozOkrsek(const fs::path& pracovniSlozka, const SeznamHodnot& coco,
-                               std::string_view cisloOkrsku);
+OverenyOkrsek OverAUlozOkrsek(const fs::path& pracovniSlozka, const SeznamHodnot& coco, std::string_view cisloOkrsku);
 // The range check alone; nothing is saved.
 OverenyOkrsek OverOkrsek(const SeznamHodnot& coco, std::string_view cisloOkrsku);
 
@@ -75,12 +74,12 @@ OverenyOkrsek OverOkrsek(const SeznamHodnot& coco, std::string_view cisloOkrsku)
 
 struct NalezenePM {
     Hlaseni hlaseni;
-    std::string cisloPM;     // from the package name, for the take-over point field
-    bool nalezeno = false;   // a row of "cispm.xml" matched; only then are the next four set
-    std::string nazevPM;     // NAZEVPOU
-    std::string okres;       // OKRES
-    std::string obecPM;      // OBECPOU
-    SeznamHodnot pm;         // the row's values and STANICE=<station>, saved as "pm.txt"
+    std::string cisloPM;    // from the package name, for the take-over point field
+    bool nalezeno = false;  // a row of "cispm.xml" matched; only then are the next four set
+    std::string nazevPM;    // NAZEVPOU
+    std::string okres;      // OKRES
+    std::string obecPM;     // OBECPOU
+    SeznamHodnot pm;        // the row's values and STANICE=<station>, saved as "pm.txt"
 };
 
 // Name of the code-list package that identifies the take-over point: prefix + "*" + round +
@@ -95,9 +94,8 @@ std::string CisloPMZBalicku(std::string_view jmenoBalicku);
 // working folder. A take-over point not in the list is no error: the pm list then holds
 // only the station. Its row with a control character in a value is a damaged list (error
 // naming the file and the row, end).
-NalezenePM NajdiPrebiraciMisto(const fs::path& adresarInstalatoru, std::string_view prefix,
-                               std::string_view kolo, const fs::path& pracovniSlozka,
-                               std::string_view stanice);
+NalezenePM NajdiPrebiraciMisto(const fs::path& adresarInstalatoru, std::string_view prefix, std::string_view kolo,
+                               const fs::path& pracovniSlozka, std::string_view stanice);
 
 // ---- District of the station record ----
 

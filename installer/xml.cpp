@@ -30,13 +30,13 @@ std::string jmenoSouboru(const fs::path& soubor) {
 // and the first reason to refuse the document.
 struct Cteni {
     const std::function<void(const XmlRadek&)>* naRadek = nullptr;
-    bool entita = false;   // an entity declared: the parser was stopped
-    bool koren = false;    // the document element began
-    int hloubka = 0;       // 1: the document element, 2: a row, 3: a value, more: inside a value
-    long radekHodnoty = 0; // line of the value element being read
+    bool entita = false;    // an entity declared: the parser was stopped
+    bool koren = false;     // the document element began
+    int hloubka = 0;        // 1: the document element, 2: a row, 3: a value, more: inside a value
+    long radekHodnoty = 0;  // line of the value element being read
     XmlRadek radek;
-    std::string odkaz;          // the message for an entity reference, the first one
-    std::exception_ptr chyba;   // what naRadek threw first; no row is handed on after it
+    std::string odkaz;         // the message for an entity reference, the first one
+    std::exception_ptr chyba;  // what naRadek threw first; no row is handed on after it
 };
 
 Cteni& cteni(void* ctx) { return *static_cast<Cteni*>(static_cast<xmlParserCtxtPtr>(ctx)->_private); }
@@ -53,9 +53,7 @@ void odmitniEntitu(void* ctx) {
     static_cast<xmlParserCtxtPtr>(ctx)->disableSAX = 1;
 }
 
-void entitaDeklarovana(void* ctx, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
-    odmitniEntitu(ctx);
-}
+void entitaDeklarovana(void* ctx, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) { odmitniEntitu(ctx); }
 
 void neparsovanaEntita(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*, const xmlChar*) {
     odmitniEntitu(ctx);
@@ -175,8 +173,7 @@ bool celeCislo(std::string_view text, std::int64_t& vysledek, std::int64_t min, 
     return true;
 }
 
-std::int64_t XmlSeznam::cislo(const XmlRadek& radek, std::string_view nazev, std::int64_t min,
-                              std::int64_t max) const {
+std::int64_t XmlSeznam::cislo(const XmlRadek& radek, std::string_view nazev, std::int64_t min, std::int64_t max) const {
     const std::string& text = radek.hodnota(nazev);
     std::int64_t v = 0;
     if (celeCislo(text, v, min, max)) return v;

@@ -65,7 +65,8 @@ std::string delky(std::string_view zaklad, std::size_t n) {
 //   "chyba"    the corrected record with five votes too many for candidate 1 (blocking).
 // The totals and votes are recomputed as leaving their fields does. Returns the names of
 // the member grid.
-std::vector<std::string> zmen(TZaznamyOkrsku& k, std::string_view zmena, const ZdrojCasu& hodiny, const ZdrojNahody& nahoda) {
+std::vector<std::string> zmen(TZaznamyOkrsku& k, std::string_view zmena, const ZdrojCasu& hodiny,
+                              const ZdrojNahody& nahoda) {
     auto& v = k.Vysledek;
     v.ZapsOsoby = 640;
     v.VydObalky = 420;
@@ -78,8 +79,8 @@ std::vector<std::string> zmen(TZaznamyOkrsku& k, std::string_view zmena, const Z
     }
     for (int i = 0; i < 9; ++i) v.Hlasy[static_cast<std::size_t>(i)] = hlasy[i];
     if (zmena == "chyba") v.Hlasy[0] += 5;
-    PrepocitejKC(v);                                   // leaving a field of the totals
-    ProcDopoctiT1(v, k.Stanice, hodiny, nahoda);       // leaving a vote field
+    PrepocitejKC(v);                              // leaving a field of the totals
+    ProcDopoctiT1(v, k.Stanice, hodiny, nahoda);  // leaving a vote field
 
     auto& h = k.Hlasovani;
     h.Zahajeno1 = "14:00";
@@ -92,7 +93,8 @@ std::vector<std::string> zmen(TZaznamyOkrsku& k, std::string_view zmena, const Z
     h.PrerusD = "pátek 13. ledna 2023";
     h.PrerusOd = "17:30";
     h.PrerusDo = "18:05";
-    h.DuvodPrer = delky(zmena == "spravne" ? "výpadek proudu v celé budově školy; " : "požární poplach, evakuace; ", 200);
+    h.DuvodPrer = delky(zmena == "spravne" ? "výpadek proudu v celé budově školy; " : "požární poplach, evakuace; ",
+                        200);
     h.Stiznosti = "B";
     h.StizListu = "12";
     h.Schranka = "B";

@@ -94,9 +94,7 @@ const TChyba& TChybProt::VratChybu(std::size_t Index) const {
     return polozky_[Index];
 }
 
-std::string TChybProt::VratHlasku(std::size_t Index) const {
-    return cis_->NajdiChybu(VratChybu(Index).Chyba).ZkrText;
-}
+std::string TChybProt::VratHlasku(std::size_t Index) const { return cis_->NajdiChybu(VratChybu(Index).Chyba).ZkrText; }
 
 std::string TChybProt::VratHlaskuParam(std::size_t Index) const {
     return VratHlasku(Index) + " " + VratChybu(Index).Param;

@@ -30,7 +30,9 @@ bool neproslo(TZaznamyOkrsku& k, std::string_view c) { return neproslo(k, false,
 std::string textObce(const TZaznamyOkrsku& k) { return std::to_string(k.Vysledek.Obec); }
 
 // Votes of candidate 1 .. 20; std::out_of_range for another number.
-std::int32_t hlasy(const TZaznamyOkrsku& k, int kand) { return k.Vysledek.Hlasy.at(static_cast<std::size_t>(kand - 1)); }
+std::int32_t hlasy(const TZaznamyOkrsku& k, int kand) {
+    return k.Vysledek.Hlasy.at(static_cast<std::size_t>(kand - 1));
+}
 
 bool jeKolo2(const TZaznamyOkrsku& k) { return k.Stanice.Kolo == KoloVoleb::Druhe; }
 
@@ -83,9 +85,7 @@ bool kandidujeKandidat(const TZaznamyOkrsku& k, int kand) {
 
 std::string parametrKandidata(int kand) { return "(kand. č. " + std::to_string(kand) + ")"; }
 
-bool Kontrola01(TZaznamyOkrsku& k, bool tiche) {
-    return JeObec(k.Adr, textObce(k)) || neproslo(k, tiche, "01");
-}
+bool Kontrola01(TZaznamyOkrsku& k, bool tiche) { return JeObec(k.Adr, textObce(k)) || neproslo(k, tiche, "01"); }
 
 bool Kontrola02(TZaznamyOkrsku& k, bool tiche) {
     std::string obec = textObce(k);
@@ -154,9 +154,7 @@ bool Kontrola12(TZaznamyOkrsku& k, bool tiche) {
     return Kontrola12(k, tiche, h);
 }
 
-bool Kontrola13(TZaznamyOkrsku& k, int kand) {
-    return !(hlasy(k, kand) > k.Vysledek.PlatneHlasy) || neproslo(k, "13");
-}
+bool Kontrola13(TZaznamyOkrsku& k, int kand) { return !(hlasy(k, kand) > k.Vysledek.PlatneHlasy) || neproslo(k, "13"); }
 
 bool Kontrola14(TZaznamyOkrsku& k) { return soucetHlasu(k) == k.Vysledek.PlatneHlasy || neproslo(k, "14"); }
 
@@ -207,9 +205,7 @@ bool Kontrola21(TZaznamyOkrsku& k) { return !jeKolo2(k) || hlasyJenProKandidujic
 
 bool Kontrola62(TZaznamyOkrsku& k) { return k.Vysledek.Verze == 1 || neproslo(k, "62"); }
 
-bool Kontrola63(TZaznamyOkrsku& k) {
-    return k.Vysledek.Oprava == 0 || k.Vysledek.Oprava == 1 || neproslo(k, "63");
-}
+bool Kontrola63(TZaznamyOkrsku& k) { return k.Vysledek.Oprava == 0 || k.Vysledek.Oprava == 1 || neproslo(k, "63"); }
 
 bool Kontrola64(TZaznamyOkrsku& k) {
     return k.Vysledek.ChybaZjistena == 0 || k.Vysledek.ChybaZjistena == 1 || neproslo(k, "64");
@@ -324,8 +320,7 @@ bool KontrolaKomise(TZaznamyOkrsku& k) {
         }
     }
     if (orizni(h.Zapisovat).empty()) pridej(", není vyplněno jméno zapisovatele komise");
-    if (orizni(h.PoverPred).empty() && k.Stanice.Obec != kObecZahranici)
-        pridej(", není vyplněno jméno pověřené osoby");
+    if (orizni(h.PoverPred).empty() && k.Stanice.Obec != kObecZahranici) pridej(", není vyplněno jméno pověřené osoby");
     k.ProblemyKomise = std::string(kUvodProblemuKomise) + (problemy.size() > 2 ? problemy.substr(2) : std::string());
     if (!ok) ZaznamenejChybu(k, "39");
     return ok;

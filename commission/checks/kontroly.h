@@ -30,12 +30,12 @@ enum class DuvodKontrol {
 // the program's whole run; tests build their own. Not copyable: the protocol is bound to the
 // catalogue.
 struct TZaznamyOkrsku {
-    Adresare Adr;            // where the code lists are read from
-    TStanice Stanice;        // station record
-    TVysledek Vysledek;      // result record; checks note their codes here
-    TKandidati Kandidati;    // candidate table
-    THlasovani Hlasovani;    // voting record
-    TKomise Komise;          // names of the other members present
+    Adresare Adr;          // where the code lists are read from
+    TStanice Stanice;      // station record
+    TVysledek Vysledek;    // result record; checks note their codes here
+    TKandidati Kandidati;  // candidate table
+    THlasovani Hlasovani;  // voting record
+    TKomise Komise;        // names of the other members present
 
     TCisChyb CiselnikChyb;
     TChybProt ProtokolChyb{CiselnikChyb};
@@ -62,8 +62,8 @@ bool kandidujeKandidat(const TZaznamyOkrsku& k, int kand);
 std::string parametrKandidata(int kand);
 
 // The round-1 and round-2 checks of the totals.
-bool Kontrola01(TZaznamyOkrsku& k, bool tiche);  // municipality in OKRSKY.RCD
-bool Kontrola02(TZaznamyOkrsku& k, bool tiche);  // precinct in OKRSKY.RCD / RZVO.RCD
+bool Kontrola01(TZaznamyOkrsku& k, bool tiche);                         // municipality in OKRSKY.RCD
+bool Kontrola02(TZaznamyOkrsku& k, bool tiche);                         // precinct in OKRSKY.RCD / RZVO.RCD
 bool Kontrola03(TZaznamyOkrsku& k, bool tiche, std::int64_t& hodnota);  // check number 1
 bool Kontrola03(TZaznamyOkrsku& k, bool tiche);
 bool Kontrola04(TZaznamyOkrsku& k, bool tiche);  // round
@@ -76,9 +76,9 @@ bool Kontrola10(TZaznamyOkrsku& k, bool tiche);
 bool Kontrola11(TZaznamyOkrsku& k, bool tiche);
 bool Kontrola12(TZaznamyOkrsku& k, bool tiche, std::int64_t& hodnota);  // check number 2
 bool Kontrola12(TZaznamyOkrsku& k, bool tiche);
-bool Kontrola13(TZaznamyOkrsku& k, int kand);  // candidate with more votes than valid votes
-bool Kontrola14(TZaznamyOkrsku& k);            // votes add up
-bool Kontrola15(TZaznamyOkrsku& k);            // no votes beyond the candidate list
+bool Kontrola13(TZaznamyOkrsku& k, int kand);                           // candidate with more votes than valid votes
+bool Kontrola14(TZaznamyOkrsku& k);                                     // votes add up
+bool Kontrola15(TZaznamyOkrsku& k);                                     // no votes beyond the candidate list
 bool Kontrola16(TZaznamyOkrsku& k, bool tiche, std::int64_t& hodnota);  // check number 3
 bool Kontrola16(TZaznamyOkrsku& k, bool tiche);
 bool Kontrola17(TZaznamyOkrsku& k, bool tiche, std::int64_t& hodnota);  // check number 4

@@ -5,7 +5,6 @@
 #include <memory>
 #include <random>
 
-
 namespace vx {
 
 ZdrojCasu systemoveHodiny() {

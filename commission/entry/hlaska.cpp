@@ -11,7 +11,6 @@
 
 namespace vx::ui {
 
-
 std::string TextHlasky(const std::string& zkrText, std::int32_t iChyba, const std::string& iParam) {
     if (iParam.empty()) return zkrText;
     const std::size_t delka = delkaZnaku(zkrText);
@@ -24,8 +23,7 @@ std::string TextHlasky(const std::string& zkrText, std::int32_t iChyba, const st
     return s;
 }
 
-THlaskaF::THlaskaF(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+THlaskaF::THlaskaF(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Pořízení dat"));
     setFixedSize(678, 140);
     setAutoFillBackground(true);

@@ -102,8 +102,7 @@ TSEdit* dlouhe(QWidget* rodic, const char* jmeno, int x, int y, int w, const QSt
     return e;
 }
 
-QRadioButton* prepinac(QWidget* rodic, const char* jmeno, const QString& text, int x, int y,
-                       const QString& otazka) {
+QRadioButton* prepinac(QWidget* rodic, const char* jmeno, const QString& text, int x, int y, const QString& otazka) {
     auto* r = new QRadioButton(text, rodic);
     r->setObjectName(QString::fromLatin1(jmeno));
     r->setFont(pismo("Arial", 12));
@@ -195,8 +194,7 @@ TR_Vstupni_Form::TR_Vstupni_Form(TOkrsek& okrsek, VazbaVstupu vazba, QWidget* ro
     bezUlozeni_ = true;
     R_TN_T1->setCurrentIndex(0);
     bezUlozeni_ = false;
-    if (vazba_.hlavniOkno)
-        setWindowTitle(QStringLiteral("Vstup dat za okrsek - ") + vazba_.hlavniOkno->windowTitle());
+    if (vazba_.hlavniOkno) setWindowTitle(QStringLiteral("Vstup dat za okrsek - ") + vazba_.hlavniOkno->windowTitle());
     vytvorMenu();
     for (TSEdit* e : {R_EdT1KC_1, R_EdT1KC_2, R_EdT1KC_3, R_EdT1KC_4}) e->setEnabled(false);
     R_EdT1PoslKand->setEnabled(true);
@@ -245,8 +243,8 @@ void TR_Vstupni_Form::vytvorStranku0() {
     R_SEdUkonceno2 = hodiny("R_SEdUkonceno2", "Předseda komise ukončil hlasování druhý den volby v", 156);
 
     // The three yes/no questions: their radio buttons in common columns, then the details.
-    const auto dvojice = [&](const char* n, const char* b, const QString& otazka, const char* textN,
-                             const char* textB, int y, QRadioButton*& rn, QRadioButton*& rb) {
+    const auto dvojice = [&](const char* n, const char* b, const QString& otazka, const char* textN, const char* textB,
+                             int y, QRadioButton*& rn, QRadioButton*& rb) {
         QLabel* l = popisekRadku(str, otazka, 8, y);
         rn = prepinac(str, n, QString::fromUtf8(textN), 0, y, otazka);
         rb = prepinac(str, b, QString::fromUtf8(textB), 0, y, otazka);
@@ -375,7 +373,8 @@ void TR_Vstupni_Form::vytvorStranku1() {
         l->setBuddy(e);
         return std::pair{l, e};
     };
-    R_EdVydObalky = radek("R_EdVydObalky", QStringLiteral("Počet voličů, kterým byly vydány úřední obálky: "), 156).second;
+    R_EdVydObalky =
+        radek("R_EdVydObalky", QStringLiteral("Počet voličů, kterým byly vydány úřední obálky: "), 156).second;
     R_EdOdevzdObalky = radek("R_EdOdevzdObalky", QStringLiteral("Počet odevzdaných úředních obálek: "), 188).second;
     const auto platne = radek("R_EdPlatneHlasy", QStringLiteral("Počet platných hlasů ve volebním okrsku celkem: "),
                               220, "R_Label61");
@@ -404,9 +403,10 @@ void TR_Vstupni_Form::vytvorStranku1() {
 
 void TR_Vstupni_Form::vytvorStranku2() {
     QWidget* str = Stranky[2];
-    popisek(str,
-            QStringLiteral("Počet platných hlasů odevzdaných pro jednotlivé kandidáty v pořadí podle vylosovaného čísla:"),
-            8, 6, nullptr, true);
+    popisek(
+        str,
+        QStringLiteral("Počet platných hlasů odevzdaných pro jednotlivé kandidáty v pořadí podle vylosovaného čísla:"),
+        8, 6, nullptr, true);
     R_PanVstupT1_2 = new QWidget(str);
     R_PanVstupT1_2->setObjectName(QStringLiteral("R_PanVstupT1_2"));
     R_PanVstupT1_2->setGeometry(2, 26, 704, 346);
@@ -444,9 +444,8 @@ void TR_Vstupni_Form::vytvorRadkyKandidatu() {
         cislo->setGeometry(x0 + 5, top + 4, 23, 16);  // on the baseline of the name
         R_LabCislo[i] = cislo;
 
-        auto* jmeno = new QLabel(QString::fromUtf8(vx::kCarkyJmena.data(),
-                                                   static_cast<qsizetype>(vx::kCarkyJmena.size())),
-                                 R_PanVstupT1_2);
+        auto* jmeno = new QLabel(
+            QString::fromUtf8(vx::kCarkyJmena.data(), static_cast<qsizetype>(vx::kCarkyJmena.size())), R_PanVstupT1_2);
         jmeno->setTextFormat(Qt::PlainText);
         jmeno->setFont(tucny);
         jmeno->setGeometry(x0 + 28, top + 4, 218, 16);
@@ -465,9 +464,9 @@ void TR_Vstupni_Form::vytvorRadkyKandidatu() {
         hlasy->setAccessibleName(QStringLiteral("Počet hlasů kandidáta č. %1").arg(k));
         R_EdHlasy[i] = hlasy;
 
-        auto* soucin = new QLabel(QString::fromLatin1(vx::kCarkySoucinu.data(),
-                                                      static_cast<qsizetype>(vx::kCarkySoucinu.size())),
-                                  R_PanVstupT1_2);
+        auto* soucin = new QLabel(
+            QString::fromLatin1(vx::kCarkySoucinu.data(), static_cast<qsizetype>(vx::kCarkySoucinu.size())),
+            R_PanVstupT1_2);
         soucin->setFont(obycejny);
         // wide enough for six digits (9,999 votes of candidate 20)
         soucin->setGeometry(x0 + 300, top + 4, 46, 16);
@@ -511,8 +510,8 @@ void TR_Vstupni_Form::vytvorStranku3() {
                         QStringLiteral("Člen okrskové volební komise (z výše uvedených) pověřený předáním zápisu KVAZU "
                                        "na územně příslušném pracovišti"),
                         8, 316, "R_Label88");
-    R_Label89 = popisek(str, QStringLiteral(" a k opravám případných chyb v zápisu na místě (jméno a příjmení):"), 8, 334,
-                        "R_Label89");
+    R_Label89 = popisek(str, QStringLiteral(" a k opravám případných chyb v zápisu na místě (jméno a příjmení):"), 8,
+                        334, "R_Label89");
     R_SEdPoverPred = dlouhe(str, "R_SEdPoverPred", 8, 352, 690, sloz({R_Label88->text(), R_Label89->text()}));
     R_Label89->setBuddy(R_SEdPoverPred);
     const QString ostatni = QStringLiteral("Kromě členů komise dále byli v době vyhotovení zápisu přítomni:");
@@ -546,8 +545,8 @@ void TR_Vstupni_Form::zvlastniTexty() {
     if (zvlastni)
         R_LabVetsina->move(8, R_SEdClenuOVKP->y() + kVyskaPole + 2);
     else
-        R_LabVetsina->move(R_SEdClenuOVKP->x() + R_SEdClenuOVKP->width() + 6, R_SEdClenuOVKP->y() +
-                           (kVyskaPole - R_LabVetsina->height()) / 2);
+        R_LabVetsina->move(R_SEdClenuOVKP->x() + R_SEdClenuOVKP->width() + 6,
+                           R_SEdClenuOVKP->y() + (kVyskaPole - R_LabVetsina->height()) / 2);
     nastavText(R_Label87, zvlastni ? QStringLiteral("Jména a příjmení ostatních členů zvláštní okrskové volební komise "
                                                     "(přítomných při zpracování zápisu):")
                                    : QStringLiteral("Jména a příjmení ostatních členů okrskové volební komise "
@@ -566,32 +565,82 @@ void TR_Vstupni_Form::zvlastniTexty() {
 
 void TR_Vstupni_Form::pojmenujPrvky() {
     const std::pair<QObject*, const char*> prvky[] = {
-        {R_TN_T1, "R_TN_T1"}, {PageDownMI, "PageDownMI"}, {PageUpMI, "PageUpMI"}, {KCisloMI1, "KCisloMI1"},
-        {UlozitMI, "UlozitMI"}, {R_EdObec_Z, "R_EdObec_Z"}, {R_EdOkrsek_Z, "R_EdOkrsek_Z"},
-        {R_EdT1KC_1_Z, "R_EdT1KC_1_Z"}, {R_LabNazevObce_Z, "R_LabNazevObce_Z"}, {R_Label5, "R_Label5"},
-        {R_SEdDatumVoleb, "R_SEdDatumVoleb"}, {R_SEdZahajeno1, "R_SEdZahajeno1"},
-        {R_SEdUkonceno1, "R_SEdUkonceno1"}, {R_SEdZahajeno2, "R_SEdZahajeno2"},
-        {R_SEdUkonceno2, "R_SEdUkonceno2"}, {R_OdrocNRB, "R_OdrocNRB"}, {R_OdrocBRB, "R_OdrocBRB"},
-        {R_SEDOdrocenoD, "R_SEDOdrocenoD"}, {R_SEdOdrocenoH, "R_SEdOdrocenoH"},
-        {R_SEdOdrocenoM, "R_SEdOdrocenoM"}, {R_SEdDuvodOdroc, "R_SEdDuvodOdroc"}, {R_ProdlNRB, "R_ProdlNRB"},
-        {R_ProdlBRB, "R_ProdlBRB"}, {R_SEdProdlouzD, "R_SEdProdlouzD"}, {R_SEdProdlouzH, "R_SEdProdlouzH"},
-        {R_SEdProdlouzM, "R_SEdProdlouzM"}, {R_SEdDuvodProdl, "R_SEdDuvodProdl"}, {R_PrerusNRB, "R_PrerusNRB"},
-        {R_PrerusBRB, "R_PrerusBRB"}, {R_SEdPrerusD, "R_SEdPrerusD"}, {R_SEdPrerusOd, "R_SEdPrerusOd"},
-        {R_SEdPrerusDo, "R_SEdPrerusDo"}, {R_SEdDuvodPrer, "R_SEdDuvodPrer"}, {R_StiznNRB, "R_StiznNRB"},
-        {R_StiznBRB, "R_StiznBRB"}, {R_Label32, "R_Label32"}, {R_SEdStizListu, "R_SEdStizListu"},
-        {R_Label35, "R_Label35"}, {R_SchrankaNRB, "R_SchrankaNRB"}, {R_SchrankaBRB, "R_SchrankaBRB"},
-        {R_Label36, "R_Label36"}, {Dalsi_Btn, "Dalsi_Btn"}, {R_EdObec, "R_EdObec"}, {R_EdOkrsek, "R_EdOkrsek"},
-        {R_EdT1KC_1, "R_EdT1KC_1"}, {R_LabNazevObce, "R_LabNazevObce"}, {R_Label55, "R_Label55"},
-        {R_EdKolo, "R_EdKolo"}, {R_Label59, "R_Label59"}, {R_Label57, "R_Label57"},
-        {R_EdZapsOsoby, "R_EdZapsOsoby"}, {R_EdVydObalky, "R_EdVydObalky"},
-        {R_EdOdevzdObalky, "R_EdOdevzdObalky"}, {R_Label61, "R_Label61"}, {R_EdPlatneHlasy, "R_EdPlatneHlasy"},
-        {R_EdT1KC_2, "R_EdT1KC_2"}, {Dalsi2_Btn, "Dalsi2_Btn"}, {zrusitBtn, "zrusitBtn"},
-        {ulozitBtn, "ulozitBtn"}, {R_PanVstupT1_2, "R_PanVstupT1_2"}, {R_Oddelovac, "R_Oddelovac"},
-        {R_EdT1KC_3, "R_EdT1KC_3"}, {R_EdT1KC_4, "R_EdT1KC_4"}, {R_EdT1PoslKand, "R_EdT1PoslKand"},
-        {R_SEdClenuOVKC, "R_SEdClenuOVKC"}, {R_Label83, "R_Label83"}, {R_SEdClenuOVKP, "R_SEdClenuOVKP"},
-        {R_LabVetsina, "R_LabVetsina"}, {R_SEdZapisovat, "R_SEdZapisovat"}, {R_Label87, "R_Label87"},
-        {R_JmenaKomise_SG, "R_JmenaKomise_SG"}, {R_Label88, "R_Label88"}, {R_Label89, "R_Label89"},
-        {R_SEdPoverPred, "R_SEdPoverPred"}, {R_SEdOstatni, "R_SEdOstatni"}, {UlozitOkrBtn, "UlozitOkrBtn"},
+        {R_TN_T1, "R_TN_T1"},
+        {PageDownMI, "PageDownMI"},
+        {PageUpMI, "PageUpMI"},
+        {KCisloMI1, "KCisloMI1"},
+        {UlozitMI, "UlozitMI"},
+        {R_EdObec_Z, "R_EdObec_Z"},
+        {R_EdOkrsek_Z, "R_EdOkrsek_Z"},
+        {R_EdT1KC_1_Z, "R_EdT1KC_1_Z"},
+        {R_LabNazevObce_Z, "R_LabNazevObce_Z"},
+        {R_Label5, "R_Label5"},
+        {R_SEdDatumVoleb, "R_SEdDatumVoleb"},
+        {R_SEdZahajeno1, "R_SEdZahajeno1"},
+        {R_SEdUkonceno1, "R_SEdUkonceno1"},
+        {R_SEdZahajeno2, "R_SEdZahajeno2"},
+        {R_SEdUkonceno2, "R_SEdUkonceno2"},
+        {R_OdrocNRB, "R_OdrocNRB"},
+        {R_OdrocBRB, "R_OdrocBRB"},
+        {R_SEDOdrocenoD, "R_SEDOdrocenoD"},
+        {R_SEdOdrocenoH, "R_SEdOdrocenoH"},
+        {R_SEdOdrocenoM, "R_SEdOdrocenoM"},
+        {R_SEdDuvodOdroc, "R_SEdDuvodOdroc"},
+        {R_ProdlNRB, "R_ProdlNRB"},
+        {R_ProdlBRB, "R_ProdlBRB"},
+        {R_SEdProdlouzD, "R_SEdProdlouzD"},
+        {R_SEdProdlouzH, "R_SEdProdlouzH"},
+        {R_SEdProdlouzM, "R_SEdProdlouzM"},
+        {R_SEdDuvodProdl, "R_SEdDuvodProdl"},
+        {R_PrerusNRB, "R_PrerusNRB"},
+        {R_PrerusBRB, "R_PrerusBRB"},
+        {R_SEdPrerusD, "R_SEdPrerusD"},
+        {R_SEdPrerusOd, "R_SEdPrerusOd"},
+        {R_SEdPrerusDo, "R_SEdPrerusDo"},
+        {R_SEdDuvodPrer, "R_SEdDuvodPrer"},
+        {R_StiznNRB, "R_StiznNRB"},
+        {R_StiznBRB, "R_StiznBRB"},
+        {R_Label32, "R_Label32"},
+        {R_SEdStizListu, "R_SEdStizListu"},
+        {R_Label35, "R_Label35"},
+        {R_SchrankaNRB, "R_SchrankaNRB"},
+        {R_SchrankaBRB, "R_SchrankaBRB"},
+        {R_Label36, "R_Label36"},
+        {Dalsi_Btn, "Dalsi_Btn"},
+        {R_EdObec, "R_EdObec"},
+        {R_EdOkrsek, "R_EdOkrsek"},
+        {R_EdT1KC_1, "R_EdT1KC_1"},
+        {R_LabNazevObce, "R_LabNazevObce"},
+        {R_Label55, "R_Label55"},
+        {R_EdKolo, "R_EdKolo"},
+        {R_Label59, "R_Label59"},
+        {R_Label57, "R_Label57"},
+        {R_EdZapsOsoby, "R_EdZapsOsoby"},
+        {R_EdVydObalky, "R_EdVydObalky"},
+        {R_EdOdevzdObalky, "R_EdOdevzdObalky"},
+        {R_Label61, "R_Label61"},
+        {R_EdPlatneHlasy, "R_EdPlatneHlasy"},
+        {R_EdT1KC_2, "R_EdT1KC_2"},
+        {Dalsi2_Btn, "Dalsi2_Btn"},
+        {zrusitBtn, "zrusitBtn"},
+        {ulozitBtn, "ulozitBtn"},
+        {R_PanVstupT1_2, "R_PanVstupT1_2"},
+        {R_Oddelovac, "R_Oddelovac"},
+        {R_EdT1KC_3, "R_EdT1KC_3"},
+        {R_EdT1KC_4, "R_EdT1KC_4"},
+        {R_EdT1PoslKand, "R_EdT1PoslKand"},
+        {R_SEdClenuOVKC, "R_SEdClenuOVKC"},
+        {R_Label83, "R_Label83"},
+        {R_SEdClenuOVKP, "R_SEdClenuOVKP"},
+        {R_LabVetsina, "R_LabVetsina"},
+        {R_SEdZapisovat, "R_SEdZapisovat"},
+        {R_Label87, "R_Label87"},
+        {R_JmenaKomise_SG, "R_JmenaKomise_SG"},
+        {R_Label88, "R_Label88"},
+        {R_Label89, "R_Label89"},
+        {R_SEdPoverPred, "R_SEdPoverPred"},
+        {R_SEdOstatni, "R_SEdOstatni"},
+        {UlozitOkrBtn, "UlozitOkrBtn"},
         {HlaskaF, "HlaskaF"},
     };
     for (const auto& [prvek, jmeno] : prvky)
@@ -628,13 +677,13 @@ void TR_Vstupni_Form::nastavPoradi() {
             predchozi = x;
         }
     };
-    retez({R_TN_T1->tabBar(), R_SEdZahajeno1, R_SEdUkonceno1, R_SEdZahajeno2, R_SEdUkonceno2, R_OdrocNRB, R_OdrocBRB,
-           R_SEDOdrocenoD, R_SEdOdrocenoH, R_SEdOdrocenoM, R_SEdDuvodOdroc, R_ProdlNRB, R_ProdlBRB, R_SEdProdlouzD,
-           R_SEdProdlouzH, R_SEdProdlouzM, R_SEdDuvodProdl, R_PrerusNRB, R_PrerusBRB, R_SEdPrerusD, R_SEdPrerusOd,
-           R_SEdPrerusDo, R_SEdDuvodPrer, R_StiznNRB, R_StiznBRB, R_SEdStizListu, R_SchrankaNRB, R_SchrankaBRB,
-           Dalsi_Btn});
-    retez({Dalsi_Btn, R_EdKolo, R_EdZapsOsoby, R_EdVydObalky, R_EdOdevzdObalky, R_EdPlatneHlasy, Dalsi2_Btn,
-           zrusitBtn, ulozitBtn});
+    retez({R_TN_T1->tabBar(), R_SEdZahajeno1, R_SEdUkonceno1, R_SEdZahajeno2, R_SEdUkonceno2,  R_OdrocNRB,
+           R_OdrocBRB,        R_SEDOdrocenoD, R_SEdOdrocenoH, R_SEdOdrocenoM, R_SEdDuvodOdroc, R_ProdlNRB,
+           R_ProdlBRB,        R_SEdProdlouzD, R_SEdProdlouzH, R_SEdProdlouzM, R_SEdDuvodProdl, R_PrerusNRB,
+           R_PrerusBRB,       R_SEdPrerusD,   R_SEdPrerusOd,  R_SEdPrerusDo,  R_SEdDuvodPrer,  R_StiznNRB,
+           R_StiznBRB,        R_SEdStizListu, R_SchrankaNRB,  R_SchrankaBRB,  Dalsi_Btn});
+    retez({Dalsi_Btn, R_EdKolo, R_EdZapsOsoby, R_EdVydObalky, R_EdOdevzdObalky, R_EdPlatneHlasy, Dalsi2_Btn, zrusitBtn,
+           ulozitBtn});
     QWidget* predchozi = ulozitBtn;
     for (int k = 1; k <= kPocetRadku; ++k) {
         setTabOrder(predchozi, R_EdHlasy[static_cast<std::size_t>(k)]);

@@ -33,7 +33,7 @@ class TSEdit;
 
 // What the entry window uses of the main window.
 struct VazbaVstupu {
-    QWidget* hlavniOkno = nullptr;      // its caption and position
+    QWidget* hlavniOkno = nullptr;  // its caption and position
     // The menu command "&Export dat a tisk zápisu" (the window starts it right after its
     // final save, with DuvodExportu::PoUlozeni).
     std::function<void(DuvodExportu)> ExportTisk;

@@ -84,8 +84,7 @@ void TR_Vstupni_Form::zapojObsluhy() {
             r->installEventFilter(this);
         }
     }
-    for (const auto p : {PoleT1::Kolo, PoleT1::ZapsOsoby, PoleT1::VydObalky, PoleT1::OdevzdObalky,
-                         PoleT1::PlatneHlasy})
+    for (const auto p : {PoleT1::Kolo, PoleT1::ZapsOsoby, PoleT1::VydObalky, PoleT1::OdevzdObalky, PoleT1::PlatneHlasy})
         pole({p, 0})->OnExit = [this, p](TSEdit&) { proved([&] { PoleT1Exit(p); }); };
     for (int k = 1; k <= kPocetRadku; ++k) {
         TSEdit* e = R_EdHlasy[static_cast<std::size_t>(k)];
@@ -447,10 +446,10 @@ TSEdit* TR_Vstupni_Form::pole(const CilHlaseni& cil) const {
 
 TSEdit* TR_Vstupni_Form::textovePole(TextT1 p) const {
     const std::array<TSEdit*, kPocetTextu> pole = {
-        R_SEdZahajeno1, R_SEdUkonceno1, R_SEdZahajeno2, R_SEdUkonceno2, R_SEDOdrocenoD, R_SEdOdrocenoH,
+        R_SEdZahajeno1, R_SEdUkonceno1,  R_SEdZahajeno2, R_SEdUkonceno2, R_SEDOdrocenoD, R_SEdOdrocenoH,
         R_SEdOdrocenoM, R_SEdDuvodOdroc, R_SEdProdlouzD, R_SEdProdlouzH, R_SEdProdlouzM, R_SEdDuvodProdl,
-        R_SEdPrerusD,   R_SEdPrerusOd,  R_SEdPrerusDo,   R_SEdDuvodPrer, R_SEdStizListu, R_SEdClenuOVKC,
-        R_SEdClenuOVKP, R_SEdZapisovat, R_SEdPoverPred,  R_SEdOstatni,
+        R_SEdPrerusD,   R_SEdPrerusOd,   R_SEdPrerusDo,  R_SEdDuvodPrer, R_SEdStizListu, R_SEdClenuOVKC,
+        R_SEdClenuOVKP, R_SEdZapisovat,  R_SEdPoverPred, R_SEdOstatni,
     };
     return pole.at(static_cast<std::size_t>(p));
 }

@@ -31,7 +31,8 @@ void overSlozku(const CilExportu& cil) {
     if (::stat(cil.slozka.c_str(), &st) != 0)
         throw ChybaIO(cil.slozka, "složka pro export není dostupná (" + popisChyby(errno) + ")");
     if (!S_ISDIR(st.st_mode)) throw ChybaIO(cil.slozka, "místo pro export není složka");
-    if (cil.idSvazku != 0 && static_cast<std::uint64_t>(st.st_dev) != cil.idSvazku) throw ChybaIO(cil.slozka, kOdpojeno);
+    if (cil.idSvazku != 0 && static_cast<std::uint64_t>(st.st_dev) != cil.idSvazku)
+        throw ChybaIO(cil.slozka, kOdpojeno);
 }
 
 // A folder's entries onto the medium. File systems that cannot flush a folder say EINVAL.
@@ -110,8 +111,7 @@ VysledekExportu ExportujVysledek(const CilExportu& cil, const Adresare& adr, con
     // and on a FAT medium places of its root folder: they go before the room is counted.
     uklidDocasne(cil.slozka);
     struct statvfs sv {};
-    if (::statvfs(cil.slozka.c_str(), &sv) == 0 &&
-        static_cast<std::uint64_t>(sv.f_bavail) * sv.f_frsize < obsah.size())
+    if (::statvfs(cil.slozka.c_str(), &sv) == 0 && static_cast<std::uint64_t>(sv.f_bavail) * sv.f_frsize < obsah.size())
         throw ChybaIO(cil.slozka / nazev, "na médiu není dost volného místa (volných " +
                                               std::to_string(static_cast<std::uint64_t>(sv.f_bavail) * sv.f_frsize) +
                                               " bajtů, soubor má " + std::to_string(obsah.size()) + " bajtů)");

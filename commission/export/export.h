@@ -17,14 +17,14 @@ inline constexpr std::string_view kSlozkaExportu = "Export";
 
 // Where the export goes.
 struct CilExportu {
-    fs::path slozka;            // mount point of the medium, or the program's "Export" folder
-    std::uint64_t idSvazku = 0; // st_dev the folder must still have (the medium chosen); 0: any
-    bool vytvorit = false;      // create the folder when it is missing (the hard-disk folder)
+    fs::path slozka;             // mount point of the medium, or the program's "Export" folder
+    std::uint64_t idSvazku = 0;  // st_dev the folder must still have (the medium chosen); 0: any
+    bool vytvorit = false;       // create the folder when it is missing (the hard-disk folder)
 };
 
 struct VysledekExportu {
-    fs::path soubor;     // the exported file
-    std::string otisk;   // its short fingerprint (common/otisk.h)
+    fs::path soubor;    // the exported file
+    std::string otisk;  // its short fingerprint (common/otisk.h)
     std::size_t bajtu = 0;
 };
 

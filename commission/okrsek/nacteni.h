@@ -38,18 +38,18 @@ inline constexpr std::string_view kCarkySoucinu = "-----";
 
 // One candidate row of page 2.
 struct RadekKandidata {
-    bool kandiduje = false;   // the vote field is enabled
-    std::string jmeno;        // first letter of the given name, ".", surname; dashes if not standing
-    std::string hlasy;        // the vote field's text
-    std::string soucin;       // votes times the candidate number, padded to 5 characters
+    bool kandiduje = false;  // the vote field is enabled
+    std::string jmeno;       // first letter of the given name, ".", surname; dashes if not standing
+    std::string hlasy;       // the vote field's text
+    std::string soucin;      // votes times the candidate number, padded to 5 characters
     bool operator==(const RadekKandidata&) const = default;
 };
 
 struct ObsahT1 {
     std::string Obec, Okrsek, T1KC_1, Kolo, ZapsOsoby, VydObalky, OdevzdObalky, PlatneHlasy, T1KC_2;
     std::array<RadekKandidata, kPocetKandidatu> radky;  // radky[0] is candidate 1
-    int minCKAND = 1;  // first standing candidate, 1 when none stands
-    int maxCKAND = 0;  // last standing candidate, 0 when none stands
+    int minCKAND = 1;                                   // first standing candidate, 1 when none stands
+    int maxCKAND = 0;                                   // last standing candidate, 0 when none stands
     std::string T1KC_3, T1KC_4, PoslKand;
 };
 // What pages 1 and 2 show for the context's result record and candidate table.

@@ -34,28 +34,17 @@ struct PopisTextu {
 };
 
 constexpr PopisTextu kTexty[kPocetTextu] = {
-    {TextT1::Zahajeno1, &THlasovani::Zahajeno1, 5, false},
-    {TextT1::Ukonceno1, &THlasovani::Ukonceno1, 5, false},
-    {TextT1::Zahajeno2, &THlasovani::Zahajeno2, 5, false},
-    {TextT1::Ukonceno2, &THlasovani::Ukonceno2, 5, false},
-    {TextT1::OdrocenoD, &THlasovani::OdrocenoD, 23, false},
-    {TextT1::OdrocenoH, &THlasovani::OdrocenoH, 2, true},
-    {TextT1::OdrocenoM, &THlasovani::OdrocenoM, 2, true},
-    {TextT1::DuvodOdroc, &THlasovani::DuvodOdroc, 200, false},
-    {TextT1::ProdlouzD, &THlasovani::ProdlouzD, 23, false},
-    {TextT1::ProdlouzH, &THlasovani::ProdlouzH, 2, true},
-    {TextT1::ProdlouzM, &THlasovani::ProdlouzM, 2, true},
-    {TextT1::DuvodProdl, &THlasovani::DuvodProdl, 200, false},
-    {TextT1::PrerusD, &THlasovani::PrerusD, 23, false},
-    {TextT1::PrerusOd, &THlasovani::PrerusOd, 5, false},
-    {TextT1::PrerusDo, &THlasovani::PrerusDo, 5, false},
-    {TextT1::DuvodPrer, &THlasovani::DuvodPrer, 200, false},
-    {TextT1::StizListu, &THlasovani::StizListu, 2, false},
-    {TextT1::ClenuOVKC, &THlasovani::ClenuOVKC, 2, false},
-    {TextT1::ClenuOVKP, &THlasovani::ClenuOVKP, 2, false},
-    {TextT1::Zapisovat, &THlasovani::Zapisovat, 35, false},
-    {TextT1::PoverPred, &THlasovani::PoverPred, 200, false},
-    {TextT1::Ostatni, &THlasovani::Ostatni, 200, false},
+    {TextT1::Zahajeno1, &THlasovani::Zahajeno1, 5, false},   {TextT1::Ukonceno1, &THlasovani::Ukonceno1, 5, false},
+    {TextT1::Zahajeno2, &THlasovani::Zahajeno2, 5, false},   {TextT1::Ukonceno2, &THlasovani::Ukonceno2, 5, false},
+    {TextT1::OdrocenoD, &THlasovani::OdrocenoD, 23, false},  {TextT1::OdrocenoH, &THlasovani::OdrocenoH, 2, true},
+    {TextT1::OdrocenoM, &THlasovani::OdrocenoM, 2, true},    {TextT1::DuvodOdroc, &THlasovani::DuvodOdroc, 200, false},
+    {TextT1::ProdlouzD, &THlasovani::ProdlouzD, 23, false},  {TextT1::ProdlouzH, &THlasovani::ProdlouzH, 2, true},
+    {TextT1::ProdlouzM, &THlasovani::ProdlouzM, 2, true},    {TextT1::DuvodProdl, &THlasovani::DuvodProdl, 200, false},
+    {TextT1::PrerusD, &THlasovani::PrerusD, 23, false},      {TextT1::PrerusOd, &THlasovani::PrerusOd, 5, false},
+    {TextT1::PrerusDo, &THlasovani::PrerusDo, 5, false},     {TextT1::DuvodPrer, &THlasovani::DuvodPrer, 200, false},
+    {TextT1::StizListu, &THlasovani::StizListu, 2, false},   {TextT1::ClenuOVKC, &THlasovani::ClenuOVKC, 2, false},
+    {TextT1::ClenuOVKP, &THlasovani::ClenuOVKP, 2, false},   {TextT1::Zapisovat, &THlasovani::Zapisovat, 35, false},
+    {TextT1::PoverPred, &THlasovani::PoverPred, 200, false}, {TextT1::Ostatni, &THlasovani::Ostatni, 200, false},
 };
 
 const PopisTextu& popis(TextT1 pole) {
@@ -71,8 +60,8 @@ std::string_view orizni(std::string_view s) {
 }
 
 constexpr std::string THlasovani::*kPriznaky[kPocetPriznaku] = {
-    &THlasovani::Odroceno, &THlasovani::Prodlouzeno, &THlasovani::Preruseno, &THlasovani::Stiznosti,
-    &THlasovani::Schranka,
+    &THlasovani::Odroceno,  &THlasovani::Prodlouzeno, &THlasovani::Preruseno,
+    &THlasovani::Stiznosti, &THlasovani::Schranka,
 };
 
 }  // namespace
@@ -100,11 +89,26 @@ PoOpusteni OpustPoleT1(TZaznamyOkrsku& k, PoleT1 pole, std::string_view text) {
     const std::int64_t cislo = prectiCislo(text);
     std::int32_t* cil = nullptr;
     switch (pole) {
-    case PoleT1::Kolo: v.Kolo = jako32(cislo); cil = &v.Kolo; break;
-    case PoleT1::ZapsOsoby: v.ZapsOsoby = jako32(cislo); cil = &v.ZapsOsoby; break;
-    case PoleT1::VydObalky: v.VydObalky = jako16(cislo); cil = &v.VydObalky; break;
-    case PoleT1::OdevzdObalky: v.OdevzdObalky = jako16(cislo); cil = &v.OdevzdObalky; break;
-    case PoleT1::PlatneHlasy: v.PlatneHlasy = jako16(cislo); cil = &v.PlatneHlasy; break;
+    case PoleT1::Kolo:
+        v.Kolo = jako32(cislo);
+        cil = &v.Kolo;
+        break;
+    case PoleT1::ZapsOsoby:
+        v.ZapsOsoby = jako32(cislo);
+        cil = &v.ZapsOsoby;
+        break;
+    case PoleT1::VydObalky:
+        v.VydObalky = jako16(cislo);
+        cil = &v.VydObalky;
+        break;
+    case PoleT1::OdevzdObalky:
+        v.OdevzdObalky = jako16(cislo);
+        cil = &v.OdevzdObalky;
+        break;
+    case PoleT1::PlatneHlasy:
+        v.PlatneHlasy = jako16(cislo);
+        cil = &v.PlatneHlasy;
+        break;
     case PoleT1::Hlasy:
     case PoleT1::PoslKand: throw std::invalid_argument("pole není na straně odd. II");
     }
@@ -131,21 +135,32 @@ PoOpusteni OpustPoleT1(TZaznamyOkrsku& k, PoleT1 pole, std::string_view text) {
         break;
     }
     case PoleT1::VydObalky:
-        if (!Kontrola06(k, true)) hlas(6, P);
-        else if (!Kontrola07(k, true)) hlas(7, P);
-        else if (!Kontrola91(k)) hlas(91, W);
-        else if (!Kontrola97(k)) hlas(97, W);
-        else if (!Kontrola94(k)) hlas(94, W);
+        if (!Kontrola06(k, true))
+            hlas(6, P);
+        else if (!Kontrola07(k, true))
+            hlas(7, P);
+        else if (!Kontrola91(k))
+            hlas(91, W);
+        else if (!Kontrola97(k))
+            hlas(97, W);
+        else if (!Kontrola94(k))
+            hlas(94, W);
         break;
     case PoleT1::OdevzdObalky:
-        if (!Kontrola08(k, true)) hlas(8, P);
-        else if (!Kontrola09(k, true)) hlas(9, P);
-        else if (!Kontrola92(k)) hlas(92, W);
+        if (!Kontrola08(k, true))
+            hlas(8, P);
+        else if (!Kontrola09(k, true))
+            hlas(9, P);
+        else if (!Kontrola92(k))
+            hlas(92, W);
         break;
     case PoleT1::PlatneHlasy:
-        if (!Kontrola10(k, true)) hlas(10, P);
-        else if (!Kontrola11(k, true)) hlas(11, P);
-        else if (!Kontrola95(k)) hlas(95, W);
+        if (!Kontrola10(k, true))
+            hlas(10, P);
+        else if (!Kontrola11(k, true))
+            hlas(11, P);
+        else if (!Kontrola95(k))
+            hlas(95, W);
         break;
     default: break;
     }

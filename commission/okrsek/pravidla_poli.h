@@ -78,12 +78,28 @@ PoOpusteni OpustPoslKand(TZaznamyOkrsku& k, std::string_view text);
 // ---- Pages 0 and 3: the texts of the voting record ----
 
 enum class TextT1 {
-    Zahajeno1, Ukonceno1, Zahajeno2, Ukonceno2,
-    OdrocenoD, OdrocenoH, OdrocenoM, DuvodOdroc,
-    ProdlouzD, ProdlouzH, ProdlouzM, DuvodProdl,
-    PrerusD, PrerusOd, PrerusDo, DuvodPrer,
+    Zahajeno1,
+    Ukonceno1,
+    Zahajeno2,
+    Ukonceno2,
+    OdrocenoD,
+    OdrocenoH,
+    OdrocenoM,
+    DuvodOdroc,
+    ProdlouzD,
+    ProdlouzH,
+    ProdlouzM,
+    DuvodProdl,
+    PrerusD,
+    PrerusOd,
+    PrerusDo,
+    DuvodPrer,
     StizListu,
-    ClenuOVKC, ClenuOVKP, Zapisovat, PoverPred, Ostatni,
+    ClenuOVKC,
+    ClenuOVKP,
+    Zapisovat,
+    PoverPred,
+    Ostatni,
 };
 inline constexpr std::size_t kPocetTextu = 22;
 

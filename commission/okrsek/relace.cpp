@@ -60,7 +60,8 @@ bool TOkrsek::Zkontroluj(DuvodKontrol duvod) {
 }
 
 VysledekPrikazuKontrol TOkrsek::PrikazKontrol() {
-    const auto v = vx::PrikazKontrol(k_, KlicVysledku(), Hodiny, Nahoda, [this] { poKontrolach(DuvodKontrol::Kontroly); });
+    const auto v = vx::PrikazKontrol(k_, KlicVysledku(), Hodiny, Nahoda,
+                                     [this] { poKontrolach(DuvodKontrol::Kontroly); });
     if (v == VysledekPrikazuKontrol::DataNejsouPorizena) dataOK_ = false;
     return v;
 }

@@ -13,7 +13,8 @@ void UlozVysledekJako(TZaznamyOkrsku& k, const KlicBlowfish& klic, char stav) {
     UlozJedinyVysledek(k.Adr, k.Stanice, identOkrsku(k.Stanice), stav, k.Vysledek, klic);
 }
 
-void UlozZaznam(TZaznamyOkrsku& k, const KlicBlowfish& klic, const std::vector<std::string>& jmena, PametUlozeni* pamet) {
+void UlozZaznam(TZaznamyOkrsku& k, const KlicBlowfish& klic, const std::vector<std::string>& jmena,
+                PametUlozeni* pamet) {
     std::exception_ptr prvni;
     const auto zkus = [&](const auto& krok) {
         try {

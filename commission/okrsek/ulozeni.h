@@ -18,10 +18,10 @@ namespace vx {
 // (about 10 ms), and a page change usually changes one file at most: a file whose content
 // this window has already written, and which is still there, is not written again.
 struct PametUlozeni {
-    std::string radekE;                              // the line last written as the "E" file
-    std::optional<THlasovani> hlasovani;             // the voting record last written
-    std::optional<std::vector<std::string>> jmena;   // the names last written to KOMISE.RCD
-    bool stavN = false;                              // the state "N" was written
+    std::string radekE;                             // the line last written as the "E" file
+    std::optional<THlasovani> hlasovani;            // the voting record last written
+    std::optional<std::vector<std::string>> jmena;  // the names last written to KOMISE.RCD
+    bool stavN = false;                             // the state "N" was written
 };
 
 // Writes the entry: the result record as the "E" file (then an "O" file is removed), the

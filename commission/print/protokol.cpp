@@ -11,8 +11,8 @@ constexpr int kRadkuZaveru = 4;  // blank, rule, date, time
 }  // namespace
 
 std::string TextPatickyProtokolu(const VXTisk& t, const TVysledek& v) {
-    return std::to_string(v.Obec) + " - " + std::to_string(v.Okrsek) + " " + t.Predpona + " " +
-           std::to_string(v.Kolo) + ". kolo";
+    return std::to_string(v.Obec) + " - " + std::to_string(v.Okrsek) + " " + t.Predpona + " " + std::to_string(v.Kolo) +
+           ". kolo";
 }
 
 void ZahlaviProtokolu(VXTisk& t, const VstupProtokolu& vstup) {

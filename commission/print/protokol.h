@@ -16,9 +16,9 @@ inline constexpr const char* kTitulekUlohyProtokolu = "VYPIS";
 
 // What the protocol prints.
 struct VstupProtokolu {
-    const TVysledek& vysledek;   // Obec, Okrsek, T1KC_1, Kolo
-    const TStanice& stanice;     // Nazev, PriponaFontu
-    const TChybProt& protokol;   // the errors of the last check run
+    const TVysledek& vysledek;  // Obec, Okrsek, T1KC_1, Kolo
+    const TStanice& stanice;    // Nazev, PriponaFontu
+    const TChybProt& protokol;  // the errors of the last check run
 };
 
 // The footer text: Obec + " - " + Okrsek + " " + Predpona + " " + Kolo + ". kolo".

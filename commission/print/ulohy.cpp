@@ -16,8 +16,8 @@ void TiskProtokolu(TpreviewF& okno, const TZaznamyOkrsku& k, bool SHacky, const 
     okno.ZobrazModalne();
 }
 
-VstupZkusebniStrany vstupZkusebniStrany(const TpreviewF& okno, const TStanice& stanice,
-                                        const std::string& DnyVoleb, const Adresare& adr) {
+VstupZkusebniStrany vstupZkusebniStrany(const TpreviewF& okno, const TStanice& stanice, const std::string& DnyVoleb,
+                                        const Adresare& adr) {
     VstupZkusebniStrany v;
     v.DnyVoleb = DnyVoleb;
     v.KodSystemu = stanice.KodSystemu;
@@ -44,8 +44,8 @@ void SestavZkusebniStranuDoNahledu(TpreviewF& okno, const VstupZkusebniStrany& v
     PripravZkusebniStranu(t, vstup, SHacky);
 }
 
-void TiskZkusebniStrany(TpreviewF& okno, const TStanice& stanice, const std::string& DnyVoleb,
-                        const Adresare& adr, bool SHacky, const HodinyTisku& hodiny) {
+void TiskZkusebniStrany(TpreviewF& okno, const TStanice& stanice, const std::string& DnyVoleb, const Adresare& adr,
+                        bool SHacky, const HodinyTisku& hodiny) {
     SestavZkusebniStranuDoNahledu(okno, vstupZkusebniStrany(okno, stanice, DnyVoleb, adr), SHacky, hodiny);
     okno.ZobrazModalne();
 }

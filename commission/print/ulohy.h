@@ -21,11 +21,11 @@ void SestavProtokolDoNahledu(TpreviewF& okno, const TZaznamyOkrsku& k, bool SHac
 
 // The test page ("Zkušební tisk"). DnyVoleb is the text of the election days; the support
 // address is read from the program directory's settings.
-void TiskZkusebniStrany(TpreviewF& okno, const TStanice& stanice, const std::string& DnyVoleb,
-                        const Adresare& adr, bool SHacky, const HodinyTisku& hodiny = systemoveHodinyTisku());
+void TiskZkusebniStrany(TpreviewF& okno, const TStanice& stanice, const std::string& DnyVoleb, const Adresare& adr,
+                        bool SHacky, const HodinyTisku& hodiny = systemoveHodinyTisku());
 // What the test page shows on this machine, for this window and station.
-VstupZkusebniStrany vstupZkusebniStrany(const TpreviewF& okno, const TStanice& stanice,
-                                        const std::string& DnyVoleb, const Adresare& adr);
+VstupZkusebniStrany vstupZkusebniStrany(const TpreviewF& okno, const TStanice& stanice, const std::string& DnyVoleb,
+                                        const Adresare& adr);
 // The same without showing the window.
 void SestavZkusebniStranuDoNahledu(TpreviewF& okno, const VstupZkusebniStrany& vstup, bool SHacky,
                                    const HodinyTisku& hodiny = systemoveHodinyTisku());

@@ -46,9 +46,7 @@ void hodnota(VXTisk& t, int x, int dy, const std::string& text, std::string_view
 }
 
 // A text right-aligned to end at x on the current line.
-void vpravo(VXTisk& t, int konec, const std::string& text) {
-    t.TiskTextu(0, konec - sirka(t, text), 0, text);
-}
+void vpravo(VXTisk& t, int konec, const std::string& text) { t.TiskTextu(0, konec - sirka(t, text), 0, text); }
 
 // A long free-text value over fill-in lines: its first line from x1 on the current line, the
 // rest from the left edge, each over a further dotted line that `dalsiRadek(i)` draws in the
@@ -165,10 +163,9 @@ void HodinyHlasovani(VXTisk& t, const VstupZapisu& v) {
     const int L = t.Levy, R = t.Pravy;
     const THlasovani& h = v.Hlasovani;
     const std::string konec = ".................... hodin.";
-    const std::string radky[4] = {"Předseda komise zahájil hlasování první den volby v ",
-                                  "Předseda komise ukončil hlasování první den volby v ",
-                                  "Předseda komise zahájil hlasování druhý den voleb v ",
-                                  "Předseda komise ukončil hlasování druhý den voleb v "};
+    const std::string radky[4] = {
+        "Předseda komise zahájil hlasování první den volby v ", "Předseda komise ukončil hlasování první den volby v ",
+        "Předseda komise zahájil hlasování druhý den voleb v ", "Předseda komise ukončil hlasování druhý den voleb v "};
     const std::string* casy[4] = {&h.Zahajeno1, &h.Ukonceno1, &h.Zahajeno2, &h.Ukonceno2};
     const int x1 = sirka(t, radky[0] + konec) - 200;
     t.TiskNaStred(3, L, R, "I.", "B", 0);
@@ -253,15 +250,48 @@ void PrubehHlasovani(VXTisk& t, const VstupZapisu& v) {
     const THlasovani& h = v.Hlasovani;
     t.SirkaTecky = sirka(t, ".");
     const Udalost bloky[3] = {
-        {"Zahájení hlasování   ", 2, "nebylo", "bylo",
-         {"odročeno dne ", "...................... o ", "..... hodin ", "..... minut z důvodu ."}, &h.Odroceno,
-         &h.OdrocenoD, &h.OdrocenoH, &h.OdrocenoM, &h.DuvodOdroc, -10, -12, -12, -12},
-        {"Doba hlasování    ", 1, "nebyla", "byla",
+        {"Zahájení hlasování   ",
+         2,
+         "nebylo",
+         "bylo",
+         {"odročeno dne ", "...................... o ", "..... hodin ", "..... minut z důvodu ."},
+         &h.Odroceno,
+         &h.OdrocenoD,
+         &h.OdrocenoH,
+         &h.OdrocenoM,
+         &h.DuvodOdroc,
+         -10,
+         -12,
+         -12,
+         -12},
+        {"Doba hlasování    ",
+         1,
+         "nebyla",
+         "byla",
          {"prodloužena dne ", "...................... o ", "..... hodin ", "..... minut z důvodu ."},
-         &h.Prodlouzeno, &h.ProdlouzD, &h.ProdlouzH, &h.ProdlouzM, &h.DuvodProdl, -1, -12, -12, -16},
-        {"Hlasování   ", 1, "nebylo", "bylo",
+         &h.Prodlouzeno,
+         &h.ProdlouzD,
+         &h.ProdlouzH,
+         &h.ProdlouzM,
+         &h.DuvodProdl,
+         -1,
+         -12,
+         -12,
+         -16},
+        {"Hlasování   ",
+         1,
+         "nebylo",
+         "bylo",
          {"přerušeno dne ", "...................... na dobu od ", "......... do ", "......... hodin z důvodu ."},
-         &h.Preruseno, &h.PrerusD, &h.PrerusOd, &h.PrerusDo, &h.DuvodPrer, 22, -16, -16, -16},
+         &h.Preruseno,
+         &h.PrerusD,
+         &h.PrerusOd,
+         &h.PrerusDo,
+         &h.DuvodPrer,
+         22,
+         -16,
+         -16,
+         -16},
     };
     for (const Udalost& u : bloky) BlokUdalosti(t, u);
 }
@@ -551,20 +581,22 @@ void OddilIII(VXTisk& t, const VstupZapisu& v, bool zvl) {
                   [&](std::size_t) { teckovanyRadek(1, t.PocetTecek(L, R) + 6); });
 
     t.RadekY += 20;
-    t.TiskTextu(1, L, 0,
-                t.RozlozDo(zvl ? "Zápis  byl  přečten  za  účasti  nadpoloviční  většiny  členů  zvláštní  okrskové  "
-                                 "volební  komise  a  schválen  nadpoloviční"
-                               : "Zápis    byl    přečten   za   účasti    nadpoloviční    většiny    členů   okrskové   "
-                                 "volební   komise  a  schválen   nadpoloviční",
-                           L, R));
+    t.TiskTextu(
+        1, L, 0,
+        t.RozlozDo(zvl ? "Zápis  byl  přečten  za  účasti  nadpoloviční  většiny  členů  zvláštní  okrskové  "
+                         "volební  komise  a  schválen  nadpoloviční"
+                       : "Zápis    byl    přečten   za   účasti    nadpoloviční    většiny    členů   okrskové   "
+                         "volební   komise  a  schválen   nadpoloviční",
+                   L, R));
     t.TiskTextu(1, L, 0, "většinou  přítomných  členů  komise.");
 
     if (!zvl) {
         t.RadekY += 20;
-        t.TiskTextu(1, L, 0,
-                    t.RozlozDo("Člen    okrskové    volební    komise    pověřený    předáním    zápisu    KVAZU    na    "
-                               "územně",
-                               L, R));
+        t.TiskTextu(
+            1, L, 0,
+            t.RozlozDo("Člen    okrskové    volební    komise    pověřený    předáním    zápisu    KVAZU    na    "
+                       "územně",
+                       L, R));
         s = "příslušném pracovišti a k opravám případných chyb v zápisu na místě: ......";
         w1 = sirka(t, s);
         t.TiskTextu(1, L, 0, t.DoplnDo(s, ".", pocetTecekMezi(t, L + w1, R - 20), L, R));
@@ -651,8 +683,8 @@ private:
 bool zvlastniZapis(const TStanice& stanice) { return stanice.Obec == "999997"; }
 
 VstupZapisu vstupZapisu(const TZaznamyOkrsku& k, int PocetKandidatu, const std::string& DnyVoleb) {
-    return VstupZapisu{k.Vysledek, k.Hlasovani, k.Stanice, k.Kandidati, PocetKandidatu,
-                       k.Komise,   k.ProtokolChyb, DnyVoleb};
+    return VstupZapisu{k.Vysledek,     k.Hlasovani, k.Stanice,      k.Kandidati,
+                       PocetKandidatu, k.Komise,    k.ProtokolChyb, DnyVoleb};
 }
 
 std::string KodPeceti(double Pecet) {
@@ -782,7 +814,8 @@ void ZapisDruhaStrana(VXTisk& t, const VstupZapisu& v, const ParametryZapisu& pa
     t.NastavStyl({});
 
     pero(t, 3);
-    t.TiskTextu(1, L, 0, "Počet platných hlasů odevzdaných pro jednotlivé kandidáty v pořadí podle vylosovaného čísla:");
+    t.TiskTextu(1, L, 0,
+                "Počet platných hlasů odevzdaných pro jednotlivé kandidáty v pořadí podle vylosovaného čísla:");
     t.TiskTextu(1, L, 0, "");
     TabulkaKandidatu(t, v);
     KontrolniCisla(t, v);

@@ -31,14 +31,14 @@ struct ParametryZapisu {
 
 // What the record prints. Nothing here is changed.
 struct VstupZapisu {
-    const TVysledek& Vysledek;    // totals, votes, control numbers, seal
-    const THlasovani& Hlasovani;  // section I and section III
-    const TStanice& Stanice;      // Nazev, NazevOkresu, PriponaFontu
-    const TKandidati& Kandidati;  // names of the candidates in slots 1 .. 20
-    int PocetKandidatu;           // entries of the candidate list file
-    const TKomise& Komise;        // the other commission members, in list order
+    const TVysledek& Vysledek;      // totals, votes, control numbers, seal
+    const THlasovani& Hlasovani;    // section I and section III
+    const TStanice& Stanice;        // Nazev, NazevOkresu, PriponaFontu
+    const TKandidati& Kandidati;    // names of the candidates in slots 1 .. 20
+    int PocetKandidatu;             // entries of the candidate list file
+    const TKomise& Komise;          // the other commission members, in list order
     const TChybProt& ProtokolChyb;  // error numbers for the footer of page 1
-    std::string DnyVoleb;         // e.g. "13.01. - 14.01.2023"
+    std::string DnyVoleb;           // e.g. "13.01. - 14.01.2023"
 };
 
 // The record's input from the program-wide records of a check context.

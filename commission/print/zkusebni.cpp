@@ -167,15 +167,16 @@ void ObsahZkusebniStrany(VXTisk& t, const VstupZkusebniStrany& vstup) {
 
     // Corner marks of the printable area.
     const int dole = t.Dolni + t.VyskaRadku;
-    for (const auto& [x, y] : {std::pair{L, t.RadekY}, std::pair{R, t.RadekY}, std::pair{L, dole}, std::pair{R, dole}}) {
+    for (const auto& [x, y] :
+         {std::pair{L, t.RadekY}, std::pair{R, t.RadekY}, std::pair{L, dole}, std::pair{R, dole}}) {
         p.Line(x - 30, y, x + 30, y);
         p.Line(x, y - 30, x, y + 30);
     }
 
     p.Font.velikost = NadpisVelikost;
     t.TiskNaStred(4, L, R, "T I S K   z k u š e b n í    s t r a n y", "B", 0);
-    t.TiskNaStred(1, L, R,
-                  "------------------------------ verze " + t.VerzeTextu + " ------------------------------", "", 0);
+    t.TiskNaStred(1, L, R, "------------------------------ verze " + t.VerzeTextu + " ------------------------------",
+                  "", 0);
     t.TiskNaStred(2, L, R, "Volba prezidenta republiky konaná ve dnech: " + vstup.DnyVoleb, "", 0);
 
     p.Font.velikost = PaticeVelikost;

@@ -25,19 +25,19 @@ struct VerzeSystemu {
 
 // Everything the test page shows besides the layout state.
 struct VstupZkusebniStrany {
-    std::string DnyVoleb;         // e.g. "13.01. - 14.01.2023"
-    std::string KodSystemu;       // of the station record: "16", "17", "18", "99"
-    std::string PriponaFontu;     // of the station record
-    std::string nazevSystemu;     // NazevSystemu(); empty when unknown
+    std::string DnyVoleb;      // e.g. "13.01. - 14.01.2023"
+    std::string KodSystemu;    // of the station record: "16", "17", "18", "99"
+    std::string PriponaFontu;  // of the station record
+    std::string nazevSystemu;  // NazevSystemu(); empty when unknown
     VerzeSystemu verze;
-    std::string tiskarna;         // the printer of the job
+    std::string tiskarna;                  // the printer of the job
     std::vector<std::string> seznamFontu;  // SeznamFontu(...): one line a family drawn
-    std::string rodinaArial;      // the family really drawn for "Arial" (empty: not told)
-    std::string rodinaCourier;    // the family really drawn for "Courier New"
-    int bodyNaPalecOkna = 96;     // the preview window's pixels per inch, width and height
+    std::string rodinaArial;               // the family really drawn for "Arial" (empty: not told)
+    std::string rodinaCourier;             // the family really drawn for "Courier New"
+    int bodyNaPalecOkna = 96;              // the preview window's pixels per inch, width and height
     int sirkaOkna = 0;
     int vyskaOkna = 0;
-    std::string emailPodpory;     // where scanned failed tests are sent
+    std::string emailPodpory;  // where scanned failed tests are sent
 };
 
 // Product name of the running system from the release information of the operating

@@ -33,14 +33,12 @@ void PrikazExportu(TVX_menu& m, const OknaExportu& o, DuvodExportu duvod) {
     case PripravaExportu::DataNejsouPorizena:
         zprava("Data nejsou pořízena!", std::string(kTitulekExportDat), Ikona::Varovani, &m);
         return;
-    case PripravaExportu::BezKontrol:
-        return;
+    case PripravaExportu::BezKontrol: return;
     case PripravaExportu::NelzeExportovat:
         o.info->TitulekInfo = std::string(kZpravaNelzeExportovat);
         zprava(o.info->TitulekInfo, titulek, Ikona::Varovani, &m);
         return;
-    case PripravaExportu::Povolen:
-        break;
+    case PripravaExportu::Povolen: break;
     }
     // A precinct abroad: its own wording of the findings, and form T/1b.
     const bool zahranici = tisk::zvlastniZapis(k.Stanice);

@@ -150,8 +150,7 @@ void TVX_menu::vytvorMenu() {
     Okrsek_MI->addSeparator();
     ZrusitData_MI = pridej(Okrsek_MI, QStringLiteral("Zrušení pořízených dat"), {}, 0, &TVX_menu::ZrusitData_MIClick);
     Okrsek_MI->addSeparator();
-    VyberTiskarny_MI =
-        pridej(Okrsek_MI, QStringLiteral("Výběr tiskárny"), {}, 0, &TVX_menu::VyberTiskarny_MIClick);
+    VyberTiskarny_MI = pridej(Okrsek_MI, QStringLiteral("Výběr tiskárny"), {}, 0, &TVX_menu::VyberTiskarny_MIClick);
     NastaveniFontu_MI = Okrsek_MI->addMenu(QStringLiteral("Nastavení fontu"));
     BezHacku_MI = pridej(NastaveniFontu_MI, QStringLiteral("bez háčků"), {}, 0, &TVX_menu::BezHacku_MIClick);
     BezHacku_MI->setCheckable(true);
@@ -174,12 +173,18 @@ void TVX_menu::vytvorMenu() {
 
     for (QMenu* m : {Okrsek_MI, NapovedaH_MI, NastaveniFontu_MI}) m->installEventFilter(this);
     const std::pair<QObject*, const char*> jmena[] = {
-        {Okrsek_MI, "Okrsek_MI"},           {PorizeniDat_MI, "PorizeniDat_MI"},
-        {Kontroly_MI, "Kontroly_MI"},       {ExportTisk_MI, "ExportTisk_MI"},
-        {ZrusitData_MI, "ZrusitData_MI"},   {VyberTiskarny_MI, "VyberTiskarny_MI"},
-        {NastaveniFontu_MI, "NastaveniFontu_MI"}, {BezHacku_MI, "BezHacku_MI"},
-        {Konec_MI, "Konec_MI"},             {NapovedaH_MI, "NapovedaH_MI"},
-        {Napoveda_MI, "Napoveda_MI"},       {OProgramu_MI, "OProgramu_MI"},
+        {Okrsek_MI, "Okrsek_MI"},
+        {PorizeniDat_MI, "PorizeniDat_MI"},
+        {Kontroly_MI, "Kontroly_MI"},
+        {ExportTisk_MI, "ExportTisk_MI"},
+        {ZrusitData_MI, "ZrusitData_MI"},
+        {VyberTiskarny_MI, "VyberTiskarny_MI"},
+        {NastaveniFontu_MI, "NastaveniFontu_MI"},
+        {BezHacku_MI, "BezHacku_MI"},
+        {Konec_MI, "Konec_MI"},
+        {NapovedaH_MI, "NapovedaH_MI"},
+        {Napoveda_MI, "Napoveda_MI"},
+        {OProgramu_MI, "OProgramu_MI"},
         {ZkusebniTisk_MI, "ZkusebniTisk_MI"},
     };
     for (const auto& [o, jmeno] : jmena) o->setObjectName(QString::fromLatin1(jmeno));
@@ -217,9 +222,7 @@ void TVX_menu::ZapojVyberTiskarny(std::function<void()> prikaz) {
 
 void TVX_menu::PoVykresleni(std::function<void()> prace) { poVykresleni_ = std::move(prace); }
 
-bool TVX_menu::proved(const char* titulek, const std::function<void()>& telo) {
-    return bezpecne(titulek, this, telo);
-}
+bool TVX_menu::proved(const char* titulek, const std::function<void()>& telo) { return bezpecne(titulek, this, telo); }
 
 bool TVX_menu::FormCreate(const fs::path& programovySoubor, const std::vector<std::string>& argumenty) {
     const VolbaAdresaru v = ZvolAdresare(programovySoubor, argumenty);
@@ -253,8 +256,7 @@ void TVX_menu::FormShow() {
         StatusObec_Lbl->setFixedWidth(120);
         StatusObec_Lbl->setText(QStringLiteral("Obec: ") + obec);
         StatusOkrsek_Lbl->setGeometry(125, StatusOkrsek_Lbl->y(), 232, StatusOkrsek_Lbl->height());
-        StatusOkrsek_Lbl->setText(QStringLiteral("Okrsek: %1 - ").arg(st.Okrsek) +
-                                  QString::fromStdString(st.Nazev));
+        StatusOkrsek_Lbl->setText(QStringLiteral("Okrsek: %1 - ").arg(st.Okrsek) + QString::fromStdString(st.Nazev));
         StatusKolo_Lbl->setText(QStringLiteral("Kolo: ") + QString::fromStdString(std::string(textKola(st.Kolo))));
         NastaveniFontu_MI->menuAction()->setVisible(true);
         BezHacku_MI->setEnabled(true);
@@ -275,9 +277,7 @@ void TVX_menu::TimerTimer() {
     Z_Info_F->exec();
 }
 
-bool TVX_menu::FormCloseQuery() {
-    return otazka("Opravdu ukončit program?", "Ukončení programu", Ikona::Otazka, this);
-}
+bool TVX_menu::FormCloseQuery() { return otazka("Opravdu ukončit program?", "Ukončení programu", Ikona::Otazka, this); }
 
 void TVX_menu::Zkontrolovano(DuvodKontrol duvod) {
     if (duvod == DuvodKontrol::Kontroly && tiskProtokolu_) tiskProtokolu_();
@@ -349,7 +349,8 @@ void TVX_menu::Napoveda_MIClick() { Napoveda(0); }
 void TVX_menu::Napoveda(int kontext) {
     if (!napoveda_) napoveda_ = new TNapovedaF(SlozkaNapovedy, this);
     if (!napoveda_->Ukaz(kontext))
-        zprava("Nápověda nebyla nalezena (složka „" + SlozkaNapovedy.string() + "“).", "Nápověda", Ikona::Varovani, this);
+        zprava("Nápověda nebyla nalezena (složka „" + SlozkaNapovedy.string() + "“).", "Nápověda", Ikona::Varovani,
+               this);
 }
 
 void TVX_menu::OProgramu_MIClick() {

@@ -17,8 +17,7 @@ std::filesystem::path strankaNapovedy(const std::filesystem::path& slozka, int k
     return najdi(slozka, "obsah.html");
 }
 
-TNapovedaF::TNapovedaF(std::filesystem::path slozka, QWidget* parent)
-    : QDialog(parent), slozka_(std::move(slozka)) {
+TNapovedaF::TNapovedaF(std::filesystem::path slozka, QWidget* parent) : QDialog(parent), slozka_(std::move(slozka)) {
     setWindowTitle(QStringLiteral("Nápověda"));
     resize(640, 520);
     auto* l = new QVBoxLayout(this);

@@ -25,9 +25,12 @@ TZ_OProgramu_F::TZ_OProgramu_F(QWidget* parent)
         return l;
     };
     const QColor modra(0, 0, 255), cervena(255, 0, 0);
-    Z_OProgramu_Lbl1 = stitek(56, 16, QStringLiteral("VOLBA PREZIDENTA REPUBLIKY"), pismo("MS Sans Serif", 16, true), modra);
-    Z_OProgramu_Lbl2 = stitek(52, 40, QStringLiteral("POŘÍZENÍ VÝSLEDKŮ HLASOVÁNÍ"), pismo("MS Sans Serif", 16, true), cervena);
-    Z_OProgramu_Lbl7 = stitek(70, 64, QStringLiteral("okrskovými volebními komisemi"), pismo("MS Sans Serif", 16, true), cervena);
+    Z_OProgramu_Lbl1 = stitek(56, 16, QStringLiteral("VOLBA PREZIDENTA REPUBLIKY"), pismo("MS Sans Serif", 16, true),
+                              modra);
+    Z_OProgramu_Lbl2 = stitek(52, 40, QStringLiteral("POŘÍZENÍ VÝSLEDKŮ HLASOVÁNÍ"), pismo("MS Sans Serif", 16, true),
+                              cervena);
+    Z_OProgramu_Lbl7 = stitek(70, 64, QStringLiteral("okrskovými volebními komisemi"), pismo("MS Sans Serif", 16, true),
+                              cervena);
     Z_OProgramu_Lbl3 = stitek(172, 92, QStringLiteral("verze 3.0"), pismo("Arial", 13, true), QColor());
     Z_OProgramu_Lbl6 = stitek(8, 108, QString(97, QLatin1Char('-')), font(), QColor());
     Z_OProgramu_Lbl6->setFixedWidth(388);

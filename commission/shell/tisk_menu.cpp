@@ -14,9 +14,8 @@ tisk::HodinyTisku hodinyOkna(const TVX_menu& m) {
 tisk::TpreviewF* ZapojTisk(TVX_menu& okno, const tisk::DialogTiskarny& dialog) {
     auto* nahled = new tisk::TpreviewF(&okno);
     nahled->PrintDialog = dialog;
-    okno.ZapojTiskProtokolu([nahled, &okno] {
-        tisk::TiskProtokolu(*nahled, okno.Okrsek().Zaznamy(), okno.SHacky(), hodinyOkna(okno));
-    });
+    okno.ZapojTiskProtokolu(
+        [nahled, &okno] { tisk::TiskProtokolu(*nahled, okno.Okrsek().Zaznamy(), okno.SHacky(), hodinyOkna(okno)); });
     okno.ZapojZkusebniTisk([nahled, &okno] {
         const TOkrsek& o = okno.Okrsek();
         tisk::TiskZkusebniStrany(*nahled, o.Stanice(), o.DnyVoleb(), o.Adr(), okno.SHacky(), hodinyOkna(okno));

@@ -46,7 +46,10 @@ public:
     Odpoved zobraz(const Zprava& z, QWidget* rodic) override;
     void dalsiOdpoved(Odpoved o) { odpovedi_.push_back(o); }
     const std::vector<Zprava>& zobrazene() const { return zobrazene_; }
-    void vycisti() { zobrazene_.clear(); odpovedi_.clear(); }
+    void vycisti() {
+        zobrazene_.clear();
+        odpovedi_.clear();
+    }
 
 private:
     std::deque<Odpoved> odpovedi_;
@@ -59,8 +62,7 @@ SluzbaDialogu* nastavDialogy(SluzbaDialogu* s);
 
 // Shortcuts: a message with OK, and a Yes/No question that returns true for Yes.
 void zprava(const std::string& text, const std::string& titulek, Ikona ikona, QWidget* rodic = nullptr);
-bool otazka(const std::string& text, const std::string& titulek, Ikona ikona = Ikona::Otazka,
-            QWidget* rodic = nullptr);
+bool otazka(const std::string& text, const std::string& titulek, Ikona ikona = Ikona::Otazka, QWidget* rodic = nullptr);
 
 // The error boundary of every menu command and window handler: runs the body, and an exception
 // that leaves it is shown as an error message with the command's caption instead of reaching the

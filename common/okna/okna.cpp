@@ -45,8 +45,7 @@ void centruj(QWidget* w) {
     if (!s) return;
     const QRect o = s->availableGeometry();
     const QRect r = w->frameGeometry();
-    w->move(o.x() + qRound(o.width() / 2.0 - r.width() / 2.0),
-            o.y() + qRound(o.height() / 2.0 - r.height() / 2.0));
+    w->move(o.x() + qRound(o.width() / 2.0 - r.width() / 2.0), o.y() + qRound(o.height() / 2.0 - r.height() / 2.0));
 }
 
 void barvaTextu(QWidget* w, const QColor& barva) {
@@ -128,9 +127,8 @@ void bezVychozihoTlacitka(QDialog* d) {
 
 void ceskeTextyQt() {
     static QTranslator preklad;
-    if (preklad.isEmpty() &&
-        preklad.load(QLocale(QLocale::Czech, QLocale::CzechRepublic), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (preklad.isEmpty() && preklad.load(QLocale(QLocale::Czech, QLocale::CzechRepublic), QStringLiteral("qtbase"),
+                                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&preklad);
 }
 

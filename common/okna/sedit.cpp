@@ -106,7 +106,8 @@ void TSEdit::keyPressEvent(QKeyEvent* e) {
     psanoOdVstupu_ = true;
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     const QString t = e->text();
-    if (!enter && t.size() == 1 && t[0].unicode() >= 32 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (!enter && t.size() == 1 && t[0].unicode() >= 32 &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         QChar znak = t[0];
         if (OnKeyPress) OnKeyPress(*this, znak);
         if (znak.isNull()) return;

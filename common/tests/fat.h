@@ -42,7 +42,8 @@ public:
 
     void pripoj() {
         if (pripojeno_) return;
-        if (prikaz(std::string("fusefat ") + (zapisovatelny_ ? "-o rw+ '" : "-o ro '") + obraz_.string() + "' '" + bod_.string() + "'") != 0) {
+        if (prikaz(std::string("fusefat ") + (zapisovatelny_ ? "-o rw+ '" : "-o ro '") + obraz_.string() + "' '" +
+                   bod_.string() + "'") != 0) {
             duvod_ = "fusefat nepřipojil obraz " + obraz_.string();
             return;
         }
@@ -69,7 +70,8 @@ public:
 
     // Whether the folder is still the FUSE mount (not the empty folder below it).
     bool jePripojeno() const {
-        struct stat a {}, b {};
+        struct stat a {
+        }, b{};
         if (::stat(bod_.c_str(), &a) != 0 || ::stat(bod_.parent_path().c_str(), &b) != 0) return false;
         return a.st_dev != b.st_dev;
     }
@@ -80,8 +82,7 @@ public:
 
 private:
     static std::string nastroje() {
-        if (prikaz("command -v mkfs.vfat") != 0)
-            return "chybí mkfs.vfat (balík dosfstools); spusťte scripts/setup.sh";
+        if (prikaz("command -v mkfs.vfat") != 0) return "chybí mkfs.vfat (balík dosfstools); spusťte scripts/setup.sh";
         if (prikaz("command -v fusefat") != 0) return "chybí fusefat (balík fusefat); spusťte scripts/setup.sh";
         if (prikaz("command -v fusermount || command -v fusermount3") != 0)
             return "chybí fusermount (balík fuse); spusťte scripts/setup.sh";

@@ -25,11 +25,17 @@ protected:
 TEST(CiselnikyLayout, ByteExactRecords) {
     std::vector<std::uint8_t> obec(91, 0);
     vloz(obec, 0, pole("529303", 6));
-    vloz(obec, 7, pole("\x8e" "lutice", 40));
+    vloz(obec, 7,
+         pole("\x8e"
+              "lutice",
+              40));
     vloz(obec, 48, pole("1", 5));
     vloz(obec, 54, pole("12", 5));
     vloz(obec, 60, pole("CZ05", 4));
-    vloz(obec, 65, pole("N\xe1" "chod", 25));
+    vloz(obec, 65,
+         pole("N\xe1"
+              "chod",
+              25));
     const TObec o{"529303", "Žlutice", "1", "12", "CZ05", "Náchod"};
     const auto bo = zakodujObec(o);
     EXPECT_EQ(std::vector<std::uint8_t>(bo.begin(), bo.end()), obec);
@@ -80,7 +86,10 @@ TEST_F(Ciselniky, JeOkrsekBoundsAndFirstAdmittingRecord) {
     obce({{"529303", "Žlutice", "3", "5", "CZ05", "Náchod"},
           {"529303", "Žlutice", " 10", "12 ", "CZ05", "Náchod"},  // listed twice with another range
           {"5293", "Krátký kód", "1", "99", "CZ05", "Náchod"}});
-    struct Pripad { std::int32_t okrsek; bool ocekavano; };
+    struct Pripad {
+        std::int32_t okrsek;
+        bool ocekavano;
+    };
     for (const auto& p : {Pripad{2, false}, Pripad{3, true}, Pripad{5, true}, Pripad{6, false}, Pripad{9, false},
                           Pripad{10, true}, Pripad{12, true}, Pripad{13, false}}) {
         EXPECT_EQ(JeOkrsek(adr, "529303", p.okrsek), p.ocekavano) << p.okrsek;
@@ -96,9 +105,8 @@ TEST_F(Ciselniky, JeOkrsekWithDamagedRangeGivesError) {
 }
 
 TEST_F(Ciselniky, JeZvlastniOkrsekStopsAtFirstEqualNumber) {
-    zvlastni({{"999997", 10, "Vídeň", "Rakousko"},
-              {"999998", 83, "Jinde", "Jinde"},
-              {"999997", 83, "Ohrid", "Makedonie"}});
+    zvlastni(
+        {{"999997", 10, "Vídeň", "Rakousko"}, {"999998", 83, "Jinde", "Jinde"}, {"999997", 83, "Ohrid", "Makedonie"}});
     TObec o{"999997", "", "", "", "", ""};
     EXPECT_TRUE(JeZvlastniOkrsek(adr, "999997", 10, o));
     EXPECT_EQ(o.NazevObce, "Vídeň");
@@ -120,8 +128,8 @@ TEST_F(Ciselniky, PocetVolicuLastMatchWins) {
 }
 
 TEST_F(Ciselniky, CandidateTable) {
-    kandidati({{" 1", "Adéla", "Nováková"}, {" 2", std::string(15, '-'), std::string(20, '-')},
-               {" 3", "Bořek", "Stavitel"}});
+    kandidati(
+        {{" 1", "Adéla", "Nováková"}, {" 2", std::string(15, '-'), std::string(20, '-')}, {" 3", "Bořek", "Stavitel"}});
     EXPECT_EQ(PocetKandidatu(adr), 3);
     TKandidati t;
     NactiKandidaty(adr, t);

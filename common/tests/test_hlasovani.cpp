@@ -46,15 +46,43 @@ THlasovani vzor() {
 
 TEST(Hlasovani, ByteExactLayout) {
     std::vector<std::uint8_t> r(1194, 0);
-    struct P { std::size_t off; std::size_t n; const char* t; };
-    for (const auto& p : {P{0, 10, "13.01.2023"}, P{11, 5, "14:00"}, P{17, 5, "22:00"}, P{23, 5, "08:00"},
-                          P{29, 5, "14:00"}, P{35, 1, "B"}, P{37, 23, "p\xe1tek"}, P{61, 2, "14"}, P{64, 2, "30"},
-                          P{67, 200, "Pozdn\xed dod\xe1n\xed hlasovac\xed" "ch l\xedstk\xf9"}, P{268, 1, "N"},
-                          P{270, 23, ""}, P{294, 2, ""}, P{297, 2, ""}, P{300, 200, ""}, P{501, 1, "N"},
-                          P{503, 23, "sobota"}, P{527, 5, "10:00"}, P{533, 5, "10:15"},
-                          P{539, 200, "V\xfdpadek proudu"}, P{740, 1, "B"}, P{742, 2, "2"}, P{745, 1, "B"},
-                          P{750, 2, "7"}, P{753, 2, "3"}, P{756, 200, "Pozorovatel"},
-                          P{957, 200, "Jana Dvo\xf8\xe1kov\xe1"}, P{1158, 35, "Karel \xc8" "erm\xe1k"}}) {
+    struct P {
+        std::size_t off;
+        std::size_t n;
+        const char* t;
+    };
+    for (const auto& p : {P{0, 10, "13.01.2023"},
+                          P{11, 5, "14:00"},
+                          P{17, 5, "22:00"},
+                          P{23, 5, "08:00"},
+                          P{29, 5, "14:00"},
+                          P{35, 1, "B"},
+                          P{37, 23, "p\xe1tek"},
+                          P{61, 2, "14"},
+                          P{64, 2, "30"},
+                          P{67, 200,
+                            "Pozdn\xed dod\xe1n\xed hlasovac\xed"
+                            "ch l\xedstk\xf9"},
+                          P{268, 1, "N"},
+                          P{270, 23, ""},
+                          P{294, 2, ""},
+                          P{297, 2, ""},
+                          P{300, 200, ""},
+                          P{501, 1, "N"},
+                          P{503, 23, "sobota"},
+                          P{527, 5, "10:00"},
+                          P{533, 5, "10:15"},
+                          P{539, 200, "V\xfdpadek proudu"},
+                          P{740, 1, "B"},
+                          P{742, 2, "2"},
+                          P{745, 1, "B"},
+                          P{750, 2, "7"},
+                          P{753, 2, "3"},
+                          P{756, 200, "Pozorovatel"},
+                          P{957, 200, "Jana Dvo\xf8\xe1kov\xe1"},
+                          P{1158, 35,
+                            "Karel \xc8"
+                            "erm\xe1k"}}) {
         vloz(r, p.off, pole(p.t, p.n));
     }
     const auto b = zakodujHlasovani(vzor());

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 // One block device of the made-up machine.
 struct Zarizeni {
-    std::string jmeno;      // "sdb1"
+    std::string jmeno;  // "sdb1"
     std::string major_minor;
     std::string cesta;      // below sys/devices: the device's place in the tree
     bool oddil = false;     // a partition: `removable` is on its parent disk
@@ -41,8 +41,8 @@ public:
             {"sdc1", "8:33", "pci0000:00/0000:00:14.0/usb2/2-3/2-3:1.0/host7/target7:0:0/7:0:0:0/block/sdc", true, "0",
              "976773168", ""},
             {"mmcblk0", "179:0", "pci0000:00/0000:00:1c.0/0000:02:00.0/mmc_host/mmc0/block", false, "1", "0", "KARTA"},
-            {"sda2", "8:2", "pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda", true, "0",
-             "500000000", "SYSTEM"},
+            {"sda2", "8:2", "pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda", true, "0", "500000000",
+             "SYSTEM"},
             {"sdd1", "8:49", "pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/host8/target8:0:0/8:0:0:0/block/sdd", true, "1",
              "1000", "Volby\\x202023"},
         };
@@ -61,15 +61,27 @@ public:
             if (!z.stitek.empty()) fs::create_symlink("../../" + z.jmeno, dev() / "disk" / "by-label" / z.stitek);
         }
         for (const char* b : {"VOLBY", "Záloha disk", "KARTA", "data", "stick2"}) fs::create_directories(media() / b);
-        tabulka = "22 1 0:21 / /proc rw,nosuid - proc proc rw\n"
-                  "25 1 8:2 / / rw,relatime - ext4 /dev/sda2 rw\n"
-                  "26 25 0:23 / /run rw - tmpfs tmpfs rw\n"
-                  "40 25 8:2 / " + (media() / "data").string() + " rw - ext4 /dev/sda2 rw\n"
-                  "41 25 8:17 / " + (media() / "VOLBY").string() + " rw,nosuid - vfat /dev/sdb1 rw\n"
-                  "42 25 8:33 / " + oktalove(media() / "Záloha disk") + " rw - exfat /dev/sdc1 rw\n"
-                  "43 25 179:0 / " + (media() / "KARTA").string() + " rw - vfat /dev/mmcblk0 rw\n"
-                  "44 25 0:50 / " + (d / "fuse").string() + " rw - fuse.fusefat fusefat rw\n"
-                  "45 25 8:49 / " + (d / "zmizelo").string() + " rw - vfat /dev/sdd1 rw\n";
+        tabulka =
+            "22 1 0:21 / /proc rw,nosuid - proc proc rw\n"
+            "25 1 8:2 / / rw,relatime - ext4 /dev/sda2 rw\n"
+            "26 25 0:23 / /run rw - tmpfs tmpfs rw\n"
+            "40 25 8:2 / " +
+            (media() / "data").string() +
+            " rw - ext4 /dev/sda2 rw\n"
+            "41 25 8:17 / " +
+            (media() / "VOLBY").string() +
+            " rw,nosuid - vfat /dev/sdb1 rw\n"
+            "42 25 8:33 / " +
+            oktalove(media() / "Záloha disk") +
+            " rw - exfat /dev/sdc1 rw\n"
+            "43 25 179:0 / " +
+            (media() / "KARTA").string() +
+            " rw - vfat /dev/mmcblk0 rw\n"
+            "44 25 0:50 / " +
+            (d / "fuse").string() +
+            " rw - fuse.fusefat fusefat rw\n"
+            "45 25 8:49 / " +
+            (d / "zmizelo").string() + " rw - vfat /dev/sdd1 rw\n";
     }
 
     fs::path sys() const { return d / "sys"; }
@@ -108,7 +120,7 @@ public:
 
 struct PripadSeznamu {
     const char* nazev;
-    const char* bod;        // below the machine's folder
+    const char* bod;  // below the machine's folder
     bool uvedeno;
     const char* pozice;
     bool sVelikosti;
@@ -164,7 +176,8 @@ TEST(Jednotky, PozdejsiPripojeniZakryjePredchozi) {
     // a fixed disk mounted over the stick's folder afterwards: the folder is no stick any more
     s.tabulka += "50 25 8:2 / " + (s.media() / "VOLBY").string() + " rw - ext4 /dev/sda2 rw\n";
     const auto seznam = JednotkyZTabulky(s.zdroje()).NactiZarizeni();
-    EXPECT_TRUE(std::none_of(seznam.begin(), seznam.end(), [&](const TZarExp& z) { return z.Koren == s.media() / "VOLBY"; }));
+    EXPECT_TRUE(
+        std::none_of(seznam.begin(), seznam.end(), [&](const TZarExp& z) { return z.Koren == s.media() / "VOLBY"; }));
 }
 
 // The one definition of a removable medium, for UDisks2 and sysfs alike.
@@ -186,8 +199,8 @@ TEST(Jednotky, FuseMediumJenPodleVolbyTestu) {
         ZdrojeJednotek z = s.zdroje();
         if (vlozeno) {
             z.vymenitelne = [&, sysfs = z.sysfs](const Pripojeni& p) {
-                return p.bod == fuse ||
-                       JeVymenitelneMedium({jeVymenitelne(sysfs, p.major, p.minor), false, jeNaUsb(sysfs, p.major, p.minor)});
+                return p.bod == fuse || JeVymenitelneMedium({jeVymenitelne(sysfs, p.major, p.minor), false,
+                                                             jeNaUsb(sysfs, p.major, p.minor)});
             };
         }
         JednotkyZTabulky j(z);
@@ -247,7 +260,8 @@ TEST(Jednotky, JinaChybaOdpojeniJeSystemovaChybaSNazvemDisku) {
         j.OdeberJednotku(stick(seznam));
         FAIL() << "čekána ChybaJednotky";
     } catch (const ChybaJednotky& e) {
-        EXPECT_EQ(std::string(e.what()), "Disk „" + stick(seznam).Koren.string() + "“ nelze odpojit (přístup byl odepřen).");
+        EXPECT_EQ(std::string(e.what()),
+                  "Disk „" + stick(seznam).Koren.string() + "“ nelze odpojit (přístup byl odepřen).");
     }
     EXPECT_EQ(s.odpojeni.size(), 1u);
 }

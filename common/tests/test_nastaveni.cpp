@@ -10,7 +10,6 @@ using namespace vx::test;
 
 namespace {
 
-
 std::string jakoText(const KlicBlowfish& k) { return std::string(k.begin(), k.end()); }
 
 template <typename F>

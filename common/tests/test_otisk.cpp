@@ -30,8 +30,8 @@ TEST(Otisk, KratkyOtiskJeZacatekVeCtvericich) {
 // after a piece's border is the digest of their bytes.
 TEST(Otisk, Sha256SouboruPoKusech) {
     test::DocasnaSlozka d;
-    for (const std::size_t delka : {std::size_t{0}, std::size_t{1} << 20, (std::size_t{1} << 20) + 1,
-                                    (std::size_t{3} << 20) + 17}) {
+    for (const std::size_t delka :
+         {std::size_t{0}, std::size_t{1} << 20, (std::size_t{1} << 20) + 1, (std::size_t{3} << 20) + 17}) {
         std::vector<std::uint8_t> b(delka);
         for (std::size_t i = 0; i < delka; ++i) b[i] = static_cast<std::uint8_t>((i * 131) ^ (i >> 9));
         test::zapisBajty(d / "soubor", b);

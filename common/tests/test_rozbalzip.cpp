@@ -37,7 +37,8 @@ void vytvorZip(const fs::path& cesta, const std::vector<Polozka>& polozky, bool 
             i = zip_file_add(z, p.jmeno.c_str(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         }
         ASSERT_GE(i, 0) << p.jmeno << ": " << zip_strerror(z);
-        if (p.unixRezim) zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX, p.unixRezim << 16);
+        if (p.unixRezim)
+            zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX, p.unixRezim << 16);
         if (ulozit) zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
     }
     ASSERT_EQ(zip_close(z), 0);
@@ -80,9 +81,16 @@ TEST(RozbalZip, RozbaliVsechnyPolozky) {
 }
 
 TEST(RozbalZip, PolozkyKtereUnikajiSeOdmitnou) {
-    const std::vector<std::string> zle = {"../unik.txt",  "/tmp/unik.txt", "a/../../unik.txt", "a/b/../../../unik.txt",
-                                          "..\\unik.txt", "\\unik.txt",    "C:/unik.txt",      "C:unik.txt",
-                                          "a/..",         ".."};
+    const std::vector<std::string> zle = {"../unik.txt",
+                                          "/tmp/unik.txt",
+                                          "a/../../unik.txt",
+                                          "a/b/../../../unik.txt",
+                                          "..\\unik.txt",
+                                          "\\unik.txt",
+                                          "C:/unik.txt",
+                                          "C:unik.txt",
+                                          "a/..",
+                                          ".."};
     for (const auto& jmeno : zle) {
         DocasnaSlozka d;
         vytvorZip(d / "a.zip", {{"dobry.txt", "ok"}, {jmeno, "zle"}});

@@ -172,7 +172,8 @@ TEST(Soubory, ZapsaneSouboryMajiPravaSouboruNeboProgramu) {
     using std::filesystem::perms;
     EXPECT_EQ(std::filesystem::status(d / "HLASO.RCD").permissions(), perms(0644));
     EXPECT_EQ(std::filesystem::status(d / "spoustec.desktop").permissions(), perms(0755));
-    EXPECT_EQ(std::filesystem::status(d / "kopie").permissions(), std::filesystem::status(d / "VUVidurE").permissions());
+    EXPECT_EQ(std::filesystem::status(d / "kopie").permissions(),
+              std::filesystem::status(d / "VUVidurE").permissions());
     EXPECT_EQ(std::filesystem::status(d / "program").permissions(), perms(0755));
     nastavPrava(d / "kopie", kPravaProgramu);
     EXPECT_EQ(std::filesystem::status(d / "kopie").permissions(), perms(0755));

@@ -62,10 +62,8 @@ TEST(Stanice, StateIsItsTextInTheRecord) {
         StavStanice stav;
         bool zapisuje;  // the program writes this text for the state
     } pripady[] = {
-        {"", StavStanice::Zadny, true},
-        {"N", StavStanice::Porizeno, true},
-        {"A", StavStanice::Exportovano, true},
-        {"X", StavStanice::Zadny, false},  // a byte the program does not know
+        {"", StavStanice::Zadny, true},        {"N", StavStanice::Porizeno, true},
+        {"A", StavStanice::Exportovano, true}, {"X", StavStanice::Zadny, false},  // a byte the program does not know
         {"n", StavStanice::Zadny, false},
     };
     for (const auto& p : pripady) {
@@ -91,10 +89,8 @@ TEST(Stanice, RoundIsItsTextInTheRecord) {
         std::int32_t cislo;
         bool zapisuje;  // the program writes this text for the round
     } pripady[] = {
-        {"1", KoloVoleb::Prvni, 1, true},
-        {"2", KoloVoleb::Druhe, 2, true},
-        {"", KoloVoleb::Jine, 0, true},
-        {"x", KoloVoleb::Jine, 0, false},  // a byte the program does not know
+        {"1", KoloVoleb::Prvni, 1, true}, {"2", KoloVoleb::Druhe, 2, true},
+        {"", KoloVoleb::Jine, 0, true},   {"x", KoloVoleb::Jine, 0, false},  // a byte the program does not know
         {"3", KoloVoleb::Jine, 0, false},
     };
     for (const auto& p : pripady) {
@@ -131,12 +127,15 @@ TEST(Stanice, LongTextIsCutToItsWidth) {
 TEST(Stanice, GarbageAfterTextsReadsTheSame) {
     auto r = vzorovyZaznam();
     for (std::size_t i = 7 + 1 + 11; i < 48; ++i) r[i] = 0xEE;  // behind "Dolní Lhota"
-    for (std::size_t i = 127; i < 159; ++i) r[i] = 0x41;  // behind the empty MD5Pristupy
+    for (std::size_t i = 127; i < 159; ++i) r[i] = 0x41;        // behind the empty MD5Pristupy
     EXPECT_EQ(dekodujStanici(r), vzorovaStanice());
 }
 
 TEST(Stanice, RoundLetterAndSpecialPrecinct) {
-    struct Pripad { const char* kolo; char pismeno; };
+    struct Pripad {
+        const char* kolo;
+        char pismeno;
+    };
     for (const auto& p : {Pripad{"1", 'R'}, Pripad{"2", 'Z'}, Pripad{"", 'Z'}, Pripad{"3", 'Z'}}) {
         TStanice s;
         s.Kolo = koloZTextu(p.kolo);
@@ -213,11 +212,11 @@ TEST(Stanice, StartUpChoiceOfDirectories) {
     };
     const Pripad pripady[] = {
         {{"2.05"}, true, "", "Data/2.05"},
-        {{"3.05"}, false, kZpravaNenalezenKonfig, ""},    // folder without a station record
-        {{"9.99"}, false, kZpravaNenalezenKonfig, ""},    // no such folder
+        {{"3.05"}, false, kZpravaNenalezenKonfig, ""},  // folder without a station record
+        {{"9.99"}, false, kZpravaNenalezenKonfig, ""},  // no such folder
         {{}, false, kZpravaSpousteni, ""},
-        {{"2.05", "x"}, false, kZpravaSpousteni, ""},     // two arguments
-        {{"../mimo"}, false, kZpravaNenalezenKonfig, ""}, // not a plain folder name
+        {{"2.05", "x"}, false, kZpravaSpousteni, ""},      // two arguments
+        {{"../mimo"}, false, kZpravaNenalezenKonfig, ""},  // not a plain folder name
         {{(d / "mimo").string()}, false, kZpravaNenalezenKonfig, ""},
         {{".."}, false, kZpravaNenalezenKonfig, ""},
         {{""}, false, kZpravaNenalezenKonfig, ""},
@@ -241,8 +240,8 @@ TEST(Stanice, StartUpChoiceOfDirectories) {
 TEST(Stanice, StationFileInProgramDirectoryWinsOverArgument) {
     DocasnaSlozka d;
     zapisBajty(d / "STANICE.RCD", vzorovyZaznam());
-    for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"2.05"},
-                             std::vector<std::string>{"a", "b"}}) {
+    for (const auto& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"2.05"}, std::vector<std::string>{"a", "b"}}) {
         const VolbaAdresaru v = ZvolAdresare(d / "VUVidurE", args);
         EXPECT_TRUE(v.ok);
         EXPECT_EQ(v.adresare.stanice, d.cesta());

@@ -17,10 +17,13 @@ TEST(Text1250, CzechLettersRoundTrip) {
 }
 
 TEST(Text1250, CharactersWithoutFormBecomeQuestionMarks) {
-    EXPECT_EQ(do1250("a€b"), std::string("a\x80" "b"));
+    EXPECT_EQ(do1250("a€b"), std::string("a\x80"
+                                         "b"));
     EXPECT_EQ(do1250("ñ漢😀"), "???");
-    EXPECT_EQ(do1250("x\xff" "y"), "x?y");          // invalid UTF-8
-    EXPECT_EQ(do1250("\xc5"), "?");                 // truncated sequence
+    EXPECT_EQ(do1250("x\xff"
+                     "y"),
+              "x?y");                                         // invalid UTF-8
+    EXPECT_EQ(do1250("\xc5"), "?");                           // truncated sequence
     EXPECT_EQ(z1250(std::string("\x81\x83\x98", 3)), "???");  // unassigned bytes
 }
 

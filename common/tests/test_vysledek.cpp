@@ -109,7 +109,6 @@ std::string_view pole(std::string_view radek, int pozice, int sirka) {
     return radek.substr(static_cast<std::size_t>(pozice - 1), static_cast<std::size_t>(sirka));
 }
 
-
 }  // namespace
 
 TEST(RadekVysledku, PolaNaPresnychPozicich) {
@@ -135,9 +134,9 @@ TEST(RadekVysledku, PolaNaPresnychPozicich) {
     EXPECT_EQ(pole(r, 22, 4), "9876");
     EXPECT_EQ(pole(r, 26, 4), "9870");
     EXPECT_EQ(pole(r, 30, 4), "9800");
-    EXPECT_EQ(pole(r, 39, 4), "9999");  // candidate 1
-    EXPECT_EQ(pole(r, 43, 4), " 101");  // candidate 2
-    EXPECT_EQ(pole(r, 51, 4), "   0");  // candidate 4
+    EXPECT_EQ(pole(r, 39, 4), "9999");   // candidate 1
+    EXPECT_EQ(pole(r, 43, 4), " 101");   // candidate 2
+    EXPECT_EQ(pole(r, 51, 4), "   0");   // candidate 4
     EXPECT_EQ(pole(r, 115, 4), " 119");  // candidate 20
     char buf[32];
     std::snprintf(buf, sizeof buf, "%8lld", static_cast<long long>(v.T1KC_3));
@@ -348,9 +347,9 @@ TEST(NazevVysledku, PodleStaniceAStavu) {
 TEST(NazevVysledku, PoznaSeVKazdeVelikostiPismen) {
     for (const char* dobry : {"OR529303.00002", "EZ999997.00007", "er1.00001", "oZa1B2c3.99999"})
         EXPECT_TRUE(jeNazevVysledku(dobry)) << dobry;
-    for (const char* jiny : {"STANICE.RCD", "HLASO.RCD", "XR529303.00002", "OX529303.00002", "OR.00002",
-                             "OR1234567.00002", "OR529303.0002", "OR529303.000023", "OR52-303.00002", "OR529303_00002",
-                             "OR529303.0000a", ""})
+    for (const char* jiny :
+         {"STANICE.RCD", "HLASO.RCD", "XR529303.00002", "OX529303.00002", "OR.00002", "OR1234567.00002",
+          "OR529303.0002", "OR529303.000023", "OR52-303.00002", "OR529303_00002", "OR529303.0000a", ""})
         EXPECT_FALSE(jeNazevVysledku(jiny)) << jiny;
 }
 
@@ -418,16 +417,14 @@ TEST_P(UlozJedinyVysledekTest, ZustaneJenNovySoubor) {
     EXPECT_TRUE(i.mezisouboryPryc());
 }
 
-INSTANTIATE_TEST_SUITE_P(Vysledek, UlozJedinyVysledekTest,
-                         ::testing::Values(JedinyVysledek{"ENaPrazdno", false, false, 'E'},
-                                           JedinyVysledek{"ONaPrazdno", false, false, 'O'},
-                                           JedinyVysledek{"EPresE", true, false, 'E'},
-                                           JedinyVysledek{"OPresE", true, false, 'O'},
-                                           JedinyVysledek{"EPresO", false, true, 'E'},
-                                           JedinyVysledek{"OPresO", false, true, 'O'},
-                                           JedinyVysledek{"EPresObaSoubory", true, true, 'E'},
-                                           JedinyVysledek{"OPresObaSoubory", true, true, 'O'}),
-                         [](const ::testing::TestParamInfo<JedinyVysledek>& i) { return std::string(i.param.nazev); });
+INSTANTIATE_TEST_SUITE_P(
+    Vysledek, UlozJedinyVysledekTest,
+    ::testing::Values(JedinyVysledek{"ENaPrazdno", false, false, 'E'}, JedinyVysledek{"ONaPrazdno", false, false, 'O'},
+                      JedinyVysledek{"EPresE", true, false, 'E'}, JedinyVysledek{"OPresE", true, false, 'O'},
+                      JedinyVysledek{"EPresO", false, true, 'E'}, JedinyVysledek{"OPresO", false, true, 'O'},
+                      JedinyVysledek{"EPresObaSoubory", true, true, 'E'},
+                      JedinyVysledek{"OPresObaSoubory", true, true, 'O'}),
+    [](const ::testing::TestParamInfo<JedinyVysledek>& i) { return std::string(i.param.nazev); });
 
 // Storing "E" over an "O" file renames the "O" file first; when sealing the new content
 // then fails, that file is still the last saved result, now as "E", and the "O" file
@@ -475,25 +472,52 @@ TEST(NactiVysledek, PoskozeneVstupy) {
     };
     const std::vector<Pripad> pripady = {
         {"prázdný soubor", [] { return std::string(); }},
-        {"špatné Base64", [&] { std::string t = zapeceno(radek); t[10] = '*'; return t; }},
-        {"zkrácené Base64", [&] { std::string t = zapeceno(radek); t.pop_back(); return t; }},
+        {"špatné Base64",
+         [&] {
+             std::string t = zapeceno(radek);
+             t[10] = '*';
+             return t;
+         }},
+        {"zkrácené Base64",
+         [&] {
+             std::string t = zapeceno(radek);
+             t.pop_back();
+             return t;
+         }},
         {"jiný klíč", [&] { return zapeceno(radek, klic("3Jyo8%7fGa!N2rVk")); }},
-        {"poškozený proud zlib", [&] {
+        {"poškozený proud zlib",
+         [&] {
              auto z = zabal(std::span(reinterpret_cast<const std::uint8_t*>(radek.data()), radek.size()));
              z[30] ^= 0xFF;
              return doBase64(zasifruj(z, klic()));
          }},
-        {"zkrácený proud zlib", [&] {
+        {"zkrácený proud zlib",
+         [&] {
              auto z = zabal(std::span(reinterpret_cast<const std::uint8_t*>(radek.data()), radek.size()));
              z.resize(z.size() - 12);
              return doBase64(zasifruj(z, klic()));
          }},
         {"krátký řádek", [&] { return zapeceno(radek.substr(0, 300)); }},
         {"krátký řádek před koncem řádku", [&] { return zapeceno(radek.substr(0, 200) + "\r\n" + radek); }},
-        {"pole není číslo", [&] { std::string r = radek; r[20] = 'A'; return zapeceno(r); }},
-        {"hlasy nejsou číslo", [&] { std::string r = radek; r.replace(38, 4, "12a4"); return zapeceno(r); }},
+        {"pole není číslo",
+         [&] {
+             std::string r = radek;
+             r[20] = 'A';
+             return zapeceno(r);
+         }},
+        {"hlasy nejsou číslo",
+         [&] {
+             std::string r = radek;
+             r.replace(38, 4, "12a4");
+             return zapeceno(r);
+         }},
         {"nesmysl", [] { return std::string("Tohle neni zapeceny soubor.\r\n"); }},
-        {"binární smetí", [] { std::string t(500, '\0'); for (std::size_t j = 0; j < t.size(); ++j) t[j] = static_cast<char>(j * 37); return t; }},
+        {"binární smetí",
+         [] {
+             std::string t(500, '\0');
+             for (std::size_t j = 0; j < t.size(); ++j) t[j] = static_cast<char>(j * 37);
+             return t;
+         }},
     };
     for (const auto& p : pripady) {
         Instalace i;
@@ -644,8 +668,8 @@ TEST(Interop, NasSouborOtevrePython) {
         v.Pecet = SpoctiPecet(v);
         UlozVysledek(i.adr, i.st, identOkrsku(i.st), 'O', v);
         int kod = 0;
-        const std::string radek =
-            spust(py + " " + kSkript + " otevri '" + i.soubor('O').string() + "' '" + std::string(kKlicText) + "'", kod);
+        const std::string radek = spust(
+            py + " " + kSkript + " otevri '" + i.soubor('O').string() + "' '" + std::string(kKlicText) + "'", kod);
         EXPECT_EQ(kod, 0);
         EXPECT_EQ(radek, radekVysledku(v));
     }

@@ -35,14 +35,13 @@ TEST_P(RadekSCizimZnakem, SeOdmitneSNazvemPoleAPozice) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texty, RadekSCizimZnakem,
-    ::testing::Values(ZnakVTextu{"CeskePismenoVSeznamuChyb", 195, "SeznamChyb", '\xE1'},
-                      ZnakVTextu{"BajtBezZnakuVSeznamuChyb", 146, "SeznamChyb", '\x9D'},
-                      ZnakVTextu{"TabulatorVDatu", 197, "DatumVypoctu", '\t'},
-                      ZnakVTextu{"NulovyBajtVCase", 209, "CasVypoctu", '\0'},
-                      ZnakVTextu{"DelVRezerve", 230, "Rezerva226", '\x7F'}),
-    [](const ::testing::TestParamInfo<ZnakVTextu>& i) { return i.param.nazev; });
+INSTANTIATE_TEST_SUITE_P(Texty, RadekSCizimZnakem,
+                         ::testing::Values(ZnakVTextu{"CeskePismenoVSeznamuChyb", 195, "SeznamChyb", '\xE1'},
+                                           ZnakVTextu{"BajtBezZnakuVSeznamuChyb", 146, "SeznamChyb", '\x9D'},
+                                           ZnakVTextu{"TabulatorVDatu", 197, "DatumVypoctu", '\t'},
+                                           ZnakVTextu{"NulovyBajtVCase", 209, "CasVypoctu", '\0'},
+                                           ZnakVTextu{"DelVRezerve", 230, "Rezerva226", '\x7F'}),
+                         [](const ::testing::TestParamInfo<ZnakVTextu>& i) { return i.param.nazev; });
 
 TEST(RadekVysledku, TisknutelneZnakyVTextechProjdouTamAZpet) {
     TVysledek v;

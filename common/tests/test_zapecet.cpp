@@ -18,7 +18,8 @@ namespace {
 
 std::vector<std::uint8_t> zHex(std::string_view h) {
     std::vector<std::uint8_t> b;
-    for (std::size_t i = 0; i + 1 < h.size(); i += 2) b.push_back(static_cast<std::uint8_t>(std::stoi(std::string(h.substr(i, 2)), nullptr, 16)));
+    for (std::size_t i = 0; i + 1 < h.size(); i += 2)
+        b.push_back(static_cast<std::uint8_t>(std::stoi(std::string(h.substr(i, 2)), nullptr, 16)));
     return b;
 }
 
@@ -145,7 +146,8 @@ TEST(Desifruj, RegistrNenulovyPoskodiJenPrvnichOsmBajtu) {
         blowfish_encrypt(static_cast<const blowfish_ctx*>(c), n, cil, zdroj);
     };
     cfb8_decrypt(&ctx, sifra8, 8, registr, sifra.size(), d.data(), sifra.data());
-    EXPECT_NE(std::vector<std::uint8_t>(d.begin(), d.begin() + 8), std::vector<std::uint8_t>(obsah.begin(), obsah.begin() + 8));
+    EXPECT_NE(std::vector<std::uint8_t>(d.begin(), d.begin() + 8),
+              std::vector<std::uint8_t>(obsah.begin(), obsah.begin() + 8));
     EXPECT_EQ(std::vector<std::uint8_t>(d.begin() + 8, d.begin() + static_cast<std::ptrdiff_t>(obsah.size())),
               std::vector<std::uint8_t>(obsah.begin() + 8, obsah.end()));
 }
@@ -336,7 +338,8 @@ TEST(KrokySoubory, OtevriSouborPonechaObsahJenProTytezBajtyATytyzKlic) {
     jinyKlic[0] ^= 1;
     const std::string a = "první obsah", b = "druhý obsah";
     auto zapis = [&](const std::string& obsah, const KlicBlowfish& klic) {
-        zapisText(d / "p.kxml", zapecet(std::span(reinterpret_cast<const std::uint8_t*>(obsah.data()), obsah.size()), klic));
+        zapisText(d / "p.kxml",
+                  zapecet(std::span(reinterpret_cast<const std::uint8_t*>(obsah.data()), obsah.size()), klic));
     };
     auto text = [](const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); };
 

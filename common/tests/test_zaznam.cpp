@@ -45,8 +45,7 @@ struct Rozbite {
 
 TEST(RozlozeniZaznamu, ByteExactInBothDirections) {
     const Vzor v{"Řád", -2, "ab", {7, 8, 9}};
-    const std::vector<std::uint8_t> bajty{3, 0xD8, 0xE1, 'd',  0xFE, 0xFF, 0xFF, 0xFF, 2,
-                                          'a', 'b',  ' ',  ' ', 7,    8,    9};
+    const std::vector<std::uint8_t> bajty{3, 0xD8, 0xE1, 'd', 0xFE, 0xFF, 0xFF, 0xFF, 2, 'a', 'b', ' ', ' ', 7, 8, 9};
     const auto b = zakodujZaznam<kVelikostVzoru>(kVzor, v);
     EXPECT_EQ(std::vector<std::uint8_t>(b.begin(), b.end()), bajty);
     EXPECT_EQ((dekodujZaznam<Vzor, kVelikostVzoru>(kVzor, bajty)), v);

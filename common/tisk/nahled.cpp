@@ -16,7 +16,8 @@ namespace {
 constexpr int kOkraj = 10;  // pixels of background around the page
 }
 
-TPrintPreview::TPrintPreview(QWidget* rodic) : QAbstractScrollArea(rodic), platno_(std::make_unique<ZaznamovePlatno>(meridlo())) {
+TPrintPreview::TPrintPreview(QWidget* rodic)
+    : QAbstractScrollArea(rodic), platno_(std::make_unique<ZaznamovePlatno>(meridlo())) {
     Font.nazev = "Arial";
     Font.velikost = 10;
     setFrameShape(QFrame::NoFrame);  // no bevel

@@ -33,8 +33,8 @@ public:
     int CurrentPage() const { return aktualni_; }  // 1-based; 0 for an empty document
     void setCurrentPage(int strana);
 
-    int Zoom() const;  // per cent of the real size (also in the fitting states)
-    void setZoom(int procent);          // sets the zoom state to zsZoomOther
+    int Zoom() const;           // per cent of the real size (also in the fitting states)
+    void setZoom(int procent);  // sets the zoom state to zsZoomOther
     TZoomState ZoomState() const { return zoomState_; }
     void setZoomState(TZoomState z);
 

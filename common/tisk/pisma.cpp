@@ -39,14 +39,11 @@ QString skutecnaRodina(const std::string& nazev) {
     return QFontInfo(qtPismo(p)).family();
 }
 
-bool pismoDostupne(const std::string& nazev) {
-    return QFontDatabase::hasFamily(nahradniRodina(nazev));
-}
+bool pismoDostupne(const std::string& nazev) { return QFontDatabase::hasFamily(nahradniRodina(nazev)); }
 
 int QtMeridlo::sirka(const Pismo& p, std::string_view text) {
-    const auto klic = std::make_tuple(p.nazev, vyskaPisma(p),
-                                      (p.styl.tucne ? 1 : 0) | (p.styl.kurziva ? 2 : 0), static_cast<int>(p.roztec),
-                                      0);
+    const auto klic = std::make_tuple(p.nazev, vyskaPisma(p), (p.styl.tucne ? 1 : 0) | (p.styl.kurziva ? 2 : 0),
+                                      static_cast<int>(p.roztec), 0);
     auto it = fonty_.find(klic);
     if (it == fonty_.end()) {
         Pismo bez = p;

@@ -27,9 +27,7 @@ void ZaznamovePlatno::TextOut(int x, int y, std::string_view text) {
     stranka_->prikazy.emplace_back(PrikazText{x, y, std::string(text), Font});
 }
 
-int ZaznamovePlatno::TextWidth(std::string_view text) {
-    return text.empty() ? 0 : meridlo_->sirka(Font, text);
-}
+int ZaznamovePlatno::TextWidth(std::string_view text) { return text.empty() ? 0 : meridlo_->sirka(Font, text); }
 
 void ZaznamovePlatno::Line(int x1, int y1, int x2, int y2) {
     if (!stranka_) return;
@@ -41,8 +39,6 @@ void ZaznamovePlatno::Rectangle(int x1, int y1, int x2, int y2) {
     stranka_->prikazy.emplace_back(PrikazObdelnik{x1, y1, x2, y2, Pen});
 }
 
-int TMericiPlatno::TextWidth(std::string_view text) {
-    return text.empty() ? 0 : meridlo_->sirka(Font, text);
-}
+int TMericiPlatno::TextWidth(std::string_view text) { return text.empty() ? 0 : meridlo_->sirka(Font, text); }
 
 }  // namespace vx::tisk

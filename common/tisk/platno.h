@@ -31,8 +31,8 @@ struct Pismo {
     int velikost = 10;            // points
     StylPisma styl;
     Roztec roztec = Roztec::Vychozi;
-    std::uint32_t barva = 0;      // 0xRRGGBB; documents always print black
-    int bodyNaPalec = 96;         // resolution the size refers to
+    std::uint32_t barva = 0;  // 0xRRGGBB; documents always print black
+    int bodyNaPalec = 96;     // resolution the size refers to
     bool operator==(const Pismo&) const = default;
 };
 
@@ -70,8 +70,15 @@ public:
     virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
 
     // Pen position for drawing paths.
-    void MoveTo(int x, int y) { penX_ = x; penY_ = y; }
-    void LineTo(int x, int y) { Line(penX_, penY_, x, y); penX_ = x; penY_ = y; }
+    void MoveTo(int x, int y) {
+        penX_ = x;
+        penY_ = y;
+    }
+    void LineTo(int x, int y) {
+        Line(penX_, penY_, x, y);
+        penX_ = x;
+        penY_ = y;
+    }
     int PenX() const { return penX_; }
     int PenY() const { return penY_; }
 

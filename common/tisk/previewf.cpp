@@ -64,7 +64,8 @@ bool dialogTiskarnyQt(NastaveniTiskarny& n, QWidget* rodic) {
     // confirmed, so neither its caption nor its confirm button may say "Tisk".
     d.setWindowTitle(QString::fromStdString(n.titulek));
     if (auto* tlacitka = d.findChild<QDialogButtonBox*>())
-        if (QPushButton* ok = tlacitka->button(QDialogButtonBox::Ok)) ok->setText(QString::fromUtf8(kPotvrzeniTiskarny));
+        if (QPushButton* ok = tlacitka->button(QDialogButtonBox::Ok))
+            ok->setText(QString::fromUtf8(kPotvrzeniTiskarny));
     d.setOption(QAbstractPrintDialog::PrintPageRange, n.maxStrana > 0);
     if (n.maxStrana > 0) {
         d.setMinMax(n.minStrana, n.maxStrana);
@@ -230,7 +231,8 @@ void TpreviewF::zoomCBChange(int index) {
 
 void TpreviewF::PrintPreviewChange() {
     if (PrintPreview->CurrentPage() > 0) {
-        pageNL->setText(QStringLiteral("Strana %1 z %2").arg(PrintPreview->CurrentPage()).arg(PrintPreview->TotalPages()));
+        pageNL->setText(
+            QStringLiteral("Strana %1 z %2").arg(PrintPreview->CurrentPage()).arg(PrintPreview->TotalPages()));
         aktBtn();
     } else {
         pageNL->setText(QStringLiteral("Prázdný dokument"));

@@ -22,10 +22,10 @@ struct NastaveniTiskarny {
     std::string tiskarna;  // chosen printer; empty: unchanged
     int minStrana = 1;
     int maxStrana = 1;
-    int od = 1;            // page range shown / chosen
+    int od = 1;  // page range shown / chosen
     int doStrany = 1;
     int kopie = 1;
-    bool rozsah = false;   // the user chose a page range (otherwise all pages)
+    bool rozsah = false;                         // the user chose a page range (otherwise all pages)
     std::string titulek = "Nastavení tiskárny";  // caption of the dialog
 };
 // Shows a printer dialog; true when the user confirmed. Tests install their own.

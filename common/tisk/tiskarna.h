@@ -9,11 +9,11 @@
 namespace vx::tisk {
 
 struct UlohaTisku {
-    std::string tiskarna;           // queue name
-    std::string titulek;            // job title
+    std::string tiskarna;  // queue name
+    std::string titulek;   // job title
     int kopie = 1;
-    std::filesystem::path soubor;   // the PDF to print
-    int stran = 0;                  // number of pages in it (for messages and tests)
+    std::filesystem::path soubor;  // the PDF to print
+    int stran = 0;                 // number of pages in it (for messages and tests)
 };
 
 struct VysledekTisku {

@@ -18,10 +18,9 @@ HodinyTisku systemoveHodinyTisku() {
         const std::time_t t = std::chrono::system_clock::to_time_t(ted);
         std::tm tm{};
         localtime_r(&t, &tm);
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(ted.time_since_epoch()).count() % 1000;
-        return Okamzik{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                       static_cast<int>(ms)};
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(ted.time_since_epoch()).count() % 1000;
+        return Okamzik{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,          tm.tm_hour,
+                       tm.tm_min,         tm.tm_sec,     static_cast<int>(ms)};
     };
 }
 
@@ -66,8 +65,7 @@ bool jeOddelovac(std::string_view znak) {
 
 std::size_t pocetZnaku(std::string_view text) {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); ++n)
-        i += delkaSekvence(static_cast<unsigned char>(text[i]));
+    for (std::size_t i = 0; i < text.size(); ++n) i += delkaSekvence(static_cast<unsigned char>(text[i]));
     return n;
 }
 
@@ -75,9 +73,7 @@ std::string prvniZnaky(std::string_view text, std::size_t n) {
     return std::string(text.substr(0, posunZnaku(text, n)));
 }
 
-std::string zbytekPo(std::string_view text, std::size_t n) {
-    return std::string(text.substr(posunZnaku(text, n)));
-}
+std::string zbytekPo(std::string_view text, std::size_t n) { return std::string(text.substr(posunZnaku(text, n))); }
 
 std::string orez(std::string_view text) {
     const auto a = text.find_first_not_of(' ');
@@ -110,11 +106,17 @@ std::string OrezZprava(std::string_view text) {
 
 std::string ZnakBezHacku(char32_t znak) {
     switch (znak) {
-    case U'Á': case U'Ä': return "A";
-    case U'É': case U'Ë': case U'Ě': return "E";
+    case U'Á':
+    case U'Ä': return "A";
+    case U'É':
+    case U'Ë':
+    case U'Ě': return "E";
     case U'Í': return "I";
-    case U'Ó': case U'Ö': return "O";
-    case U'Ú': case U'Ü': case U'Ů': return "U";
+    case U'Ó':
+    case U'Ö': return "O";
+    case U'Ú':
+    case U'Ü':
+    case U'Ů': return "U";
     case U'Ý': return "Y";
     case U'Č': return "C";
     case U'Ď': return "D";
@@ -123,11 +125,17 @@ std::string ZnakBezHacku(char32_t znak) {
     case U'Š': return "S";
     case U'Ť': return "T";
     case U'Ž': return "Z";
-    case U'á': case U'ä': return "a";
-    case U'é': case U'ë': case U'ě': return "e";
+    case U'á':
+    case U'ä': return "a";
+    case U'é':
+    case U'ë':
+    case U'ě': return "e";
     case U'í': return "i";
-    case U'ó': case U'ö': return "o";
-    case U'ú': case U'ü': case U'ů': return "u";
+    case U'ó':
+    case U'ö': return "o";
+    case U'ú':
+    case U'ü':
+    case U'ů': return "u";
     case U'ý': return "y";
     case U'č': return "c";
     case U'ď': return "d";
@@ -153,8 +161,7 @@ std::string TextBezHacku(std::string_view text, bool odstranit) {
         const std::string_view znak = text.substr(i, d);
         if (d == 1 || static_cast<unsigned char>(text[i]) < 0xC0)
             s += znak;  // ASCII, or a stray byte kept as it is
-        else
-        {
+        else {
             std::size_t j = 0;
             s += ZnakBezHacku(dalsiZnak(znak, j));
         }

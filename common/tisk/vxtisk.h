@@ -18,10 +18,10 @@
 namespace vx::tisk {
 
 // Font sizes in points.
-inline constexpr int ZakladniVelikost = 24;  // body text of the record
-inline constexpr int PaticeVelikost = 26;    // footers, protocol of checks, long values
-inline constexpr int NadpisVelikost = 32;    // titles
-inline constexpr int MalaVelikost = 16;      // long dates and reasons in the record
+inline constexpr int ZakladniVelikost = 24;   // body text of the record
+inline constexpr int PaticeVelikost = 26;     // footers, protocol of checks, long values
+inline constexpr int NadpisVelikost = 32;     // titles
+inline constexpr int MalaVelikost = 16;       // long dates and reasons in the record
 inline constexpr int VelikostHvezdicek = 15;  // footnote markers
 
 // ---- Clock ----

@@ -26,8 +26,8 @@ using Objekty = std::map<QString, Rozhrani>;
 
 // GetManagedObjects: every object with its interfaces and their properties.
 std::optional<Objekty> objekty(QDBusConnection& bus) {
-    QDBusMessage dotaz = QDBusMessage::createMethodCall(kSluzba, kKoren, QStringLiteral("org.freedesktop.DBus.ObjectManager"),
-                                                        QStringLiteral("GetManagedObjects"));
+    QDBusMessage dotaz = QDBusMessage::createMethodCall(
+        kSluzba, kKoren, QStringLiteral("org.freedesktop.DBus.ObjectManager"), QStringLiteral("GetManagedObjects"));
     const QDBusMessage odpoved = bus.call(dotaz, QDBus::Block, 10000);
     if (odpoved.type() != QDBusMessage::ReplyMessage || odpoved.arguments().isEmpty()) return std::nullopt;
     const QDBusArgument arg = odpoved.arguments().at(0).value<QDBusArgument>();
@@ -156,8 +156,10 @@ bool JednotkyUDisks::OdeberJednotku(const TZarExp& z) {
     const QString disk = blok.value(QStringLiteral("Drive")).value<QDBusObjectPath>().path();
     const QVariantMap d = o->at(disk).value(kDrive);
     QString metoda;
-    if (d.value(QStringLiteral("CanPowerOff")).toBool()) metoda = QStringLiteral("PowerOff");
-    else if (d.value(QStringLiteral("Ejectable")).toBool()) metoda = QStringLiteral("Eject");
+    if (d.value(QStringLiteral("CanPowerOff")).toBool())
+        metoda = QStringLiteral("PowerOff");
+    else if (d.value(QStringLiteral("Ejectable")).toBool())
+        metoda = QStringLiteral("Eject");
     if (!metoda.isEmpty()) {
         const QDBusMessage r = volej(bus_, disk, kDrive, metoda);
         if (r.type() == QDBusMessage::ErrorMessage)

@@ -271,36 +271,80 @@ void TForm1::vytvorOvladace() {
     MTest->setPlainText(QStringLiteral("Případ 3: texty čtyř řádků vlevo se zapíší do protokolu instalace."));
 
     // What a screen reader says for each field: the label beside it, tied to it, or a name of its own.
-    for (const auto& [popisek, pole] : std::initializer_list<std::pair<QLabel*, QWidget*>>{
-             {LInstalovatNaDisk, EInstalovatNaDisk}, {LAdresar, EAdresar}, {LKolo, EKolo}, {LCisloObce, ECisloObce},
-             {LCisloOkrsku, ECisloOkrsku}, {LStanice, EStanice}, {LCisloPM, ECisloPM}, {LSPRAVCE, EHesloSpravce},
-             {LOpakovaniHesla, EOpakovaniHesla}, {LInstaluje, EInstaluje}, {LOdebrat, CheckListBox1}})
+    for (const auto& [popisek, pole] :
+         std::initializer_list<std::pair<QLabel*, QWidget*>>{{LInstalovatNaDisk, EInstalovatNaDisk},
+                                                             {LAdresar, EAdresar},
+                                                             {LKolo, EKolo},
+                                                             {LCisloObce, ECisloObce},
+                                                             {LCisloOkrsku, ECisloOkrsku},
+                                                             {LStanice, EStanice},
+                                                             {LCisloPM, ECisloPM},
+                                                             {LSPRAVCE, EHesloSpravce},
+                                                             {LOpakovaniHesla, EOpakovaniHesla},
+                                                             {LInstaluje, EInstaluje},
+                                                             {LOdebrat, CheckListBox1}})
         popisek->setBuddy(pole);
     EHesloSpravce->setAccessibleName(QStringLiteral("Heslo pro uživatele SPRAVCE"));
     CheckListBox1->setAccessibleName(QStringLiteral("Instalované okrsky k odebrání"));
     MMista->setAccessibleName(QStringLiteral("Místa pro instalaci"));
     MDiskAdresar->setAccessibleName(QStringLiteral("Nápověda k disku a adresáři"));
     ETCase->setAccessibleName(QStringLiteral("Číslo zkušebního případu"));
-    for (int i = 0; TSEdit* e : {ETP1, ETP2, ETP3, ETP4})
+    for (int i = 0; TSEdit * e : {ETP1, ETP2, ETP3, ETP4})
         e->setAccessibleName(QStringLiteral("Text %1. řádku do protokolu").arg(++i));
 
     // Every control by its name, as the handlers and the tests know it.
-    const std::pair<QObject*, const char*> nazvy[] = {
-        {LInstaluji, "LInstaluji"}, {Panel1, "Panel1"}, {MLog, "MLog"}, {PDiskAdresar, "PDiskAdresar"},
-        {LInstalovatNaDisk, "LInstalovatNaDisk"}, {LDisky, "LDisky"}, {MMista, "MMista"},
-        {EInstalovatNaDisk, "EInstalovatNaDisk"}, {LAdresar, "LAdresar"}, {EAdresar, "EAdresar"},
-        {MDiskAdresar, "MDiskAdresar"}, {BZmenitAdresar, "BZmenitAdresar"}, {BPokracovat, "BPokracovat"},
-        {PKolo, "PKolo"}, {LKolo, "LKolo"}, {EKolo, "EKolo"}, {POkrsek, "POkrsek"}, {LCisloObce, "LCisloObce"},
-        {ECisloObce, "ECisloObce"}, {LNazevObce, "LNazevObce"}, {LCisloOkrsku, "LCisloOkrsku"},
-        {ECisloOkrsku, "ECisloOkrsku"}, {BInstalovaOkrsek, "BInstalovaOkrsek"}, {MDemoverze, "MDemoverze"},
-        {PPrebiraciMisto, "PPrebiraciMisto"}, {LStanice, "LStanice"}, {EStanice, "EStanice"},
-        {LCisloPM, "LCisloPM"}, {ECisloPM, "ECisloPM"}, {LNazevPM, "LNazevPM"}, {CheckBox1, "CheckBox1"},
-        {LHesloProUzivatele, "LHesloProUzivatele"}, {LSPRAVCE, "LSPRAVCE"}, {EHesloSpravce, "EHesloSpravce"},
-        {LOpakovaniHesla, "LOpakovaniHesla"}, {EOpakovaniHesla, "EOpakovaniHesla"}, {LInstaluje, "LInstaluje"},
-        {EInstaluje, "EInstaluje"}, {BInstalovatPM, "BInstalovatPM"}, {POdinstalace, "POdinstalace"},
-        {LOdebrat, "LOdebrat"}, {CheckListBox1, "CheckListBox1"}, {CheckBox2, "CheckBox2"}, {BOdebrat, "BOdebrat"},
-        {PTest, "PTest"}, {ETCase, "ETCase"}, {ETP1, "ETP1"}, {ETP2, "ETP2"}, {ETP3, "ETP3"}, {ETP4, "ETP4"},
-        {BTest, "BTest"}, {MTest, "MTest"}};
+    const std::pair<QObject*, const char*> nazvy[] = {{LInstaluji, "LInstaluji"},
+                                                      {Panel1, "Panel1"},
+                                                      {MLog, "MLog"},
+                                                      {PDiskAdresar, "PDiskAdresar"},
+                                                      {LInstalovatNaDisk, "LInstalovatNaDisk"},
+                                                      {LDisky, "LDisky"},
+                                                      {MMista, "MMista"},
+                                                      {EInstalovatNaDisk, "EInstalovatNaDisk"},
+                                                      {LAdresar, "LAdresar"},
+                                                      {EAdresar, "EAdresar"},
+                                                      {MDiskAdresar, "MDiskAdresar"},
+                                                      {BZmenitAdresar, "BZmenitAdresar"},
+                                                      {BPokracovat, "BPokracovat"},
+                                                      {PKolo, "PKolo"},
+                                                      {LKolo, "LKolo"},
+                                                      {EKolo, "EKolo"},
+                                                      {POkrsek, "POkrsek"},
+                                                      {LCisloObce, "LCisloObce"},
+                                                      {ECisloObce, "ECisloObce"},
+                                                      {LNazevObce, "LNazevObce"},
+                                                      {LCisloOkrsku, "LCisloOkrsku"},
+                                                      {ECisloOkrsku, "ECisloOkrsku"},
+                                                      {BInstalovaOkrsek, "BInstalovaOkrsek"},
+                                                      {MDemoverze, "MDemoverze"},
+                                                      {PPrebiraciMisto, "PPrebiraciMisto"},
+                                                      {LStanice, "LStanice"},
+                                                      {EStanice, "EStanice"},
+                                                      {LCisloPM, "LCisloPM"},
+                                                      {ECisloPM, "ECisloPM"},
+                                                      {LNazevPM, "LNazevPM"},
+                                                      {CheckBox1, "CheckBox1"},
+                                                      {LHesloProUzivatele, "LHesloProUzivatele"},
+                                                      {LSPRAVCE, "LSPRAVCE"},
+                                                      {EHesloSpravce, "EHesloSpravce"},
+                                                      {LOpakovaniHesla, "LOpakovaniHesla"},
+                                                      {EOpakovaniHesla, "EOpakovaniHesla"},
+                                                      {LInstaluje, "LInstaluje"},
+                                                      {EInstaluje, "EInstaluje"},
+                                                      {BInstalovatPM, "BInstalovatPM"},
+                                                      {POdinstalace, "POdinstalace"},
+                                                      {LOdebrat, "LOdebrat"},
+                                                      {CheckListBox1, "CheckListBox1"},
+                                                      {CheckBox2, "CheckBox2"},
+                                                      {BOdebrat, "BOdebrat"},
+                                                      {PTest, "PTest"},
+                                                      {ETCase, "ETCase"},
+                                                      {ETP1, "ETP1"},
+                                                      {ETP2, "ETP2"},
+                                                      {ETP3, "ETP3"},
+                                                      {ETP4, "ETP4"},
+                                                      {BTest, "BTest"},
+                                                      {MTest, "MTest"}};
     for (const auto& [ovladac, nazev] : nazvy) ovladac->setObjectName(QString::fromLatin1(nazev));
 
     // Handlers.
@@ -321,7 +365,8 @@ void TForm1::vytvorOvladace() {
             if (krok_ == Krok::Kolo && EKolo->hasFocus()) obsluz("Kolo", [this] { Kolo(); });
         });
     };
-    connect(BZmenitAdresar, &QPushButton::clicked, this, [this] { obsluz("Změnit adresář", [this] { ZmenitAdresar(); }); });
+    connect(BZmenitAdresar, &QPushButton::clicked, this,
+            [this] { obsluz("Změnit adresář", [this] { ZmenitAdresar(); }); });
     connect(BPokracovat, &QPushButton::clicked, this, [this] { obsluz("Pokračovat", [this] { Pokracovat(); }); });
     connect(BInstalovaOkrsek, &QPushButton::clicked, this, [this] { obsluz("Instalovat", [this] { BInstalovat(); }); });
     connect(BInstalovatPM, &QPushButton::clicked, this, [this] { obsluz("Instalovat", [this] { BInstalovat(); }); });
@@ -538,8 +583,10 @@ void TForm1::Kolo() {
         return;
     }
     PKolo->hide();
-    if (ins_.prebiraciMisto()) ZobrazPM();
-    else ZobrazOkrsek();
+    if (ins_.prebiraciMisto())
+        ZobrazPM();
+    else
+        ZobrazOkrsek();
     if (ukonceno_) return;
     if (!prubeh_.PripravPracovniSlozku()) ukonci(1);
 }
@@ -687,8 +734,10 @@ void TForm1::CastecnaInstalace(int klavesa) {
 void TForm1::BInstalovat() {
     // A button hidden by the rule of the field just left is not pressed (the mouse press
     // that took the focus away still reaches it).
-    if (krok_ == Krok::Okrsek && BInstalovaOkrsek->isVisible()) instalujOkrsek();
-    else if (krok_ == Krok::PrebiraciMisto && BInstalovatPM->isVisible()) instalujPM();
+    if (krok_ == Krok::Okrsek && BInstalovaOkrsek->isVisible())
+        instalujOkrsek();
+    else if (krok_ == Krok::PrebiraciMisto && BInstalovatPM->isVisible())
+        instalujPM();
 }
 
 void TForm1::instalujOkrsek() {
@@ -789,9 +838,8 @@ void TForm1::BOdebratClick() {
     if (krok_ != Krok::Odinstalace) return;
     for (int i = 0; i < CheckListBox1->count(); ++i)
         odinstalace_->Zaskrtni(static_cast<std::size_t>(i), CheckListBox1->item(i)->checkState() == Qt::Checked);
-    const ins::VysledekOdebrani v = odinstalace_->OdeberZaskrtnute([this](ins::DruhHlaseni druh, const std::string& text) {
-        vx::ui::zprava(text, "", ikonaHlaseni(druh), this);
-    });
+    const ins::VysledekOdebrani v = odinstalace_->OdeberZaskrtnute(
+        [this](ins::DruhHlaseni druh, const std::string& text) { vx::ui::zprava(text, "", ikonaHlaseni(druh), this); });
     if (v.stav == ins::StavOdebrani::Zbyva) {
         CheckListBox1->setFocus();
         obnovSeznam();

@@ -42,7 +42,7 @@ public:
     // What the window asks outside itself; tests replace these before Inicializace.
     std::function<std::vector<instalator::MistoInstalace>()> Mista;  // places with room for an installation
     VolbaAdresare DialogAdresare = VyberAdresar;
-    std::function<void(int)> KonecProgramu;             // ends the program with a status
+    std::function<void(int)> KonecProgramu;  // ends the program with a status
 
     // ---- Start and handlers ----
     void Inicializace();
@@ -139,7 +139,6 @@ private:
     TSEdit* ETP4;
     QPushButton* BTest;
     QPlainTextEdit* MTest;
-
 
     enum class Krok { Zadny, Disk, Kolo, Okrsek, PrebiraciMisto, Test, Odinstalace };
 

@@ -34,14 +34,14 @@ inline std::string nazevUzlu(const xmlNode* n) {
 }  // namespace detail
 
 // The rows of a list as a tree gives them; nullopt when the parser refuses the document.
-inline std::optional<instalator::XmlSeznam> ctiXmlStromem(std::span<const std::uint8_t> obsah, const instalator::fs::path& soubor) {
+inline std::optional<instalator::XmlSeznam> ctiXmlStromem(std::span<const std::uint8_t> obsah,
+                                                          const instalator::fs::path& soubor) {
     struct Uvolni {
         void operator()(xmlDocPtr d) const { xmlFreeDoc(d); }
     };
-    std::unique_ptr<xmlDoc, Uvolni> doc(xmlReadMemory(reinterpret_cast<const char*>(obsah.data()),
-                                                      static_cast<int>(obsah.size()), soubor.string().c_str(), nullptr,
-                                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
-                                                          XML_PARSE_NOCDATA | XML_PARSE_BIG_LINES));
+    std::unique_ptr<xmlDoc, Uvolni> doc(xmlReadMemory(
+        reinterpret_cast<const char*>(obsah.data()), static_cast<int>(obsah.size()), soubor.string().c_str(), nullptr,
+        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA | XML_PARSE_BIG_LINES));
     if (!doc) return std::nullopt;
     const xmlNode* koren = xmlDocGetRootElement(doc.get());
     if (!koren) return std::nullopt;
@@ -72,7 +72,8 @@ inline std::string rozdilSeznamu(const instalator::XmlSeznam& a, const instalato
         const instalator::XmlRadek &x = a.radky[i], &y = b.radky[i];
         const std::string kde = "řádek č. " + std::to_string(i) + ": ";
         if (x.radekSouboru != y.radekSouboru)
-            return kde + "na řádku souboru " + std::to_string(x.radekSouboru) + " proti " + std::to_string(y.radekSouboru);
+            return kde + "na řádku souboru " + std::to_string(x.radekSouboru) + " proti " +
+                   std::to_string(y.radekSouboru);
         if (x.hodnoty.size() != y.hodnoty.size()) return kde + "jiný počet hodnot";
         for (std::size_t k = 0; k < x.hodnoty.size(); ++k)
             if (x.hodnoty[k].nazev != y.hodnoty[k].nazev || x.hodnoty[k].hodnota != y.hodnoty[k].hodnota)

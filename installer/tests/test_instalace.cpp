@@ -68,8 +68,8 @@ protected:
     // The wizard's way through a precinct: earlier installation, working folder, municipality,
     // precinct, "Instalovat".
     void instalujOkrsek(Instalace& ins, const std::string& obec, const std::string& okrsek) {
-        const PredchoziOkrsek pred = NactiCoco(ins.ProgramovyAdresar(), ins.nastaveni.demo, ins.kolo,
-                                               ins.slozkaPlochy, ins.slozkaProgramu);
+        const PredchoziOkrsek pred = NactiCoco(ins.ProgramovyAdresar(), ins.nastaveni.demo, ins.kolo, ins.slozkaPlochy,
+                                               ins.slozkaProgramu);
         ASSERT_TRUE(pred.hlaseni.ok()) << pred.hlaseni.zprava;
         ASSERT_TRUE(PripravTemp(ins));
         const NalezenaObec o = NajdiObecVeSlozce(ins.PracovniSlozka(), obec);
@@ -103,15 +103,33 @@ TEST_F(InstalaceTest, ObycejnyOkrsekSoubor_poSouboru) {
     EXPECT_EQ(zpravy, std::vector<std::string>{"Konec instalace"});
 
     const fs::path prog = cil / "VUVidurE.K1";
-    const std::vector<std::string> ocekavane = {
-        "Odebrat2023.EXE", "VUVidurE.K1/", "VUVidurE.K1/CISCHYB.RCD", "VUVidurE.K1/Data/",
-        "VUVidurE.K1/Data/00002.01/", "VUVidurE.K1/Data/00002.01/HLASO.RCD", "VUVidurE.K1/Data/00002.01/KANDIDAT.RCD",
-        "VUVidurE.K1/Data/00002.01/OKRSKY.RCD", "VUVidurE.K1/Data/00002.01/STANICE.RCD", "VUVidurE.K1/Export/",
-        "VUVidurE.K1/KANDIDAT.RCD", "VUVidurE.K1/KLICE.INI", "VUVidurE.K1/OKRSKY.RCD", "VUVidurE.K1/RZVO.RCD",
-        "VUVidurE.K1/VUVidurE", "VUVidurE.K1/VXRK2.xml", "VUVidurE.K1/VXRVOK.RCD", "VUVidurE.K1/VXRVOK2.xml",
-        "VUVidurE.K1/VXRZVO.xml", "VUVidurE.K1/cisakce.xml", "VUVidurE.K1/cischyby.xml", "VUVidurE.K1/cispm.xml",
-        "VUVidurE.K1/cnumnuts.xml", "VUVidurE.K1/coco.txt", "VUVidurE.K1/setup.log", "VUVidurE.K1/vxcoco.xml",
-        "VUVidurE.K1/vxpecet"};
+    const std::vector<std::string> ocekavane = {"Odebrat2023.EXE",
+                                                "VUVidurE.K1/",
+                                                "VUVidurE.K1/CISCHYB.RCD",
+                                                "VUVidurE.K1/Data/",
+                                                "VUVidurE.K1/Data/00002.01/",
+                                                "VUVidurE.K1/Data/00002.01/HLASO.RCD",
+                                                "VUVidurE.K1/Data/00002.01/KANDIDAT.RCD",
+                                                "VUVidurE.K1/Data/00002.01/OKRSKY.RCD",
+                                                "VUVidurE.K1/Data/00002.01/STANICE.RCD",
+                                                "VUVidurE.K1/Export/",
+                                                "VUVidurE.K1/KANDIDAT.RCD",
+                                                "VUVidurE.K1/KLICE.INI",
+                                                "VUVidurE.K1/OKRSKY.RCD",
+                                                "VUVidurE.K1/RZVO.RCD",
+                                                "VUVidurE.K1/VUVidurE",
+                                                "VUVidurE.K1/VXRK2.xml",
+                                                "VUVidurE.K1/VXRVOK.RCD",
+                                                "VUVidurE.K1/VXRVOK2.xml",
+                                                "VUVidurE.K1/VXRZVO.xml",
+                                                "VUVidurE.K1/cisakce.xml",
+                                                "VUVidurE.K1/cischyby.xml",
+                                                "VUVidurE.K1/cispm.xml",
+                                                "VUVidurE.K1/cnumnuts.xml",
+                                                "VUVidurE.K1/coco.txt",
+                                                "VUVidurE.K1/setup.log",
+                                                "VUVidurE.K1/vxcoco.xml",
+                                                "VUVidurE.K1/vxpecet"};
     EXPECT_EQ(souboryStromu(cil), ocekavane);
 
     // Station record, built from zero bytes.
@@ -172,9 +190,9 @@ TEST_F(InstalaceTest, ZastupciProjdouKontrolouASpusteniProgramuSArgumentem) {
     Instalace ins = nova();
     instalujOkrsek(ins, "500025", "3");
     const fs::path prog = cil / "VUVidurE.K1";
-    for (const fs::path& f : {uzivatel.Plocha() / "Prezident-Pořízení K1 00003.desktop",
-                              uzivatel.Nabidka() / "Prezident-Pořízení K1 00003.desktop",
-                              uzivatel.Nabidka() / "Odebrat2023.desktop"}) {
+    for (const fs::path& f :
+         {uzivatel.Plocha() / "Prezident-Pořízení K1 00003.desktop",
+          uzivatel.Nabidka() / "Prezident-Pořízení K1 00003.desktop", uzivatel.Nabidka() / "Odebrat2023.desktop"}) {
         const std::string prikaz = "desktop-file-validate '" + f.string() + "'";
         EXPECT_EQ(std::system(prikaz.c_str()), 0) << f;
     }
@@ -207,7 +225,8 @@ TEST_F(InstalaceTest, DruhyOkrsekVedlePrvnihoPrvniNechava) {
     zapisBajty(prog / "Data/00002.01/KOMISE.RCD", std::vector<std::uint8_t>(51, 7));
 
     Instalace druha = nova();
-    const PredchoziOkrsek pred = NactiCoco(druha.ProgramovyAdresar(), "N", "1", druha.slozkaPlochy, druha.slozkaProgramu);
+    const PredchoziOkrsek pred = NactiCoco(druha.ProgramovyAdresar(), "N", "1", druha.slozkaPlochy,
+                                           druha.slozkaProgramu);
     EXPECT_TRUE(pred.nalezena);
     EXPECT_EQ(pred.obec, "500025");
     EXPECT_EQ(pred.obvod, "01");
@@ -235,13 +254,13 @@ TEST_F(InstalaceTest, UplnePrebiraciMisto) {
 
     const fs::path prog = cil / "VXDevod.K1";
     const std::vector<std::string> ocekavane = {
-        "Odebrat2023.EXE", "VXDevod.K1/", "VXDevod.K1/AKCE.RCD", "VXDevod.K1/CISCHYB.RCD", "VXDevod.K1/Data/",
-        "VXDevod.K1/Export/", "VXDevod.K1/KANDIDAT.RCD", "VXDevod.K1/KLICE.INI", "VXDevod.K1/MONITOR.RCD",
-        "VXDevod.K1/OKRSKY.RCD", "VXDevod.K1/Pristupy.T", "VXDevod.K1/RZVO.RCD", "VXDevod.K1/STANICE.RCD",
-        "VXDevod.K1/Seznam.T", "VXDevod.K1/VXRK2K004.xml", "VXDevod.K1/VXRVOK.RCD", "VXDevod.K1/VXRVOK2.xml",
-        "VXDevod.K1/VXRZVO.xml", "VXDevod.K1/VXdevod", "VXDevod.K1/cisakce.xml", "VXDevod.K1/cischyby.xml",
-        "VXDevod.K1/cispm.xml", "VXDevod.K1/cnumnuts.xml", "VXDevod.K1/pm.txt", "VXDevod.K1/setup.log",
-        "VXDevod.K1/vxcoco.xml"};
+        "Odebrat2023.EXE",         "VXDevod.K1/",           "VXDevod.K1/AKCE.RCD",      "VXDevod.K1/CISCHYB.RCD",
+        "VXDevod.K1/Data/",        "VXDevod.K1/Export/",    "VXDevod.K1/KANDIDAT.RCD",  "VXDevod.K1/KLICE.INI",
+        "VXDevod.K1/MONITOR.RCD",  "VXDevod.K1/OKRSKY.RCD", "VXDevod.K1/Pristupy.T",    "VXDevod.K1/RZVO.RCD",
+        "VXDevod.K1/STANICE.RCD",  "VXDevod.K1/Seznam.T",   "VXDevod.K1/VXRK2K004.xml", "VXDevod.K1/VXRVOK.RCD",
+        "VXDevod.K1/VXRVOK2.xml",  "VXDevod.K1/VXRZVO.xml", "VXDevod.K1/VXdevod",       "VXDevod.K1/cisakce.xml",
+        "VXDevod.K1/cischyby.xml", "VXDevod.K1/cispm.xml",  "VXDevod.K1/cnumnuts.xml",  "VXDevod.K1/pm.txt",
+        "VXDevod.K1/setup.log",    "VXDevod.K1/vxcoco.xml"};
     EXPECT_EQ(souboryStromu(cil), ocekavane);
 
     TStanice s;
@@ -405,7 +424,8 @@ TEST_F(InstalaceTest, PlnyInstalatorOdstraniDemoverziDemoInstalatorNejdePresSkut
     EXPECT_FALSE(ExistujeOdkaz(uzivatel.Nabidka() / "Prezident-Pořízení K1 00999.lnk"));
     instalujOkrsek(plna, "500025", "2");
 
-    const PredchoziOkrsek znovuDemo = NactiCoco(plna.ProgramovyAdresar(), "A", "1", plna.slozkaPlochy, plna.slozkaProgramu);
+    const PredchoziOkrsek znovuDemo = NactiCoco(plna.ProgramovyAdresar(), "A", "1", plna.slozkaPlochy,
+                                                plna.slozkaProgramu);
     EXPECT_EQ(znovuDemo.hlaseni.dusledek, Dusledek::UkoncitProgram);
     EXPECT_EQ(znovuDemo.hlaseni.zprava, "Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky");
     EXPECT_TRUE(fs::exists(cil / "VUVidurE.K1/Data/00002.01/STANICE.RCD"));
@@ -441,8 +461,10 @@ TEST_F(InstalaceTest, OpakovanaInstalaceOdloziPorizenaData) {
         for (const auto& f : souboryStromu(zaloha)) odlozeno[f] = ctiBajty(zaloha / f);
         EXPECT_EQ(odlozeno, predtim);
         ASSERT_EQ(zpravy.size(), 1u);
-        EXPECT_EQ(zpravy[0], "Konec instalace\n\nData, která komise okrsku již pořídila, byla před novou instalací "
-                             "přesunuta do složky „" + zaloha.string() + "“.");
+        EXPECT_EQ(zpravy[0],
+                  "Konec instalace\n\nData, která komise okrsku již pořídila, byla před novou instalací "
+                  "přesunuta do složky „" +
+                      zaloha.string() + "“.");
         // The new installation starts clean, and the launchers name it.
         EXPECT_FALSE(fs::exists(okrsek / vysledek));
         EXPECT_FALSE(fs::exists(okrsek / "KOMISE.RCD"));
@@ -518,7 +540,8 @@ TEST_F(InstalaceTest, NastaveniBezOddiluNeboKliceToRekne) {
         std::string chyba;
     };
     const fs::path ini = sada / "ZODOZAV.INI";
-    const std::string oddil = "Soubor nastavení „" + ini.string() + "“ nemá oddíl [Instalace]; je poškozený nebo "
+    const std::string oddil = "Soubor nastavení „" + ini.string() +
+                              "“ nemá oddíl [Instalace]; je poškozený nebo "
                               "to není soubor nastavení instalace";
     const std::vector<Pripad> pripady = {
         {"prázdný", "", oddil},
@@ -691,8 +714,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Chybná délka archivu"},
         Zastaveni{"ChybiSouborZRegistru", [](const fs::path& s, Instalace&) { fs::remove(s / "cispm.xml"); },
                   "Chybí nebo neúplné registry"},
-        Zastaveni{"RegistrBezKlice",
-                  [](const fs::path&, Instalace& i) { i.nastaveni.Registry.push_back(""); },
+        Zastaveni{"RegistrBezKlice", [](const fs::path&, Instalace& i) { i.nastaveni.Registry.push_back(""); },
                   "Chybí nebo neúplné registry"},
         Zastaveni{"NepratelskyArchiv",
                   [](const fs::path& s, Instalace& i) {
@@ -709,7 +731,9 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "Archiv „VXarchvo.compress“ neobsahuje program „VUVidurE“; nic nebylo nainstalováno"},
         Zastaveni{"ArchivBezProgramu",
-                  [](const fs::path& s, Instalace& i) { nahradArchiv(s, i, {{"KLICE.INI", s / "KLICE.INI"}}); },
+                  [](const fs::path& s, Instalace& i) {
+                      nahradArchiv(s, i, {{"KLICE.INI", s / "KLICE.INI"}});
+                  },
                   "Archiv „VXarchvo.compress“ neobsahuje program „VUVidurE“; nic nebylo nainstalováno"},
         Zastaveni{"ArchivOhlasujeGiB",
                   [](const fs::path& s, Instalace& i) {

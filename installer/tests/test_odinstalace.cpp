@@ -293,14 +293,15 @@ TEST_F(Odinstalator, ZastupceMimoInstalacniAdresarSePreskoci) {
         std::string argument;
     };
     const std::vector<Pripad> pripady = {
-        {"Prezident-Pořízení K1 00015", cizi / "VUVidurE", "00015."},                  // elsewhere
-        {"Prezident-Pořízení K1 00016", instalace / "VUVidurE", "00016."},             // the install directory itself
+        {"Prezident-Pořízení K1 00015", cizi / "VUVidurE", "00015."},       // elsewhere
+        {"Prezident-Pořízení K1 00016", instalace / "VUVidurE", "00016."},  // the install directory itself
         {"Prezident-Pořízení K1 00017", instalace / "odkaz/Pres.K1/VUVidurE", "00015."},  // through a link
-        {"Prezident-Pořízení K1 00018", program / "VUVidurE", "../../../venku"},      // argument leaving Data
-        {"Prezident-Pořízení K1", instalace / "../venku/VUVidurE", ""},                // take-over point via ".."
+        {"Prezident-Pořízení K1 00018", program / "VUVidurE", "../../../venku"},          // argument leaving Data
+        {"Prezident-Pořízení K1", instalace / "../venku/VUVidurE", ""},                   // take-over point via ".."
     };
     for (const auto& p : pripady)
-        for (const fs::path& kam : {plocha, nabidka}) ASSERT_TRUE(VytvorOdkaz(p.cil, p.argument, kam / (p.nazev + ".lnk"), ""));
+        for (const fs::path& kam : {plocha, nabidka})
+            ASSERT_TRUE(VytvorOdkaz(p.cil, p.argument, kam / (p.nazev + ".lnk"), ""));
     const auto venkuPred = snimek(venku);
 
     std::vector<std::string> vse;
@@ -478,11 +479,8 @@ TEST_F(PrikazovaRadka, NapovedaAChybneVolby) {
     EXPECT_NE(n.out.find("--okrsek"), std::string::npos);
 
     const std::vector<std::pair<std::vector<std::string>, std::string>> chybne = {
-        {{}, "Není zadáno, co odebrat"},
-        {{"--okrsek"}, "vyžaduje hodnotu"},
-        {{"--okrsek", "abc"}, "není platné"},
-        {{"--okrsek", "0"}, "není platné"},
-        {{"--smazat-vse"}, "Neznámá volba"},
+        {{}, "Není zadáno, co odebrat"},    {{"--okrsek"}, "vyžaduje hodnotu"},  {{"--okrsek", "abc"}, "není platné"},
+        {{"--okrsek", "0"}, "není platné"}, {{"--smazat-vse"}, "Neznámá volba"},
     };
     for (const auto& [args, text] : chybne) {
         const Beh b = spust(args);

@@ -15,10 +15,10 @@ using namespace vx::instalator;
 
 struct GioPripad {
     const char* nazev;
-    const char* telo;       // what the fake gio does after noting its arguments
-    bool sbernice;          // a session bus is announced
-    bool zavolano;          // gio was started
-    bool oznaceno;          // the result
+    const char* telo;  // what the fake gio does after noting its arguments
+    bool sbernice;     // a session bus is announced
+    bool zavolano;     // gio was started
+    bool oznaceno;     // the result
 };
 
 class Duvera : public ::testing::TestWithParam<GioPripad> {};
@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
     Pripady, Duvera,
     ::testing::Values(GioPripad{"Oznaceno", "exit 0", true, true, true},
                       GioPripad{"BezSezeniNevolano", "exit 0", false, false, false},
-                      GioPripad{"GioSelze", "echo 'Setting attribute metadata::trusted not supported' >&2; exit 1", true,
-                                true, false},
+                      GioPripad{"GioSelze", "echo 'Setting attribute metadata::trusted not supported' >&2; exit 1",
+                                true, true, false},
                       GioPripad{"GioVisi", "exec sleep 30", true, true, false}),
     [](const auto& info) { return std::string(info.param.nazev); });
 

@@ -90,8 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Pravidla, NastaveniInstalace) {
     DocasnaSlozka d;
-    std::ofstream(d / "ZODOZAV.INI") << "[Instalace]\nMisto=PrebiraciMisto\ndemo=N\nLog=A\nDelkaArchivu=123\n"
-                                        "MD5Prog=abc\nProtokol=A\n[Registry]\n0=VX*.kxml\n2=cispm.xml\n1=cnumnuts.xml\n";
+    std::ofstream(d / "ZODOZAV.INI")
+        << "[Instalace]\nMisto=PrebiraciMisto\ndemo=N\nLog=A\nDelkaArchivu=123\n"
+           "MD5Prog=abc\nProtokol=A\n[Registry]\n0=VX*.kxml\n2=cispm.xml\n1=cnumnuts.xml\n";
     const NastaveniInstalace n = NactiNastaveniInstalace(d / "ZODOZAV.INI");
     EXPECT_TRUE(n.prebiraciMisto());
     EXPECT_FALSE(n.jeDemo());
@@ -165,7 +166,10 @@ TEST(Pravidla, HesloOpakovaniAJmeno) {
     EXPECT_TRUE(PlatneJmenoInstalujiciho("Bob"));
     EXPECT_TRUE(PlatneJmenoInstalujiciho("Žoř"));
     EXPECT_EQ(Velkymi("tajné heslo ěščřžýáíéůú"), "TAJNÉ HESLO ĚŠČŘŽÝÁÍÉŮÚ");
-    EXPECT_EQ(Velkymi("a\xFF\xC3" "b \xEF\xBF\xBD"), "A\xFF\xC3" "B \xEF\xBF\xBD");  // stray bytes stay
+    EXPECT_EQ(Velkymi("a\xFF\xC3"
+                      "b \xEF\xBF\xBD"),
+              "A\xFF\xC3"
+              "B \xEF\xBF\xBD");  // stray bytes stay
     EXPECT_TRUE(JenCislice("500025", 6));
     EXPECT_FALSE(JenCislice("5000251", 6));
     EXPECT_FALSE(JenCislice("50a", 6));

@@ -43,8 +43,8 @@ Bajty zaznam(const Bajty& soubor, std::size_t velikost, std::size_t i) {
 
 Radek obec(std::string cpou, std::string kod, std::string nazev, std::string okres, std::string min = "1",
            std::string max = "3") {
-    return {{"CPOU", cpou}, {"OBEC", kod}, {"NAZEVOBCE", nazev}, {"OKRES", okres}, {"OBVOD", "1"},
-            {"MINOKRSEK1", min}, {"MAXOKRSEK1", max}};
+    return {{"CPOU", cpou}, {"OBEC", kod},       {"NAZEVOBCE", nazev}, {"OKRES", okres},
+            {"OBVOD", "1"}, {"MINOKRSEK1", min}, {"MAXOKRSEK1", max}};
 }
 
 Radek kandidat(std::string c, std::string jmeno, std::string prijmeni, std::string platnost, std::string zvolen) {
@@ -70,8 +70,8 @@ protected:
         const std::vector<Radek> vol = {{{"OBEC", "500011"}, {"OKRSEK", "2"}, {"VOL_SEZNAM", "700"}}};
         zapisSeznam(prog / "VXRVOK1.XML", vol);
         zapisSeznam(prog / "VXRVOK2.XML", vol);
-        zapisSeznam(prog / "VXRZVO.XML", {{{"OBEC", "999997"}, {"OKRSEK", "1"}, {"NAZEVOKRSK", "Vendhaven"},
-                                            {"NAZEVZEME", "Vendsko"}}});
+        zapisSeznam(prog / "VXRZVO.XML",
+                    {{{"OBEC", "999997"}, {"OKRSEK", "1"}, {"NAZEVOKRSK", "Vendhaven"}, {"NAZEVZEME", "Vendsko"}}});
     }
 
     Bajty soubor(std::string_view jmeno) const { return ctiBajty(prog / std::string(jmeno)); }
@@ -99,7 +99,12 @@ TEST_F(Prevod, MunicipalityRecordByteByByteWithTheDistrictCutTo20) {
 TEST_F(Prevod, LongNamesAreCutToTheirFields) {
     const std::string nazev45 = "Horní Přední Zadní Dolní Lhota nad Lomnicí ab";  // 45 characters
     zapisSeznam(prog / "vxcoco.xml", {obec("7", "5000111", nazev45, "3201", "123456", "1234567")});
-    PrevedCiselniky(prog.cesta(), st = [&] { TStanice s = st; s.Obec = "5000111"; return s; }());
+    PrevedCiselniky(
+        prog.cesta(), st = [&] {
+            TStanice s = st;
+            s.Obec = "5000111";
+            return s;
+        }());
     const TObec o = dekodujObec(soubor("OKRSKY.RCD"));
     EXPECT_EQ(o.Obec, "500011");
     EXPECT_EQ(o.NazevObce, "Horní Přední Zadní Dolní Lhota nad Lomni");
@@ -162,8 +167,11 @@ TEST_F(Prevod, DistrictIsLookedUpWhenTheCodeChangesAndAMissingOneKeepsThePreviou
     PrevedCiselniky(prog.cesta(), st);
     const Bajty b = soubor("OKRSKY.RCD");
     ASSERT_EQ(b.size(), 5 * kVelikostObce);
-    const std::pair<std::string, std::string> ocekavane[] = {
-        {"0000", ""}, {"3201", "Poslední shoda"}, {"3201", "Poslední shoda"}, {"3202", "Druhý"}, {"3201", "Poslední shoda"}};
+    const std::pair<std::string, std::string> ocekavane[] = {{"0000", ""},
+                                                             {"3201", "Poslední shoda"},
+                                                             {"3201", "Poslední shoda"},
+                                                             {"3202", "Druhý"},
+                                                             {"3201", "Poslední shoda"}};
     for (std::size_t i = 0; i < 5; ++i) {
         const TObec o = dekodujObec(zaznam(b, kVelikostObce, i));
         EXPECT_EQ(o.Okres, ocekavane[i].first) << i;
@@ -174,8 +182,8 @@ TEST_F(Prevod, DistrictIsLookedUpWhenTheCodeChangesAndAMissingOneKeepsThePreviou
 // ---- KANDIDAT.RCD ----
 
 TEST_F(Prevod, CandidateRecordByteByByte) {
-    zapisSeznam(prog / "VXRK1.XML", {kandidat("7", "Věra", "Smrčíčková", "A", "0"),
-                                     kandidat("12", "Petr", "Klenánek", "N", "2")});
+    zapisSeznam(prog / "VXRK1.XML",
+                {kandidat("7", "Věra", "Smrčíčková", "A", "0"), kandidat("12", "Petr", "Klenánek", "N", "2")});
     PrevedCiselniky(prog.cesta(), st);
 
     Bajty r1(kVelikostKandidata, 0);
@@ -193,8 +201,10 @@ TEST_F(Prevod, CandidateRecordByteByByte) {
 
 TEST_F(Prevod, CandidatesWhoDoNotStandInTheRoundGetDashes) {
     const std::vector<Radek> radky = {
-        kandidat("1", "Jan", "Vrbák", "A", "2"),     kandidat("2", "Eva", "Lísková", "N", "0"),
-        kandidat("3", "Hana", "Trnková", "A", "0"),  kandidat("4", "Radek", "Kapřík", "N", "2"),
+        kandidat("1", "Jan", "Vrbák", "A", "2"),
+        kandidat("2", "Eva", "Lísková", "N", "0"),
+        kandidat("3", "Hana", "Trnková", "A", "0"),
+        kandidat("4", "Radek", "Kapřík", "N", "2"),
         {{"CKAND", "5"}, {"JMENO", "Bez"}, {"PRIJMENI", "Údajů"}},
     };
     zapisSeznam(prog / "VXRK1.XML", radky);
@@ -205,8 +215,10 @@ TEST_F(Prevod, CandidatesWhoDoNotStandInTheRoundGetDashes) {
         std::vector<TKandidat> ocekavane;
     };
     const Pripad pripady[] = {
-        {"1", {{" 1", "Jan", "Vrbák"}, {" 2", d15, d20}, {" 3", "Hana", "Trnková"}, {" 4", d15, d20}, {" 5", d15, d20}}},
-        {"2", {{" 1", "Jan", "Vrbák"}, {" 2", d15, d20}, {" 3", d15, d20}, {" 4", "Radek", "Kapřík"}, {" 5", d15, d20}}},
+        {"1",
+         {{" 1", "Jan", "Vrbák"}, {" 2", d15, d20}, {" 3", "Hana", "Trnková"}, {" 4", d15, d20}, {" 5", d15, d20}}},
+        {"2",
+         {{" 1", "Jan", "Vrbák"}, {" 2", d15, d20}, {" 3", d15, d20}, {" 4", "Radek", "Kapřík"}, {" 5", d15, d20}}},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(std::string("round ") + p.kolo);
@@ -259,8 +271,10 @@ TEST_F(Prevod, MoreThanTwentyCandidatesOrANumberThatDoesNotFitAreRefused) {
 TEST_F(Prevod, VoterAndSpecialPrecinctRecordsByteByByte) {
     zapisSeznam(prog / "VXRVOK1.XML", {{{"OBEC", "500011"}, {"OKRSEK", "1002"}, {"VOL_SEZNAM", "2147483647"}},
                                        {{"OBEC", "999997"}, {"OKRSEK", "-1"}, {"VOL_SEZNAM", "0"}}});
-    zapisSeznam(prog / "VXRZVO.XML", {{{"OBEC", "999997"}, {"OKRSEK", "5"}, {"NAZEVOKRSK", "Ezmeropol"},
-                                        {"NAZEVZEME", "Republika Ostravie a Talurie"}}});
+    zapisSeznam(prog / "VXRZVO.XML", {{{"OBEC", "999997"},
+                                       {"OKRSEK", "5"},
+                                       {"NAZEVOKRSK", "Ezmeropol"},
+                                       {"NAZEVZEME", "Republika Ostravie a Talurie"}}});
     PrevedCiselniky(prog.cesta(), st);
 
     Bajty v1(kVelikostVolicu, 0), v2(kVelikostVolicu, 0);
@@ -298,12 +312,15 @@ TEST_F(Prevod, VoterCountsBeyond32BitsAreRefusedNotStoredDamaged) {
 
 TEST_F(Prevod, SpecialPrecinctAbroadCompletesTheStationRecord) {
     zapisSeznam(prog / "vxcoco.xml", {obec("99", "999997", "Zahraničí", "9999", "1", "9")});
-    zapisSeznam(prog / "VXRZVO.XML", {
-                                         {{"OBEC", "999997"}, {"OKRSEK", "3"}, {"NAZEVOKRSK", "Taluropol"}, {"NAZEVZEME", "Talurie"}},
-                                         {{"OBEC", "999997"}, {"OKRSEK", "5"}, {"NAZEVOKRSK", "Velvarburg nad Kestrelským jezerem"},
-                                          {"NAZEVZEME", "Království Kestrelie"}},
-                                         {{"OBEC", "999997"}, {"OKRSEK", "5"}, {"NAZEVOKRSK", "Pozdější"}, {"NAZEVZEME", "Jiná"}},
-                                     });
+    zapisSeznam(prog / "VXRZVO.XML",
+                {
+                    {{"OBEC", "999997"}, {"OKRSEK", "3"}, {"NAZEVOKRSK", "Taluropol"}, {"NAZEVZEME", "Talurie"}},
+                    {{"OBEC", "999997"},
+                     {"OKRSEK", "5"},
+                     {"NAZEVOKRSK", "Velvarburg nad Kestrelským jezerem"},
+                     {"NAZEVZEME", "Království Kestrelie"}},
+                    {{"OBEC", "999997"}, {"OKRSEK", "5"}, {"NAZEVOKRSK", "Pozdější"}, {"NAZEVZEME", "Jiná"}},
+                });
     st.Obec = "999997";
     st.Okrsek = 5;
     st.Nazev = "Zahraničí";
@@ -315,10 +332,11 @@ TEST_F(Prevod, SpecialPrecinctAbroadCompletesTheStationRecord) {
 
 TEST_F(Prevod, SpecialPrecinctSearchStopsAtTheFirstRecordOfThePrecinctNumber) {
     zapisSeznam(prog / "vxcoco.xml", {obec("99", "999997", "Zahraničí", "9999", "1", "9")});
-    zapisSeznam(prog / "VXRZVO.XML", {
-                                         {{"OBEC", "999998"}, {"OKRSEK", "5"}, {"NAZEVOKRSK", "Cizí"}, {"NAZEVZEME", "Cizí"}},
-                                         {{"OBEC", "999997"}, {"OKRSEK", "5"}, {"NAZEVOKRSK", "Naše"}, {"NAZEVZEME", "Naše"}},
-                                     });
+    zapisSeznam(prog / "VXRZVO.XML",
+                {
+                    {{"OBEC", "999998"}, {"OKRSEK", "5"}, {"NAZEVOKRSK", "Cizí"}, {"NAZEVZEME", "Cizí"}},
+                    {{"OBEC", "999997"}, {"OKRSEK", "5"}, {"NAZEVOKRSK", "Naše"}, {"NAZEVZEME", "Naše"}},
+                });
     st.Obec = "999997";
     st.Okrsek = 5;
     st.Nazev = "Zahraničí";
@@ -409,8 +427,13 @@ TEST_F(Prevod, ActionRecordsByteByByte) {
         return r;
     };
     Bajty ocekavane;
-    for (const Bajty& r : {rec("01", "P\xF8" "evzet\xED"), rec("12", "Kontrola a oprava v\xFDsledk\xF9 okr"),
-                           rec("", "Bez k\xF3" "du")})
+    for (const Bajty& r : {rec("01",
+                               "P\xF8"
+                               "evzet\xED"),
+                           rec("12", "Kontrola a oprava v\xFDsledk\xF9 okr"),
+                           rec("",
+                               "Bez k\xF3"
+                               "du")})
         ocekavane.insert(ocekavane.end(), r.begin(), r.end());
     EXPECT_EQ(soubor("AKCE.RCD"), ocekavane);
     EXPECT_EQ(dekodujAkci(zaznam(ocekavane, kVelikostAkce, 0)), (TAkce{"01", "Převzetí"}));
@@ -436,7 +459,10 @@ TEST_F(Prevod, ErrorCatalogueRecordsByteByByte) {
         vloz(r, 6, poleSMezerami(text, 65, 65));
         return r;
     };
-    const std::string dlouhy1250 = "Sou\xE8" "et hlas\xF9 kandid\xE1t\xF9 nesouhlas\xED s po\xE8tem platn\xFD" "ch hlas\xF9 v ok";
+    const std::string dlouhy1250 =
+        "Sou\xE8"
+        "et hlas\xF9 kandid\xE1t\xF9 nesouhlas\xED s po\xE8tem platn\xFD"
+        "ch hlas\xF9 v ok";
     ASSERT_EQ(dlouhy1250.size(), 62u);
     Bajty ocekavane;
     for (const Bajty& r : {rec(14, "C", dlouhy1250), rec(-1, "U", "Velk\xFD okrsek"), rec(93, "", "")})
@@ -463,14 +489,22 @@ TEST(Maska, MatchingWithoutRegardToCase) {
         bool shoda;
     };
     const Pripad pripady[] = {
-        {"VXRK1.XML", "VXRK1*.XML", true},         {"vxrk1_2023.xml", "VXRK1*.XML", true},
-        {"VXRK2.XML", "VXRK1*.XML", false},        {"VXRK1.XML.bak", "VXRK1*.XML", false},
-        {"VXRVOK1.XML", "VXRK1*.XML", false},      {"VX1K007.kxml", "VX*1K*.kxml", true},
-        {"VXab1cd1Kz.KXML", "VX*1K*.kxml", true},  {"VX2K007.kxml", "VX*1K*.kxml", false},
-        {"XVX1K007.kxml", "VX*1K*.kxml", false},   {"a", "?", true},
-        {"ž", "?", true},                          {"ab", "?", false},
-        {"", "*", true},                           {"abc", "a*b*c", true},
-        {"abbbc", "a*b*c", true},                  {"abcd", "a*b*c", false},
+        {"VXRK1.XML", "VXRK1*.XML", true},
+        {"vxrk1_2023.xml", "VXRK1*.XML", true},
+        {"VXRK2.XML", "VXRK1*.XML", false},
+        {"VXRK1.XML.bak", "VXRK1*.XML", false},
+        {"VXRVOK1.XML", "VXRK1*.XML", false},
+        {"VX1K007.kxml", "VX*1K*.kxml", true},
+        {"VXab1cd1Kz.KXML", "VX*1K*.kxml", true},
+        {"VX2K007.kxml", "VX*1K*.kxml", false},
+        {"XVX1K007.kxml", "VX*1K*.kxml", false},
+        {"a", "?", true},
+        {"ž", "?", true},
+        {"ab", "?", false},
+        {"", "*", true},
+        {"abc", "a*b*c", true},
+        {"abbbc", "a*b*c", true},
+        {"abcd", "a*b*c", false},
     };
     for (const auto& p : pripady) EXPECT_EQ(odpovidaMasce(p.jmeno, p.maska), p.shoda) << p.jmeno << " ~ " << p.maska;
 }

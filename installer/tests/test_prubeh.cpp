@@ -80,12 +80,11 @@ TEST_P(ZastaveniPrubehu, ZpravaAKonecBezZapisu) {
     EXPECT_FALSE(fs::exists(cil));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Start, ZastaveniPrubehu,
-    ::testing::Values(StopStartu{"BezTiskarny", false, true, false, *KontrolaTiskarny(false)},
-                      StopStartu{"BezPisma", true, false, false, std::string(kZpravaPismo)},
-                      StopStartu{"BezArchivu", true, true, true, std::string(kZpravaChybiArchiv)}),
-    [](const auto& i) { return std::string(i.param.nazev); });
+INSTANTIATE_TEST_SUITE_P(Start, ZastaveniPrubehu,
+                         ::testing::Values(StopStartu{"BezTiskarny", false, true, false, *KontrolaTiskarny(false)},
+                                           StopStartu{"BezPisma", true, false, false, std::string(kZpravaPismo)},
+                                           StopStartu{"BezArchivu", true, true, true, std::string(kZpravaChybiArchiv)}),
+                         [](const auto& i) { return std::string(i.param.nazev); });
 
 TEST_F(PrubehTest, AdresarMusiBytCelouCestou) {
     PrubehInstalace p(sada / "ZOdozav", prostredi(), obsluha);

@@ -35,10 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SpusteniPripad{"NapovedaNaDispleji", "ZOdozav", {"--help"}, true, Rezim::Nehlidana},
                       SpusteniPripad{"OdebratNaDispleji", "Odebrat2023.EXE", {}, true, Rezim::OknoOdinstalace},
                       SpusteniPripad{"OdebratMalymiPismeny", "odebrat2023.exe", {}, true, Rezim::OknoOdinstalace},
-                      SpusteniPripad{"OdebratSVolbou", "Odebrat2023.EXE", {"--vse"}, true,
-                                     Rezim::PrikazovaOdinstalace},
-                      SpusteniPripad{"OdebratBezDispleje", "Odebrat2023.EXE", {}, false,
-                                     Rezim::PrikazovaOdinstalace},
+                      SpusteniPripad{"OdebratSVolbou", "Odebrat2023.EXE", {"--vse"}, true, Rezim::PrikazovaOdinstalace},
+                      SpusteniPripad{"OdebratBezDispleje", "Odebrat2023.EXE", {}, false, Rezim::PrikazovaOdinstalace},
                       SpusteniPripad{"XOdebratNeniOdinstalator", "XOdebrat.EXE", {}, true, Rezim::Pruvodce}),
     [](const auto& info) { return std::string(info.param.nazev); });
 
@@ -60,18 +58,17 @@ TEST_P(Displej, PodleProstredi) {
     EXPECT_EQ(JeDisplej(promenna), p.displej);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pripady, Displej,
-                         ::testing::Values(DisplejPripad{"NicNastaveno", {}, false},
-                                           DisplejPripad{"X11", {{"DISPLAY", ":0"}}, true},
-                                           DisplejPripad{"Wayland", {{"WAYLAND_DISPLAY", "wayland-0"}}, true},
-                                           DisplejPripad{"PrazdnyDisplay", {{"DISPLAY", ""}}, false},
-                                           DisplejPripad{"OffscreenNeniDisplej",
-                                                         {{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "offscreen"}}, false},
-                                           DisplejPripad{"MinimalNeniDisplej",
-                                                         {{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "minimal"}}, false},
-                                           DisplejPripad{"XcbSDisplejem", {{"DISPLAY", ":1"}, {"QT_QPA_PLATFORM", "xcb"}}, true},
-                                           DisplejPripad{"XcbBezDispleje", {{"QT_QPA_PLATFORM", "xcb"}}, false}),
-                         [](const auto& info) { return std::string(info.param.nazev); });
+INSTANTIATE_TEST_SUITE_P(
+    Pripady, Displej,
+    ::testing::Values(DisplejPripad{"NicNastaveno", {}, false}, DisplejPripad{"X11", {{"DISPLAY", ":0"}}, true},
+                      DisplejPripad{"Wayland", {{"WAYLAND_DISPLAY", "wayland-0"}}, true},
+                      DisplejPripad{"PrazdnyDisplay", {{"DISPLAY", ""}}, false},
+                      DisplejPripad{
+                          "OffscreenNeniDisplej", {{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "offscreen"}}, false},
+                      DisplejPripad{"MinimalNeniDisplej", {{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "minimal"}}, false},
+                      DisplejPripad{"XcbSDisplejem", {{"DISPLAY", ":1"}, {"QT_QPA_PLATFORM", "xcb"}}, true},
+                      DisplejPripad{"XcbBezDispleje", {{"QT_QPA_PLATFORM", "xcb"}}, false}),
+    [](const auto& info) { return std::string(info.param.nazev); });
 
 MistoInstalace misto(const char* cesta, std::uint64_t volno = 5'000'000'000) { return {cesta, cesta, "ext4", volno}; }
 

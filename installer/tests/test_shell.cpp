@@ -73,8 +73,9 @@ TEST_F(Shell, DesktopFolderFollowsUserDirsThenTheVariableThenTheDefault) {
     EXPECT_EQ(SlozkaPlochy(), domov / "Desktop");
 
     fs::create_directories(domov / ".config");
-    zapisText(domov / ".config" / "user-dirs.dirs",
-              "# written by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/Stažené\"\nXDG_DESKTOP_DIR=\"$HOME/Plocha\"\n");
+    zapisText(
+        domov / ".config" / "user-dirs.dirs",
+        "# written by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/Stažené\"\nXDG_DESKTOP_DIR=\"$HOME/Plocha\"\n");
     EXPECT_EQ(SlozkaPlochy(), domov / "Plocha");
 
     DocasnaSlozka konfig;
@@ -102,8 +103,8 @@ TEST_F(Shell, OnlyLnkNamesMakeAShortcut) {
         const char* jmeno;
         bool vytvori;
     };
-    const Pripad pripady[] = {{"a.lnk", true},  {"b.LNK", true},   {"c.Lnk", true},      {"d.url", false},
-                              {"e", false},     {"f.lnk.url", false}, {"g.desktop", false}, {"h.lnkx", false}};
+    const Pripad pripady[] = {{"a.lnk", true}, {"b.LNK", true},      {"c.Lnk", true},      {"d.url", false},
+                              {"e", false},    {"f.lnk.url", false}, {"g.desktop", false}, {"h.lnkx", false}};
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.jmeno);
         DocasnaSlozka d;
@@ -159,7 +160,8 @@ TEST_F(Shell, LauncherIsReadBackAndValidates) {
 
 TEST_F(Shell, LauncherCarriesNameExecAndWorkingDirectoryForTheDesktop) {
     DocasnaSlozka d;
-    ASSERT_TRUE(VytvorOdkaz("/opt/Davor/VUVidurE.K1/VXDevodO.exe", "00015.01", d / "Prezident-Pořízení K1 00015.lnk", ""));
+    ASSERT_TRUE(
+        VytvorOdkaz("/opt/Davor/VUVidurE.K1/VXDevodO.exe", "00015.01", d / "Prezident-Pořízení K1 00015.lnk", ""));
     const auto b = vx::test::ctiBajty(d / "Prezident-Pořízení K1 00015.desktop");
     const std::string t(b.begin(), b.end());
     EXPECT_NE(t.find("[Desktop Entry]\n"), std::string::npos) << t;
@@ -367,8 +369,12 @@ DotazyDisku falesneDotazy(const std::map<std::string, FalesnyDisk>& slozky, std:
         if (it == slozky.end()) return std::nullopt;
         return it->second.zarizeni;
     };
-    d.zapisovatelne = [slozky](const fs::path& p) { return slozky.count(p.string()) && slozky.at(p.string()).zapisovatelny; };
-    d.volno = [slozky](const fs::path& p) { return slozky.count(p.string()) ? slozky.at(p.string()).volno : std::nullopt; };
+    d.zapisovatelne = [slozky](const fs::path& p) {
+        return slozky.count(p.string()) && slozky.at(p.string()).zapisovatelny;
+    };
+    d.volno = [slozky](const fs::path& p) {
+        return slozky.count(p.string()) ? slozky.at(p.string()).volno : std::nullopt;
+    };
     d.vymenitelne = [vymenitelneMinor](unsigned, unsigned minor) { return vymenitelneMinor.count(minor) > 0; };
     return d;
 }
@@ -384,7 +390,7 @@ TEST(MistoNaDisku, ChoiceOfInstallLocations) {
         "4 0 8:1 / /data rw - ext4 /dev/sda1 rw\n"
         "5 0 8:2 / /archiv ro - ext4 /dev/sda2 ro\n"
         "6 0 8:17 / /media/u/USB rw - vfat /dev/sdb1 rw\n"
-        "7 0 8:33 / /mnt/karta rw - vfat /dev/sdc1 rw\n"           // removable device
+        "7 0 8:33 / /mnt/karta rw - vfat /dev/sdc1 rw\n"            // removable device
         "8 0 8:3 / /srv rw - xfs /dev/sda3 rw\n"                    // root-owned
         "9 0 8:4 / /plny rw - ext4 /dev/sda4 rw\n"                  // too little room
         "10 0 8:5 / /nezjistitelny rw - ext4 /dev/sda5 rw\n"        // free space unknown
@@ -393,11 +399,12 @@ TEST(MistoNaDisku, ChoiceOfInstallLocations) {
         "13 0 8:6 / /data rw - ext4 /dev/sda6 rw\n"                 // hides the first /data
         "14 0 8:7 / /home rw - ext4 /dev/sda7 rw\n");
     const std::map<std::string, FalesnyDisk> slozky = {
-        {"/", {1, false, kDost}},        {"/work", {1, true, kDost}},      {"/tmp", {2, true, kDost}},
-        {"/data", {6, true, kDost}},     {"/archiv", {5, true, kDost}},    {"/media/u/USB", {7, true, kDost}},
-        {"/mnt/karta", {8, true, kDost}}, {"/srv", {9, false, kDost}},    {"/plny", {10, true, kMalo}},
-        {"/nezjistitelny", {11, true, std::nullopt}},                      {"/home", {12, false, kDost}},
-        {"/home/u", {12, true, kDost}},
+        {"/", {1, false, kDost}},         {"/work", {1, true, kDost}},
+        {"/tmp", {2, true, kDost}},       {"/data", {6, true, kDost}},
+        {"/archiv", {5, true, kDost}},    {"/media/u/USB", {7, true, kDost}},
+        {"/mnt/karta", {8, true, kDost}}, {"/srv", {9, false, kDost}},
+        {"/plny", {10, true, kMalo}},     {"/nezjistitelny", {11, true, std::nullopt}},
+        {"/home", {12, false, kDost}},    {"/home/u", {12, true, kDost}},
     };
     const auto mista = VyberMista(pripojeni, "/home/u", 30, falesneDotazy(slozky, {33}));
     std::vector<std::string> nabidnuto;
@@ -411,8 +418,9 @@ TEST(MistoNaDisku, ChoiceOfInstallLocations) {
 
 TEST(MistoNaDisku, HomeOnTheRootFileSystemIsOfferedFirstAsItself) {
     constexpr std::uint64_t kDost = 100ull * 1028576;
-    const auto pripojeni = RozeberMountinfo("2 0 8:1 / /data rw - ext4 /dev/sda1 rw\n"
-                                            "3 0 254:0 / / rw - ext4 /dev/vda rw\n");
+    const auto pripojeni = RozeberMountinfo(
+        "2 0 8:1 / /data rw - ext4 /dev/sda1 rw\n"
+        "3 0 254:0 / / rw - ext4 /dev/vda rw\n");
     const std::map<std::string, FalesnyDisk> slozky = {
         {"/", {1, false, kDost}}, {"/data", {2, true, kDost}}, {"/root", {1, true, kDost}}};
     const auto mista = VyberMista(pripojeni, "/root", 30, falesneDotazy(slozky, {}));

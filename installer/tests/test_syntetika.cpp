@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kSoubory[] = {"vxcoco.xml",  "cnumnuts.xml", "cispm.xml",   "VXRK1.XML",   "VXRK2.XML",
-                                "VXRVOK1.XML", "VXRVOK2.XML",  "VXRZVO.XML",  "cisakce.xml", "cischyby.xml"};
+const char* const kSoubory[] = {"vxcoco.xml",  "cnumnuts.xml", "cispm.xml",  "VXRK1.XML",   "VXRK2.XML",
+                                "VXRVOK1.XML", "VXRVOK2.XML",  "VXRZVO.XML", "cisakce.xml", "cischyby.xml"};
 
 std::int64_t cislo(const std::string& t) {
     std::int64_t v = 0;
@@ -77,8 +77,9 @@ TEST_F(MalaSada, HoldsTheDemoMunicipalityAndPrecinct) {
 
     for (const char* kolo : {"VXRVOK1.XML", "VXRVOK2.XML"}) {
         const XmlSeznam vol = ctiXml(cesta(kolo));
-        EXPECT_EQ(std::count_if(vol.radky.begin(), vol.radky.end(),
-                                [](const XmlRadek& r) { return r.hodnota("OBEC") == "999999" && r.hodnota("OKRSEK") == "999"; }),
+        EXPECT_EQ(std::count_if(
+                      vol.radky.begin(), vol.radky.end(),
+                      [](const XmlRadek& r) { return r.hodnota("OBEC") == "999999" && r.hodnota("OKRSEK") == "999"; }),
                   1)
             << kolo;
     }
@@ -232,7 +233,8 @@ TEST_F(CelostatniSada, HasTheSizeOfAnElectionEve) {
         EXPECT_EQ(r.hodnota("OBEC").size(), 6u);
         // every precinct of the range has its voter count, and no other
         const auto& o = okrsky[r.hodnota("OBEC")];
-        EXPECT_EQ(static_cast<std::int64_t>(o.size()), cislo(r.hodnota("MAXOKRSEK1")) - cislo(r.hodnota("MINOKRSEK1")) + 1);
+        EXPECT_EQ(static_cast<std::int64_t>(o.size()),
+                  cislo(r.hodnota("MAXOKRSEK1")) - cislo(r.hodnota("MINOKRSEK1")) + 1);
         EXPECT_EQ(*o.begin(), cislo(r.hodnota("MINOKRSEK1")));
     }
     EXPECT_EQ(okrsky.size(), kody.size());
@@ -269,8 +271,9 @@ TEST_F(CelostatniSada, ConversionForATakeOverPointServingAllMunicipalitiesMatche
     ASSERT_EQ(obce.size(), obceXml.radky.size());
     for (std::size_t i = 0; i < obce.size(); ++i) {
         const auto& r = obceXml.radky[i];
-        const TObec ocekavana{r.hodnota("OBEC"), prvnichZnaku(r.hodnota("NAZEVOBCE"), 40), r.hodnota("MINOKRSEK1"),
-                              r.hodnota("MAXOKRSEK1"), r.hodnota("OKRES"), prvnichZnaku(okresy[r.hodnota("OKRES")], 20)};
+        const TObec ocekavana{r.hodnota("OBEC"),       prvnichZnaku(r.hodnota("NAZEVOBCE"), 40),
+                              r.hodnota("MINOKRSEK1"), r.hodnota("MAXOKRSEK1"),
+                              r.hodnota("OKRES"),      prvnichZnaku(okresy[r.hodnota("OKRES")], 20)};
         ASSERT_EQ(obce[i], ocekavana) << i;
     }
 

@@ -25,10 +25,20 @@ protected:
     void SetUp() override {
         zapisSeznam(prac / "VXCOCO.XML",  // found whatever the letter case
                     {
-                        {{"CPOU", "7"}, {"OBEC", "001234"}, {"NAZEVOBCE", "Nulová Lhota"}, {"OKRES", "3201"},
-                         {"OBVOD", "5"}, {"MINOKRSEK1", "1"}, {"MAXOKRSEK1", "3"}, {"KRAJ", "2"}},
-                        {{"CPOU", "7"}, {"OBEC", "1234"}, {"NAZEVOBCE", "Žďárec"}, {"OKRES", "3202"},
-                         {"MINOKRSEK1", "10"}, {"MAXOKRSEK1", "12"}},
+                        {{"CPOU", "7"},
+                         {"OBEC", "001234"},
+                         {"NAZEVOBCE", "Nulová Lhota"},
+                         {"OKRES", "3201"},
+                         {"OBVOD", "5"},
+                         {"MINOKRSEK1", "1"},
+                         {"MAXOKRSEK1", "3"},
+                         {"KRAJ", "2"}},
+                        {{"CPOU", "7"},
+                         {"OBEC", "1234"},
+                         {"NAZEVOBCE", "Žďárec"},
+                         {"OKRES", "3202"},
+                         {"MINOKRSEK1", "10"},
+                         {"MAXOKRSEK1", "12"}},
                         {{"OBEC", "1234"}, {"NAZEVOBCE", "Druhý záznam"}},
                     });
     }
@@ -55,8 +65,8 @@ TEST_F(VyhledaniObce, FirstRowWithExactlyTheSameTextIsTheMunicipality) {
 TEST_F(VyhledaniObce, CocoListCarriesEveryValueOfTheRowInItsOrder) {
     const NalezenaObec o = NajdiObecVeSlozce(prac.cesta(), "001234");
     const std::vector<SeznamHodnot::Polozka> ocekavane = {
-        {"CPOU", "7"},       {"OBEC", "001234"},     {"NAZEVOBCE", "Nulová Lhota"}, {"OKRES", "3201"},
-        {"OBVOD", "5"},      {"MINOKRSEK1", "1"},    {"MAXOKRSEK1", "3"},           {"KRAJ", "2"}};
+        {"CPOU", "7"},  {"OBEC", "001234"},  {"NAZEVOBCE", "Nulová Lhota"}, {"OKRES", "3201"},
+        {"OBVOD", "5"}, {"MINOKRSEK1", "1"}, {"MAXOKRSEK1", "3"},           {"KRAJ", "2"}};
     EXPECT_EQ(o.coco.polozky(), ocekavane);
 }
 
@@ -86,9 +96,9 @@ TEST_F(VyhledaniObce, PrecinctIsPaddedToFiveDigitsAndCheckedAgainstTheRange) {
         bool prijat;
     };
     const Pripad pripady[] = {
-        {"1", "00001", true},     {"3", "00003", true},    {"003", "00003", true}, {"00002", "00002", true},
-        {"4", "00004", false},    {"0", "00000", false},   {"", "00000", false},   {"12", "00012", false},
-        {"1a", "0001a", false},   {"123456", "123456", false},
+        {"1", "00001", true},   {"3", "00003", true},        {"003", "00003", true}, {"00002", "00002", true},
+        {"4", "00004", false},  {"0", "00000", false},       {"", "00000", false},   {"12", "00012", false},
+        {"1a", "0001a", false}, {"123456", "123456", false},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.vstup);
@@ -162,13 +172,16 @@ class VyhledaniPM : public ::testing::Test {
 protected:
     DocasnaSlozka inst, prac;
     void SetUp() override {
-        zapisText(inst / "VX2K005.kxml", "");   // round 2
-        zapisText(inst / "XY1K001.kxml", "");   // other prefix
-        zapisText(inst / "VX1K007.txt", "");    // not a package
+        zapisText(inst / "VX2K005.kxml", "");  // round 2
+        zapisText(inst / "XY1K001.kxml", "");  // other prefix
+        zapisText(inst / "VX1K007.txt", "");   // not a package
         zapisSeznam(prac / "cispm.xml",
                     {
                         {{"CPOU", "5"}, {"NAZEVPOU", "PM Pětka"}, {"OKRES", "3205"}, {"OBECPOU", "500005"}},
-                        {{"CPOU", "7"}, {"NAZEVPOU", "PM Sedmička"}, {"OKRES", "3207"}, {"OBECPOU", "500007"},
+                        {{"CPOU", "7"},
+                         {"NAZEVPOU", "PM Sedmička"},
+                         {"OKRES", "3207"},
+                         {"OBECPOU", "500007"},
                          {"ADRESA", "Náměstí 7"}},
                         {{"CPOU", "007"}, {"NAZEVPOU", "Druhá sedmička"}},
                     });
@@ -239,13 +252,12 @@ protected:
     DocasnaSlozka prac, prog;
     TStanice st;
     void SetUp() override {
-        zapisSeznam(prac / "cnumnuts.xml",
-                    {
-                        {{"NUMNUTS", "3200"}, {"NAZEVNUTS", "Jiný"}},
-                        {{"NUMNUTS", "3201"}, {"NAZEVNUTS", "První shoda"}},
-                        {{"NUMNUTS", "3202"}, {"NAZEVNUTS", "Kamenice nad Lomnicí-jih"}},
-                        {{"NUMNUTS", "3201"}, {"NAZEVNUTS", "Poslední shoda"}},
-                    });
+        zapisSeznam(prac / "cnumnuts.xml", {
+                                               {{"NUMNUTS", "3200"}, {"NAZEVNUTS", "Jiný"}},
+                                               {{"NUMNUTS", "3201"}, {"NAZEVNUTS", "První shoda"}},
+                                               {{"NUMNUTS", "3202"}, {"NAZEVNUTS", "Kamenice nad Lomnicí-jih"}},
+                                               {{"NUMNUTS", "3201"}, {"NAZEVNUTS", "Poslední shoda"}},
+                                           });
         st.Okres = "puvodni";
         st.NazevOkresu = "původní";
     }
@@ -315,7 +327,7 @@ TEST_F(OkresStanice, MissingListsStopWithAnError) {
 // district): the list is refused as damaged, naming the file and the row, and nothing is saved.
 struct RidiciZnak {
     const char* nazev;
-    bool pm;           // cispm.xml of a take-over point, else vxcoco.xml
+    bool pm;  // cispm.xml of a take-over point, else vxcoco.xml
     const char* hodnota;
 };
 
@@ -332,8 +344,11 @@ TEST_P(RidiciZnakVHodnote, SeznamSeOdmitneJakoPoskozeny) {
         EXPECT_FALSE(std::filesystem::exists(prac / "pm.txt"));
     } else {
         zapisSeznam(prac / "vxcoco.xml", {{{"OBEC", "500001"}, {"NAZEVOBCE", "Lhota"}},
-                                          {{"OBEC", "500002"}, {"NAZEVOBCE", GetParam().hodnota}, {"OKRES", "3101"},
-                                           {"MINOKRSEK1", "1"}, {"MAXOKRSEK1", "3"}}});
+                                          {{"OBEC", "500002"},
+                                           {"NAZEVOBCE", GetParam().hodnota},
+                                           {"OKRES", "3101"},
+                                           {"MINOKRSEK1", "1"},
+                                           {"MAXOKRSEK1", "3"}}});
         h = NajdiObecVeSlozce(prac.cesta(), "500002").hlaseni;
         EXPECT_FALSE(std::filesystem::exists(prac / "coco.txt"));
     }
@@ -343,14 +358,13 @@ TEST_P(RidiciZnakVHodnote, SeznamSeOdmitneJakoPoskozeny) {
     EXPECT_NE(h.zprava.find("řídicí znak"), std::string::npos) << h.zprava;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Seznamy, RidiciZnakVHodnote,
-    ::testing::Values(RidiciZnak{"ObecCRLF", false, "Vresovice&#13;&#10;OKRES=9999"},
-                      RidiciZnak{"ObecJenLF", false, "Vresovice&#10;OKRES="},
-                      RidiciZnak{"ObecTabulator", false, "Vresovice&#9;"},
-                      RidiciZnak{"PMCRLF", true, "PM Sedmička&#13;&#10;OKRES=9999"},
-                      RidiciZnak{"PMJenCR", true, "PM&#13;"}),
-    [](const auto& info) { return std::string(info.param.nazev); });
+INSTANTIATE_TEST_SUITE_P(Seznamy, RidiciZnakVHodnote,
+                         ::testing::Values(RidiciZnak{"ObecCRLF", false, "Vresovice&#13;&#10;OKRES=9999"},
+                                           RidiciZnak{"ObecJenLF", false, "Vresovice&#10;OKRES="},
+                                           RidiciZnak{"ObecTabulator", false, "Vresovice&#9;"},
+                                           RidiciZnak{"PMCRLF", true, "PM Sedmička&#13;&#10;OKRES=9999"},
+                                           RidiciZnak{"PMJenCR", true, "PM&#13;"}),
+                         [](const auto& info) { return std::string(info.param.nazev); });
 
 TEST(SeznamHodnotTest, HodnotaSKoncemRadkuSeNezapise) {
     DocasnaSlozka d;

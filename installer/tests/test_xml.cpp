@@ -33,7 +33,7 @@ TEST(XmlCteni, RowsAndValuesInDocumentOrderWhateverTheElementNames) {
     EXPECT_EQ(s.radky[0].hodnota("JINE"), "x");
     ASSERT_EQ(s.radky[1].hodnoty.size(), 3u);
     EXPECT_EQ(s.radky[1].hodnoty[0].nazev, "NAZEVOBCE");
-    EXPECT_EQ(s.radky[1].hodnota("OBEC"), "500012");   // names match exactly
+    EXPECT_EQ(s.radky[1].hodnota("OBEC"), "500012");  // names match exactly
     EXPECT_EQ(s.radky[1].hodnota("obec"), "malými");
     EXPECT_TRUE(s.radky[2].hodnoty.empty());
     EXPECT_EQ(s.radky[2].hodnota("OBEC"), "");  // a missing value is empty text
@@ -50,7 +50,10 @@ TEST(XmlCteni, TextOfValuesDecodesReferencesAndCdata) {
 
 TEST(XmlCteni, DeclaredEncodingsGiveTheSameText) {
     // "Příbram – Žďár" in windows-1250, in UTF-8 and in UTF-8 with a byte order mark.
-    const std::string v1250 = "P\xF8\xED" "bram \x96 \x8E\xEF\xE1" "r";
+    const std::string v1250 =
+        "P\xF8\xED"
+        "bram \x96 \x8E\xEF\xE1"
+        "r";
     const std::string utf8 = "Příbram – Žďár";
     struct Pripad {
         const char* nazev;
@@ -58,7 +61,8 @@ TEST(XmlCteni, DeclaredEncodingsGiveTheSameText) {
     };
     const Pripad pripady[] = {
         {"windows-1250", "<?xml version=\"1.0\" encoding=\"windows-1250\"?><A><R><N>" + v1250 + "</N></R></A>"},
-        {"WINDOWS-1250 upper case", "<?xml version=\"1.0\" encoding=\"WINDOWS-1250\"?><A><R><N>" + v1250 + "</N></R></A>"},
+        {"WINDOWS-1250 upper case",
+         "<?xml version=\"1.0\" encoding=\"WINDOWS-1250\"?><A><R><N>" + v1250 + "</N></R></A>"},
         {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><A><R><N>" + utf8 + "</N></R></A>"},
         {"no declaration", "<A><R><N>" + utf8 + "</N></R></A>"},
         {"UTF-8 BOM", "\xEF\xBB\xBF<A><R><N>" + utf8 + "</N></R></A>"},
@@ -72,7 +76,9 @@ TEST(XmlCteni, DeclaredEncodingsGiveTheSameText) {
 }
 
 TEST(XmlCteni, WindowsTextWithoutDeclarationIsAnErrorNotGarbage) {
-    EXPECT_THROW(ctiText("<A><R><N>P\xF8\xED" "bram</N></R></A>"), ChybaCiselniku);
+    EXPECT_THROW(ctiText("<A><R><N>P\xF8\xED"
+                         "bram</N></R></A>"),
+                 ChybaCiselniku);
 }
 
 TEST(XmlCteni, MalformedDocumentsStopWithACzechErrorNamingTheFile) {
@@ -122,7 +128,10 @@ TEST(XmlCteni, ReadsFromAFile) {
 // The rows read as they stream past are those a whole tree gives, in documents of every
 // shape a list may take.
 TEST(XmlCteni, StreamingGivesWhatATreeGives) {
-    const std::string v1250 = "P\xF8\xED" "bram \x96 \x8E\xEF\xE1" "r";
+    const std::string v1250 =
+        "P\xF8\xED"
+        "bram \x96 \x8E\xEF\xE1"
+        "r";
     const std::string pripady[] = {
         "<A><R><V>1</V></R></A>",
         "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<A>\n <R>\n  <N>" + v1250 + "</N>\n  <M/>\n </R>\n</A>\n",
@@ -160,8 +169,10 @@ TEST(XmlCteni, RowsStreamOneByOneAndAFailureOfTheirUseComesAfterTheDocumentsOwn)
     };
     const Pripad pripady[] = {
         {"well-formed", dobry, "řádek 2 nevyhovuje"},
-        {"malformed after the failing row", "<A><R><V>1</V></R><R><V>2</V></R><R><V>3</V></R>", "není platný soubor XML"},
-        {"entity reference after it", "<!DOCTYPE A SYSTEM \"nic.dtd\"><A><R><V>1</V></R><R><V>2</V></R><R><V>&e;</V></R></A>",
+        {"malformed after the failing row", "<A><R><V>1</V></R><R><V>2</V></R><R><V>3</V></R>",
+         "není platný soubor XML"},
+        {"entity reference after it",
+         "<!DOCTYPE A SYSTEM \"nic.dtd\"><A><R><V>1</V></R><R><V>2</V></R><R><V>&e;</V></R></A>",
          "odkaz na entitu v prvku V"},
     };
     for (const auto& p : pripady) {
@@ -239,7 +250,8 @@ TEST_F(XmlNepritel, BillionLaughsIsRefusedWithoutExpanding) {
 }
 
 TEST_F(XmlNepritel, QuadraticBlowupIsRefused) {
-    std::string t = "<?xml version=\"1.0\"?>\n<!DOCTYPE A [<!ENTITY a \"" + std::string(50000, 'x') + "\">]>\n<A><R><OBEC>";
+    std::string t = "<?xml version=\"1.0\"?>\n<!DOCTYPE A [<!ENTITY a \"" + std::string(50000, 'x') +
+                    "\">]>\n<A><R><OBEC>";
     for (int i = 0; i < 5000; ++i) t += "&a;";
     t += "</OBEC></R></A>";
     ocekavejOdmitnuti(t);
@@ -251,14 +263,16 @@ TEST_F(XmlNepritel, UnparsedEntityDeclarationIsRefused) {
 }
 
 TEST_F(XmlNepritel, XIncludeIsNotProcessed) {
-    zapisText(d / "x.xml", "<A xmlns:xi=\"http://www.w3.org/2001/XInclude\"><R><OBEC><xi:include href=\"tajne.txt\" "
-                           "parse=\"text\"/></OBEC></R></A>");
+    zapisText(d / "x.xml",
+              "<A xmlns:xi=\"http://www.w3.org/2001/XInclude\"><R><OBEC><xi:include href=\"tajne.txt\" "
+              "parse=\"text\"/></OBEC></R></A>");
     const XmlSeznam s = ctiXml(d / "x.xml");
     EXPECT_EQ(s.radky.at(0).hodnota("OBEC"), "");
 }
 
 TEST(XmlCteni, DoctypeWithoutEntitiesIsAccepted) {
-    const XmlSeznam s = ctiText("<?xml version=\"1.0\"?>\n<!DOCTYPE A [<!ELEMENT A ANY>]>\n<A><R><OBEC>7</OBEC></R></A>");
+    const XmlSeznam s = ctiText(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE A [<!ELEMENT A ANY>]>\n<A><R><OBEC>7</OBEC></R></A>");
     EXPECT_EQ(s.radky.at(0).hodnota("OBEC"), "7");
 }
 
@@ -271,11 +285,24 @@ TEST(XmlCisla, WholeNumbersAndWhatIsNotOne) {
         std::int64_t hodnota;
     };
     const Pripad pripady[] = {
-        {"12", true, 12},        {"007", true, 7},        {" 7 ", true, 7},        {"\n42\n", true, 42},
-        {"-3", true, -3},        {"+4", true, 4},         {"0", true, 0},          {"", false, 0},
-        {" ", false, 0},         {"1a", false, 0},        {"a1", false, 0},        {"1 2", false, 0},
-        {"0x10", false, 0},      {"$10", false, 0},       {"1.5", false, 0},       {"--1", false, 0},
-        {"-", false, 0},         {"9223372036854775807", true, 9223372036854775807LL},
+        {"12", true, 12},
+        {"007", true, 7},
+        {" 7 ", true, 7},
+        {"\n42\n", true, 42},
+        {"-3", true, -3},
+        {"+4", true, 4},
+        {"0", true, 0},
+        {"", false, 0},
+        {" ", false, 0},
+        {"1a", false, 0},
+        {"a1", false, 0},
+        {"1 2", false, 0},
+        {"0x10", false, 0},
+        {"$10", false, 0},
+        {"1.5", false, 0},
+        {"--1", false, 0},
+        {"-", false, 0},
+        {"9223372036854775807", true, 9223372036854775807LL},
         {"9223372036854775808", false, 0},
         {"-9223372036854775808", true, std::numeric_limits<std::int64_t>::min()},
         {"99999999999999999999999", false, 0},
@@ -291,8 +318,8 @@ TEST(XmlCisla, WholeNumbersAndWhatIsNotOne) {
 }
 
 TEST(XmlCisla, ValueOfARowThatIsNotANumberNamesFileLineAndElement) {
-    const XmlSeznam s = ctiText("<A>\n<R><CPOU>7</CPOU></R>\n<R><CPOU>7x</CPOU></R>\n<R/>\n<R><CPOU>3000000000</CPOU></R></A>",
-                                "vxcoco.xml");
+    const XmlSeznam s = ctiText(
+        "<A>\n<R><CPOU>7</CPOU></R>\n<R><CPOU>7x</CPOU></R>\n<R/>\n<R><CPOU>3000000000</CPOU></R></A>", "vxcoco.xml");
     EXPECT_EQ(s.cislo(s.radky[0], "CPOU"), 7);
     struct Pripad {
         std::size_t radek;

@@ -14,23 +14,23 @@ namespace vx::instalator {
 struct UdajeProtokoluInstalace {
     std::string titulekOkna = "Volba prezidenta republiky";  // the installer window's caption
     std::string nazevPisma = "Courier New";  // printer font chosen at start: "Courier New CE" or "Courier New"
-    bool prebiraciMisto = false;     // take-over point (otherwise a precinct)
-    std::string instalacniAdresar;   // as the installer shows it, with its trailing separator
-    std::string datum;               // "yyyymmdd"
-    std::string cas;                 // "hh:mm"
+    bool prebiraciMisto = false;             // take-over point (otherwise a precinct)
+    std::string instalacniAdresar;           // as the installer shows it, with its trailing separator
+    std::string datum;                       // "yyyymmdd"
+    std::string cas;                         // "hh:mm"
 
     // Precinct.
-    std::string cisloObce;           // "999999"
+    std::string cisloObce;  // "999999"
     std::string nazevObce;
-    std::string cisloOkrsku;         // five digits
+    std::string cisloOkrsku;  // five digits
 
     // Take-over point.
-    std::string okres;               // district code of the take-over point
+    std::string okres;  // district code of the take-over point
     std::string cisloPM;
     std::string nazevPM;
-    std::string stanice;             // two digits
-    bool castecna = false;           // partial installation
-    std::string instaluje;           // who installs
+    std::string stanice;    // two digits
+    bool castecna = false;  // partial installation
+    std::string instaluje;  // who installs
 };
 
 // "yyyymmdd" and "hh:mm" of a moment.

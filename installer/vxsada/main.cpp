@@ -47,21 +47,33 @@ int main(int argc, char** argv) {
             if (a == "--help" || a == "-h") {
                 std::cout << kNapoveda;
                 return 0;
-            } else if (a == "--cil") v.cil = hodnota();
-            else if (a == "--instalator") v.instalator = hodnota();
-            else if (a == "--program") v.programy.emplace_back(hodnota());
-            else if (a == "--klice") v.klice = hodnota();
-            else if (a == "--ciselniky") v.ciselniky = hodnota();
-            else if (a == "--napoveda") v.napoveda = hodnota();
-            else if (a == "--pokyny") v.pokyny = hodnota();
-            else if (a == "--bez-seznamu") v.seznam = false;
-            else if (a == "--demo") v.demo = true;
-            else if (a == "--protokol") v.protokol = true;
-            else if (a == "--log") v.log = true;
+            } else if (a == "--cil")
+                v.cil = hodnota();
+            else if (a == "--instalator")
+                v.instalator = hodnota();
+            else if (a == "--program")
+                v.programy.emplace_back(hodnota());
+            else if (a == "--klice")
+                v.klice = hodnota();
+            else if (a == "--ciselniky")
+                v.ciselniky = hodnota();
+            else if (a == "--napoveda")
+                v.napoveda = hodnota();
+            else if (a == "--pokyny")
+                v.pokyny = hodnota();
+            else if (a == "--bez-seznamu")
+                v.seznam = false;
+            else if (a == "--demo")
+                v.demo = true;
+            else if (a == "--protokol")
+                v.protokol = true;
+            else if (a == "--log")
+                v.log = true;
             else if (a == "--pm") {
                 v.prebiraciMisto = true;
                 v.cisloPM = hodnota();
-            } else throw std::runtime_error("neznámá volba " + a);
+            } else
+                throw std::runtime_error("neznámá volba " + a);
         }
         if (v.cil.empty() || v.instalator.empty() || v.klice.empty() || v.ciselniky.empty() || v.programy.empty())
             throw std::runtime_error("chybí --cil, --instalator, --program, --klice nebo --ciselniky");

@@ -1,6 +1,5 @@
 #include "installer/zodozav/nehlidana.h"
 
-
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -48,22 +47,36 @@ Volby rozeberVolby(const std::vector<std::string>& a) {
             if (i + 1 >= a.size()) throw ChybneVolani("volba " + nazev + " potřebuje hodnotu");
             return a[++i];
         };
-        if (nazev == "--help" || nazev == "-h" || nazev == "--napoveda") v.napoveda = true;
-        else if (nazev == "--adresar") v.adresar = hodnota();
-        else if (nazev == "--kolo") v.kolo = hodnota();
-        else if (nazev == "--obec") v.obec = hodnota();
-        else if (nazev == "--okrsek") v.okrsek = hodnota();
-        else if (nazev == "--stanice") v.stanice = hodnota();
-        else if (nazev == "--instaluje") v.instaluje = hodnota();
-        else if (nazev == "--heslo-ze-vstupu") v.hesloZeVstupu = true;
-        else if (nazev == "--heslo-ze-souboru") v.souborHesla = hodnota();
-        else if (nazev == "--castecna") v.castecna = true;
-        else if (nazev == "--uplna") v.castecna = false;
-        else if (nazev == "--nastaveni-okrsku") v.odpovedOkrsek = hodnota();
+        if (nazev == "--help" || nazev == "-h" || nazev == "--napoveda")
+            v.napoveda = true;
+        else if (nazev == "--adresar")
+            v.adresar = hodnota();
+        else if (nazev == "--kolo")
+            v.kolo = hodnota();
+        else if (nazev == "--obec")
+            v.obec = hodnota();
+        else if (nazev == "--okrsek")
+            v.okrsek = hodnota();
+        else if (nazev == "--stanice")
+            v.stanice = hodnota();
+        else if (nazev == "--instaluje")
+            v.instaluje = hodnota();
+        else if (nazev == "--heslo-ze-vstupu")
+            v.hesloZeVstupu = true;
+        else if (nazev == "--heslo-ze-souboru")
+            v.souborHesla = hodnota();
+        else if (nazev == "--castecna")
+            v.castecna = true;
+        else if (nazev == "--uplna")
+            v.castecna = false;
+        else if (nazev == "--nastaveni-okrsku")
+            v.odpovedOkrsek = hodnota();
         else if (nazev == "--heslo")
-            throw ChybneVolani("heslo se na příkazovém řádku nezadává (viděli by je ostatní uživatelé počítače); "
-                               "použijte --heslo-ze-vstupu nebo --heslo-ze-souboru SOUBOR");
-        else throw ChybneVolani("neznámá volba " + a[i]);
+            throw ChybneVolani(
+                "heslo se na příkazovém řádku nezadává (viděli by je ostatní uživatelé počítače); "
+                "použijte --heslo-ze-vstupu nebo --heslo-ze-souboru SOUBOR");
+        else
+            throw ChybneVolani("neznámá volba " + a[i]);
     }
     if (v.odpovedOkrsek && *v.odpovedOkrsek != "ano" && *v.odpovedOkrsek != "ne")
         throw ChybneVolani("volba --nastaveni-okrsku má hodnotu ano nebo ne");
@@ -88,8 +101,9 @@ std::pair<std::string, std::string> nactiHeslo(const Volby& v, std::istream* vst
         std::getline(*vstup, heslo);
         druhy = static_cast<bool>(std::getline(*vstup, opakovani));
     } else {
-        throw ChybneVolani("úplná instalace přebíracího místa potřebuje heslo správce: --heslo-ze-vstupu nebo "
-                           "--heslo-ze-souboru SOUBOR");
+        throw ChybneVolani(
+            "úplná instalace přebíracího místa potřebuje heslo správce: --heslo-ze-vstupu nebo "
+            "--heslo-ze-souboru SOUBOR");
     }
     heslo = bezKoncuRadku(heslo);
     opakovani = druhy ? bezKoncuRadku(opakovani) : heslo;

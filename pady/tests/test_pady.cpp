@@ -142,8 +142,7 @@ std::string krokSmrti(const std::string& chyby) {
 
 // The steps of an operation, each of which the test stops it at, for whoever reads the log.
 void vypisKroky(const std::string& co, const std::vector<std::string>& kroky) {
-    std::cout << "[ kroky    ] " << co << ": " << kroky.size()
-              << " kroků zápisu, v každém zabití a výpadek proudu\n";
+    std::cout << "[ kroky    ] " << co << ": " << kroky.size() << " kroků zápisu, v každém zabití a výpadek proudu\n";
     for (std::size_t i = 0; i < kroky.size(); ++i) std::cout << "[ kroky    ]   " << i + 1 << ": " << kroky[i] << "\n";
     ::testing::Test::RecordProperty("kroky_zapisu", static_cast<int>(kroky.size()));
 }
@@ -187,15 +186,16 @@ std::string mimoPomocniky(const std::string& chyby) {
 
 // What the power cuts of an operation took back, for the log.
 struct Vypadky {
-    int bodu = 0;             // points stopped at (both ways)
-    int sVracenim = 0;        // power cuts that took something back
+    int bodu = 0;       // points stopped at (both ways)
+    int sVracenim = 0;  // power cuts that took something back
     long zmen = 0, souboru = 0;
     void pridej(const std::string& chyby) {
         std::istringstream in(chyby);
         for (std::string r; std::getline(in, r);) {
             if (!r.starts_with(kHlaseniVypadku)) continue;
             long z = 0, s = 0;
-            if (std::sscanf(r.c_str() + kHlaseniVypadku.size(), "vráceno změn složek %ld, zkráceno souborů %ld", &z, &s) == 2) {
+            if (std::sscanf(r.c_str() + kHlaseniVypadku.size(), "vráceno změn složek %ld, zkráceno souborů %ld", &z,
+                            &s) == 2) {
                 sVracenim += (z + s) > 0;
                 zmen += z;
                 souboru += s;
@@ -263,7 +263,8 @@ Strom strom(const fs::path& koren, const std::string& predpona = {}) {
 std::string rozdil(const Strom& a, const Strom& b) {
     std::string t;
     for (const auto& [k, v] : a)
-        if (!b.count(k)) t += "  jen předtím: " + k + "\n";
+        if (!b.count(k))
+            t += "  jen předtím: " + k + "\n";
         else if (b.at(k) != v) {
             const std::string& w = b.at(k);
             std::size_t i = 0;
@@ -310,13 +311,13 @@ std::optional<std::string> obsah(const fs::path& p) {
 }
 
 struct StavOkrsku {
-    std::string necitelny;  // what could not be read (empty: all read)
-    int vysledku = 0;       // result files of the precinct, "E" and "O"
-    char pismeno = 0;       // the state letter of the one there is
-    TVysledek zaznam;       // its record
-    std::optional<std::string> souborO;                   // bytes of the "O" file
-    std::optional<std::string> hlaso, komise, stanice;    // HLASO.RCD, KOMISE.RCD, STANICE.RCD
-    std::optional<std::string> vyvezeny;                  // the export's file of the final name
+    std::string necitelny;                              // what could not be read (empty: all read)
+    int vysledku = 0;                                   // result files of the precinct, "E" and "O"
+    char pismeno = 0;                                   // the state letter of the one there is
+    TVysledek zaznam;                                   // its record
+    std::optional<std::string> souborO;                 // bytes of the "O" file
+    std::optional<std::string> hlaso, komise, stanice;  // HLASO.RCD, KOMISE.RCD, STANICE.RCD
+    std::optional<std::string> vyvezeny;                // the export's file of the final name
     bool operator==(const StavOkrsku&) const = default;
 };
 
@@ -390,8 +391,10 @@ std::string popis(const StavOkrsku& s) {
 // before.
 void overPoPadu(const StavOkrsku& s, const StavOkrsku& pred, const StavOkrsku& po, bool naMediu, Zastaveni z) {
     EXPECT_EQ(s.necitelny, "");
-    if (pred.vysledku > 0) EXPECT_EQ(s.vysledku, 1) << popis(s);
-    else EXPECT_LE(s.vysledku, 1) << popis(s);
+    if (pred.vysledku > 0)
+        EXPECT_EQ(s.vysledku, 1) << popis(s);
+    else
+        EXPECT_LE(s.vysledku, 1) << popis(s);
     if (s.vysledku == 1) {
         const bool jakoPred = s.pismeno == pred.pismeno && s.zaznam == pred.zaznam;
         const bool jakoPo = s.pismeno == po.pismeno && s.zaznam == po.zaznam;
@@ -463,8 +466,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PripadVypadku{"slozka-nezapsana", {{"stary", "stary obsah"}}},
                       PripadVypadku{"prejmenovani", {{"stary", "stary obsah"}}},
                       PripadVypadku{"nahrazeni", {{"stary", "stary obsah"}}},
-                      PripadVypadku{"smazani", {{"stary", "stary obsah"}}},
-                      PripadVypadku{"mimo", {}, false, true}),
+                      PripadVypadku{"smazani", {{"stary", "stary obsah"}}}, PripadVypadku{"mimo", {}, false, true}),
     [](const ::testing::TestParamInfo<PripadVypadku>& i) {
         std::string n = i.param.scenar;
         n.erase(std::remove(n.begin(), n.end(), '-'), n.end());
@@ -482,8 +484,8 @@ struct PripadOkrsku {
     std::vector<std::vector<std::string>> priprava;  // commands run before, uninterrupted
     std::vector<std::string> operace;                // the command killed at its every step
     char pismenoPo;                                  // the result file it leaves
-    bool skrtniKandidata = false;  // candidate 9 struck off after the preparation
-    bool fat = false;              // the export goes onto a FAT medium (FUSE)
+    bool skrtniKandidata = false;                    // candidate 9 struck off after the preparation
+    bool fat = false;                                // the export goes onto a FAT medium (FUSE)
 };
 
 std::ostream& operator<<(std::ostream& o, const PripadOkrsku& p) { return o << p.nazev; }
@@ -576,7 +578,8 @@ TEST_P(PadyOkrsku, KazdyKrokZapisu) {
             vycistiMedium();
             zastav([&](const std::string& p) { return okrsek(c.operace, p); }, z, n, kroky, vypadky);
             bool naMediu = false;  // a step so far changed something in the export's folder
-            for (std::size_t i = 0; i < n; ++i) naMediu = naMediu || kroky[i].find(slozkaExportu.string()) != std::string::npos;
+            for (std::size_t i = 0; i < n; ++i)
+                naMediu = naMediu || kroky[i].find(slozkaExportu.string()) != std::string::npos;
             overPoPadu(precti(program, argument, slozkaExportu), pred, po, naMediu, z);
 
             const Beh znovu = okrsek(c.operace, "");
@@ -604,7 +607,8 @@ INSTANTIATE_TEST_SUITE_P(
         PripadOkrsku{"KontrolyZEnaO", {{"stranka", "spravne"}}, {"kontroly"}, 'O'},
         PripadOkrsku{"KontrolyZOnaE", {kUlozSpravne}, {"kontroly"}, 'E', true},
         PripadOkrsku{"ExportNaDisk", {kUlozSpravne}, {"export", "-"}, 'O'},
-        PripadOkrsku{"ExportZnovuPoOprave", {kUlozSpravne, {"export", "-"}, {"ulozeni", "oprava"}}, {"export", "-"}, 'O'},
+        PripadOkrsku{
+            "ExportZnovuPoOprave", {kUlozSpravne, {"export", "-"}, {"ulozeni", "oprava"}}, {"export", "-"}, 'O'},
         PripadOkrsku{"ExportNaMediumFat", {kUlozSpravne}, {"export", "FAT"}, 'O', false, true}),
     [](const ::testing::TestParamInfo<PripadOkrsku>& i) { return std::string(i.param.nazev); });
 
@@ -612,12 +616,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PripadInstalace {
     const char* nazev;
-    bool prebiraciMisto;  // a take-over point, not a precinct
-    bool uplna;           // a take-over point's full installation asked for (--uplna); else the default
-    int predtim;          // installations of the same precinct or take-over point before
-    bool sDaty;           // the commission has saved its result in the precinct folder the launcher names
-    std::string okrsek = "2";     // the precinct installed (precinct 2 is the one installed before)
-    bool staraVerze = false;      // the earlier installation named the folder without the district
+    bool prebiraciMisto;       // a take-over point, not a precinct
+    bool uplna;                // a take-over point's full installation asked for (--uplna); else the default
+    int predtim;               // installations of the same precinct or take-over point before
+    bool sDaty;                // the commission has saved its result in the precinct folder the launcher names
+    std::string okrsek = "2";  // the precinct installed (precinct 2 is the one installed before)
+    bool staraVerze = false;   // the earlier installation named the folder without the district
 };
 
 std::ostream& operator<<(std::ostream& o, const PripadInstalace& p) { return o << p.nazev; }
@@ -683,15 +687,17 @@ struct Instalator {
     Beh instaluj(const std::string& pad, const std::string& okrsek = "2", bool uplna = false) const {
         std::vector<std::string> a = {kPomocnikInstalace.string(), (sada / "ZOdozav").string(), "--adresar",
                                       cil.string()};
-        const std::vector<std::string> volby =
-            pm ? std::vector<std::string>{"--stanice", "7", "--instaluje", "Novák", "--heslo-ze-souboru", heslo.string()}
-               : std::vector<std::string>{"--obec", "500025", "--okrsek", okrsek};
+        const std::vector<std::string> volby = pm ? std::vector<std::string>{"--stanice",          "7",
+                                                                             "--instaluje",        "Novák",
+                                                                             "--heslo-ze-souboru", heslo.string()}
+                                                  : std::vector<std::string>{"--obec", "500025", "--okrsek", okrsek};
         a.insert(a.end(), volby.begin(), volby.end());
         if (uplna) a.push_back("--uplna");
         return spust(a, pad, uzivatel);
     }
     Beh odinstaluj(const std::string& pad, const std::vector<std::string>& volby) const {
-        std::vector<std::string> a = {kPomocnikInstalace.string(), (cil / std::string(instalator::kOdinstalator)).string()};
+        std::vector<std::string> a = {kPomocnikInstalace.string(),
+                                      (cil / std::string(instalator::kOdinstalator)).string()};
         a.insert(a.end(), volby.begin(), volby.end());
         return spust(a, pad, uzivatel);
     }
@@ -824,7 +830,8 @@ TEST_P(PadyInstalace, KazdyKrokZapisu) {
             std::string rozdily;
             for (const Strom& o : ocekavane) rozdily += "---\n" + rozdil(o, potom);
             EXPECT_TRUE(std::find(ocekavane.begin(), ocekavane.end(), potom) != ocekavane.end())
-                << "po opakované instalaci (proti jedné instalaci, dvěma, …):\n" << rozdily;
+                << "po opakované instalaci (proti jedné instalaci, dvěma, …):\n"
+                << rozdily;
         }
     }
     vypadky.vypis(c.nazev);
@@ -939,12 +946,13 @@ TEST_P(PadyOdinstalace, KazdyKrokZapisu) {
     vypadky.vypis(c.nazev);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Odinstalace, PadyOdinstalace,
-    ::testing::Values(PripadOdinstalace{"JedinyOkrsek", false, {"2"}, {"--vse"}},
-                      PripadOdinstalace{"JedenZeDvou", false, {"2", "3"}, {"--okrsek", "2"}},
-                      PripadOdinstalace{"PrebiraciMisto", true, {}, {"--vse"}}),
-    [](const ::testing::TestParamInfo<PripadOdinstalace>& i) { return std::string(i.param.nazev); });
+INSTANTIATE_TEST_SUITE_P(Odinstalace, PadyOdinstalace,
+                         ::testing::Values(PripadOdinstalace{"JedinyOkrsek", false, {"2"}, {"--vse"}},
+                                           PripadOdinstalace{"JedenZeDvou", false, {"2", "3"}, {"--okrsek", "2"}},
+                                           PripadOdinstalace{"PrebiraciMisto", true, {}, {"--vse"}}),
+                         [](const ::testing::TestParamInfo<PripadOdinstalace>& i) {
+                             return std::string(i.param.nazev);
+                         });
 
 }  // namespace
 }  // namespace vx::test

@@ -82,9 +82,9 @@ std::string vytvor(const fs::path& program, const fs::path& klice, const Volby& 
         {"999997", "Zahraničí", "1", "120", "CZ99", "Zahraničí"},
     };
     std::vector<TKandidat> kandidati;
-    const char* jmena[][2] = {{"Adéla", "Zelená"},  {"Bořivoj", "Kamenný"}, {"Cecílie", "Modrá"},
-                              {"Dalibor", "Horák"}, {"Eliška", "Bílková"},  {"František", "Lesní"},
-                              {"Gabriela", "Polní"}, {"Hynek", "Vodička"},  {"Irena", "Skalová"}};
+    const char* jmena[][2] = {{"Adéla", "Zelená"},   {"Bořivoj", "Kamenný"}, {"Cecílie", "Modrá"},
+                              {"Dalibor", "Horák"},  {"Eliška", "Bílková"},  {"František", "Lesní"},
+                              {"Gabriela", "Polní"}, {"Hynek", "Vodička"},   {"Irena", "Skalová"}};
     for (int i = 0; i < 9; ++i) {
         const bool stoji = v.kolo == "1" || i == 1 || i == 4;
         kandidati.push_back({(i < 9 ? " " : "") + std::to_string(i + 1), stoji ? jmena[i][0] : std::string(15, '-'),
@@ -94,11 +94,13 @@ std::string vytvor(const fs::path& program, const fs::path& klice, const Volby& 
     zapisSeznam(precinct / "OKRSKY.RCD", obce, zakodujObec);
     zapisSeznam(precinct / "KANDIDAT.RCD", kandidati, zakodujKandidata);
     zapisSeznam(program / "RZVO.RCD",
-                std::vector<TZvlOkrsek>{{"999997", 1, "Vídeň", "Rakousko"}, {"999997", v.zvlastni ? v.okrsek : 2, nazev, "Slovinsko"}},
+                std::vector<TZvlOkrsek>{{"999997", 1, "Vídeň", "Rakousko"},
+                                        {"999997", v.zvlastni ? v.okrsek : 2, nazev, "Slovinsko"}},
                 zakodujZvlOkrsek);
-    zapisSeznam(program / "VXRVOK.RCD",
-                std::vector<TVolici>{{"529303", 1, 812}, {"529303", 2, 640}, {"529303", 3, 455}, {"999997", v.okrsek, 120}},
-                zakodujVolice);
+    zapisSeznam(
+        program / "VXRVOK.RCD",
+        std::vector<TVolici>{{"529303", 1, 812}, {"529303", 2, 640}, {"529303", 3, 455}, {"999997", v.okrsek, 120}},
+        zakodujVolice);
     zapisChybaInfo(program / "CISCHYB.RCD", katalog());
     fs::copy_file(klice, program / "KLICE.INI", fs::copy_options::overwrite_existing);
 

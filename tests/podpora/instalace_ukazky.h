@@ -8,9 +8,9 @@
 namespace vx::ukazka {
 
 struct Volby {
-    bool zvlastni = false;       // a special precinct abroad (municipality 999997)
+    bool zvlastni = false;  // a special precinct abroad (municipality 999997)
     std::string kolo = "1";
-    std::string nazev;           // name of the municipality / precinct; empty: a default one
+    std::string nazev;  // name of the municipality / precinct; empty: a default one
     std::int32_t okrsek = 2;
 };
 

@@ -32,8 +32,10 @@ public:
         ::setenv(nazev, hodnota.c_str(), 1);
     }
     ~Promenna() {
-        if (puvodni_) ::setenv(nazev_, puvodni_->c_str(), 1);
-        else ::unsetenv(nazev_);
+        if (puvodni_)
+            ::setenv(nazev_, puvodni_->c_str(), 1);
+        else
+            ::unsetenv(nazev_);
     }
     Promenna(const Promenna&) = delete;
     Promenna& operator=(const Promenna&) = delete;
@@ -94,8 +96,12 @@ inline void bezSeznamu(const fs::path& sada) { fs::remove(sada / std::string(ins
 inline instalator::Sada sestavSaduSKnihovnami(const fs::path& kam) {
     const fs::path programy = kam.parent_path() / (kam.filename().string() + "-programy");
     const std::vector<std::pair<std::string, std::string>> soubory = {
-        {"knihovny/libfalesna.so.1", std::string("\x7f" "ELF falešná knihovna\n") + std::string(5000, 'k')},
-        {"knihovny/plugins/platforms/libqfalesna.so", "\x7f" "ELF falešný plugin"},
+        {"knihovny/libfalesna.so.1", std::string("\x7f"
+                                                 "ELF falešná knihovna\n") +
+                                         std::string(5000, 'k')},
+        {"knihovny/plugins/platforms/libqfalesna.so",
+         "\x7f"
+         "ELF falešný plugin"},
         {"knihovny/fonts/Falesne-Regular.ttf", "písmo"},
         {"qt.conf", "[Paths]\nPrefix = knihovny\n"},
     };
@@ -138,8 +144,10 @@ struct PoskozeniSady {
 inline std::vector<PoskozeniSady> poskozeniSady() {
     const std::string znovu = "; nic nebylo nainstalováno. Zkopírujte instalační sadu znovu.";
     auto jiny = [&](const std::string& soubor) {
-        return "Soubor „" + soubor + "“ instalační sady nesouhlasí se seznamem „SADA.SHA256“ (jeho SHA-256 je jiný): "
-               "sada je poškozená" + znovu;
+        return "Soubor „" + soubor +
+               "“ instalační sady nesouhlasí se seznamem „SADA.SHA256“ (jeho SHA-256 je jiný): "
+               "sada je poškozená" +
+               znovu;
     };
     auto chybi = [&](const std::string& soubor) {
         return "V instalační sadě chybí soubor „" + soubor + "“, který uvádí seznam „SADA.SHA256“" + znovu;
@@ -163,7 +171,9 @@ inline std::vector<PoskozeniSady> poskozeniSady() {
          jiny("knihovny/libfalesna.so.1")},
         {"BajtVInstalatoru", [](const fs::path& s) { prevratBajt(s / "ZOdozav"); }, jiny("ZOdozav")},
         {"BajtVOtiskuVSeznamu",
-         [](const fs::path& s) { upravRadekSeznamu(s, "VXRK1.kxml", [](std::string& r) { r[7] = r[7] == '0' ? '1' : '0'; }); },
+         [](const fs::path& s) {
+             upravRadekSeznamu(s, "VXRK1.kxml", [](std::string& r) { r[7] = r[7] == '0' ? '1' : '0'; });
+         },
          jiny("VXRK1.kxml")},
         {"BajtVeJmenuVSeznamu",
          [](const fs::path& s) { upravRadekSeznamu(s, "VXRK2.kxml", [](std::string& r) { r[66 + 4] = '3'; }); },
@@ -172,12 +182,17 @@ inline std::vector<PoskozeniSady> poskozeniSady() {
          [](const fs::path& s) { upravRadekSeznamu(s, "KLICE.INI", [](std::string& r) { r[64] = 'x'; }); },
          poskozenySeznam + "1)" + znovu},
         {"VelkaPismenaOtiskuVSeznamu",
-         [](const fs::path& s) { upravRadekSeznamu(s, "ZOdozav", [](std::string& r) {
-             for (std::size_t i = 0; i < 64; ++i) r[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(r[i])));
-         }); },
+         [](const fs::path& s) {
+             upravRadekSeznamu(s, "ZOdozav", [](std::string& r) {
+                 for (std::size_t i = 0; i < 64; ++i)
+                     r[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(r[i])));
+             });
+         },
          poskozenySeznam + "9)" + znovu},
         {"CestaVenZeSady",
-         [](const fs::path& s) { upravRadekSeznamu(s, "cispm.xml", [](std::string& r) { r.replace(66, 9, "../x.xml"); }); },
+         [](const fs::path& s) {
+             upravRadekSeznamu(s, "cispm.xml", [](std::string& r) { r.replace(66, 9, "../x.xml"); });
+         },
          poskozenySeznam + "12)" + znovu},
         {"ChybiBalicek", [](const fs::path& s) { fs::remove(s / "VXRK1.kxml"); }, chybi("VXRK1.kxml")},
         {"ChybiKnihovna", [](const fs::path& s) { fs::remove(s / "knihovny/plugins/platforms/libqfalesna.so"); },
@@ -185,7 +200,8 @@ inline std::vector<PoskozeniSady> poskozeniSady() {
         {"ChybiRadekSeznamu",
          [](const fs::path& s) { upravRadekSeznamu(s, "VXRZVO.kxml", [](std::string& r) { r.clear(); }); },
          "Soubor „VXRZVO.kxml“ instalační sady není uveden v seznamu „SADA.SHA256“: sada je poškozená nebo do ní "
-         "byl soubor přidán" + znovu},
+         "byl soubor přidán" +
+             znovu},
         {"PrazdnySeznam", [](const fs::path& s) { zapisText(s / "SADA.SHA256", ""); },
          "Seznam souborů instalační sady „SADA.SHA256“ je prázdný" + znovu},
         {"SeznamUriznuty",
@@ -220,8 +236,8 @@ class FalesneGio {
 public:
     explicit FalesneGio(const std::string& telo) {
         fs::create_directories(slozka / "bin");
-        std::ofstream(slozka / "bin" / "gio") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << zaznam().string()
-                                              << "\"\n" << telo << "\n";
+        std::ofstream(slozka / "bin" / "gio") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << zaznam().string() << "\"\n"
+                                              << telo << "\n";
         ::chmod((slozka / "bin" / "gio").c_str(), 0755);
     }
     fs::path zaznam() const { return slozka / "argumenty"; }

@@ -38,10 +38,10 @@ void naplnUkazku(TZaznamyOkrsku& k, int chyb, bool dlouha) {
     });
     k.ProtokolChyb.Clear();
     if (dlouha && chyb > 0) {
-        k.ProtokolChyb.PridejChybu(
-            39, std::string(kUvodProblemuKomise) +
-                    "chybí jméno zapisovatele, předseda komise není uveden mezi přítomnými členy, "
-                    "počet podpisů neodpovídá počtu přítomných členů komise");
+        k.ProtokolChyb.PridejChybu(39,
+                                   std::string(kUvodProblemuKomise) +
+                                       "chybí jméno zapisovatele, předseda komise není uveden mezi přítomnými členy, "
+                                       "počet podpisů neodpovídá počtu přítomných členů komise");
         --chyb;
     }
     static const int cisla[] = {5, 6, 7, 12, 13, 14, 20, 91, 96};

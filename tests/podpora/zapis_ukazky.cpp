@@ -32,8 +32,7 @@ ParametryZapisu UkazkaZapisu::parametry() const {
 void prepocitejUkazku(UkazkaZapisu& u) {
     PrepocitejKC(u.k.Vysledek);
     ProcDopoctiT1(
-        u.k.Vysledek, u.k.Stanice, [] { return DatumCas{2023, 1, 14, 14, 5, 9}; },
-        [](std::int32_t) { return 4711; });
+        u.k.Vysledek, u.k.Stanice, [] { return DatumCas{2023, 1, 14, 14, 5, 9}; }, [](std::int32_t) { return 4711; });
 }
 
 std::unique_ptr<UkazkaZapisu> ukazkaZapisuOkrsku() {
@@ -79,8 +78,9 @@ std::unique_ptr<UkazkaZapisu> ukazkaZapisuOkrsku() {
     h.PrerusD = "14.01.2023";
     h.PrerusOd = "10:15";
     h.PrerusDo = "10:45";
-    h.DuvodPrer = "evakuace budovy po ohlášení podezřelého zavazadla, volební dokumenty po celou dobu pod dohledem "
-                  "předsedy komise";
+    h.DuvodPrer =
+        "evakuace budovy po ohlášení podezřelého zavazadla, volební dokumenty po celou dobu pod dohledem "
+        "předsedy komise";
     h.Stiznosti = "B";
     h.StizListu = "2";
     h.Schranka = "B";
@@ -158,9 +158,9 @@ std::unique_ptr<UkazkaZapisu> ukazkaZapisuZvlastni() {
     h.Ostatni = "";
     h.PoverPred = "";
     h.Zapisovat = "Kateřina Dostálová";
-    k.Komise = {"Adam Bartoš",   "Barbora Horáková", "Ctibor Jelínek", "Dagmar Kolářová",
-                "Eduard Marek",  "Filip Navrátil",   "Gabriela Pokorná", "Hynek Růžička",
-                "Ilona Sedláčková", "Jakub Toman",   "Klára Urbanová", "Ladislav Vávra"};
+    k.Komise = {"Adam Bartoš",      "Barbora Horáková", "Ctibor Jelínek",   "Dagmar Kolářová",
+                "Eduard Marek",     "Filip Navrátil",   "Gabriela Pokorná", "Hynek Růžička",
+                "Ilona Sedláčková", "Jakub Toman",      "Klára Urbanová",   "Ladislav Vávra"};
     k.ProtokolChyb.Clear();
     return u;
 }
@@ -178,7 +178,8 @@ std::unique_ptr<UkazkaZapisu> ukazkaZapisuMaximum(bool zvlastni) {
     TZaznamyOkrsku& k = u->k;
     k.Stanice.Nazev = zvlastni ? naDelku("Generální konzulát České republiky v Ho Či Minově Městě", 40)
                                : naDelku("Brandýs nad Labem-Stará Boleslav-Popovice", 40);
-    k.Stanice.NazevOkresu = zvlastni ? naDelku("Spojené státy mexické, Ciudad", 25) : naDelku("Frýdek-Místek, Moravskoslezsko", 25);
+    k.Stanice.NazevOkresu = zvlastni ? naDelku("Spojené státy mexické, Ciudad", 25)
+                                     : naDelku("Frýdek-Místek, Moravskoslezsko", 25);
     k.Stanice.Okrsek = 99999;
     k.Vysledek.Okrsek = 99999;
 
@@ -207,26 +208,31 @@ std::unique_ptr<UkazkaZapisu> ukazkaZapisuMaximum(bool zvlastni) {
     h.OdrocenoM = h.ProdlouzM = "59";
     h.PrerusOd = "10:15";
     h.PrerusDo = "23:59";
-    h.DuvodOdroc = naDelku("výpadek elektrického proudu v celé budově školy, čekání na příjezd pohotovosti distributora "
-                           "elektřiny a na náhradní osvětlení volební místnosti; ",
-                           200);
-    h.DuvodProdl = naDelku("dlouhá fronta voličů před volební místností po uzavření silnice kvůli dopravní nehodě, "
-                           "voliči čekající v budově mohli hlasovat; ",
-                           200);
-    h.DuvodPrer = naDelku("evakuace budovy po ohlášení podezřelého zavazadla, volební dokumenty a schránka po celou "
-                          "dobu pod dohledem předsedy a dvou členů komise; ",
-                          200);
+    h.DuvodOdroc = naDelku(
+        "výpadek elektrického proudu v celé budově školy, čekání na příjezd pohotovosti distributora "
+        "elektřiny a na náhradní osvětlení volební místnosti; ",
+        200);
+    h.DuvodProdl = naDelku(
+        "dlouhá fronta voličů před volební místností po uzavření silnice kvůli dopravní nehodě, "
+        "voliči čekající v budově mohli hlasovat; ",
+        200);
+    h.DuvodPrer = naDelku(
+        "evakuace budovy po ohlášení podezřelého zavazadla, volební dokumenty a schránka po celou "
+        "dobu pod dohledem předsedy a dvou členů komise; ",
+        200);
     h.Stiznosti = "B";
     h.StizListu = "99";
     h.Schranka = "B";
     h.ClenuOVKC = "99";
     h.ClenuOVKP = "99";
-    h.Ostatni = naDelku("Ing. Jana Procházková-Wünschová a Mgr. Petr Dvořák, pozorovatelé Státní volební komise; "
-                        "Tomáš Kratochvíl, tlumočník; ",
-                        200);
-    h.PoverPred = naDelku("Marie Nováková-Procházková, místopředsedkyně okrskové volební komise, s ní "
-                          "Bohumil Wünsch, člen komise; ",
-                          200);
+    h.Ostatni = naDelku(
+        "Ing. Jana Procházková-Wünschová a Mgr. Petr Dvořák, pozorovatelé Státní volební komise; "
+        "Tomáš Kratochvíl, tlumočník; ",
+        200);
+    h.PoverPred = naDelku(
+        "Marie Nováková-Procházková, místopředsedkyně okrskové volební komise, s ní "
+        "Bohumil Wünsch, člen komise; ",
+        200);
     h.Zapisovat = naDelku("Lucie Černá-Wolkensteinová, zapisovatelka ", 35);
     k.Komise.clear();
     for (int i = 1; i <= 40; ++i)

@@ -63,9 +63,12 @@ int main(int argc, char** argv) {
     if (okno.rfind("hlaska-", 0) == 0) {
         vx::ui::THlaskaF d;
         d.NastavCiselnik(&katalog);
-        if (okno == "hlaska-chyba") d.NastavHlasku(14, "", false, false);
-        else if (okno == "hlaska-propustitelna") d.NastavHlasku(7, "", false, true);
-        else d.NastavHlasku(96, "1250", true, false);
+        if (okno == "hlaska-chyba")
+            d.NastavHlasku(14, "", false, false);
+        else if (okno == "hlaska-propustitelna")
+            d.NastavHlasku(7, "", false, true);
+        else
+            d.NastavHlasku(96, "1250", true, false);
         d.UkazHlasku();
         return 0;
     }
@@ -129,8 +132,8 @@ int main(int argc, char** argv) {
         v.zvlastni = okno == "hlavni-zvlastni";
         v.okrsek = v.zvlastni ? 96 : 99999;
         if (argc > 2) v.nazev = argv[2];
-        const std::string argument =
-            vx::ukazka::vytvor(program, std::filesystem::path(VX_SOURCE_DIR) / "data" / "KLICE.INI", v);
+        const std::string argument = vx::ukazka::vytvor(program,
+                                                        std::filesystem::path(VX_SOURCE_DIR) / "data" / "KLICE.INI", v);
         vx::TOkrsek relace;
         vx::ui::TVX_menu w(relace);
         if (!w.FormCreate(program / "VUVidurE", {argument})) return 1;
@@ -138,8 +141,9 @@ int main(int argc, char** argv) {
         w.findChild<QTimer*>(QStringLiteral("Timer"))->stop();  // no date dialog over it
         return app.exec();
     }
-    std::cerr << "použití: vxgalerie hlaska-chyba|hlaska-propustitelna|hlaska-upozorneni|oprogramu|info|tiskarna|"
-                 "export|infoe-pred|infoe-disk|infoe-usb|infoe-usb-dlouhy|zprava [TEXT]|zprava-otazka|kopie|hlavni [NÁZEV]|"
-                 "hlavni-zvlastni [NÁZEV]\n";
+    std::cerr
+        << "použití: vxgalerie hlaska-chyba|hlaska-propustitelna|hlaska-upozorneni|oprogramu|info|tiskarna|"
+           "export|infoe-pred|infoe-disk|infoe-usb|infoe-usb-dlouhy|zprava [TEXT]|zprava-otazka|kopie|hlavni [NÁZEV]|"
+           "hlavni-zvlastni [NÁZEV]\n";
     return 2;
 }

@@ -39,9 +39,9 @@ int main(int argc, char** argv) {
     }
     try {
         const auto p = vx::instalator::Generuj(slozka, n);
-        std::cout << "Číselníky zapsány do " << slozka << ": okresů " << p.okresu << ", obcí " << p.obci
-                  << ", okrsků " << p.okrsku << " (z toho zvláštních " << p.zvlastnich << "), přebíracích míst "
-                  << p.pm << ", chyb " << p.chyb << "\n";
+        std::cout << "Číselníky zapsány do " << slozka << ": okresů " << p.okresu << ", obcí " << p.obci << ", okrsků "
+                  << p.okrsku << " (z toho zvláštních " << p.zvlastnich << "), přebíracích míst " << p.pm << ", chyb "
+                  << p.chyb << "\n";
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;

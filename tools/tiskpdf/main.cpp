@@ -30,7 +30,8 @@ namespace {
 
 int pouziti() {
     std::fprintf(stderr,
-                 "použití: vx_tiskpdf protokol|zkusebni|zapis|zapis-zvlastni|zapis-maximum|zapis-zvlastni-maximum VYSTUP.pdf [--chyb N] [--dlouha] [--bez-hacku] [--clenu N]\n"
+                 "použití: vx_tiskpdf protokol|zkusebni|zapis|zapis-zvlastni|zapis-maximum|zapis-zvlastni-maximum "
+                 "VYSTUP.pdf [--chyb N] [--dlouha] [--bez-hacku] [--clenu N]\n"
                  "         [--tiskarna JMENO] [--nahled OBRAZEK.png] [--zoom 50|100|sirka|strana|1000]\n"
                  "         [--strana N] [--velikost SxV] [--okno]\n");
     return 2;
@@ -58,19 +59,29 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc) std::exit(pouziti());
             return argv[++i];
         };
-        if (a == "--chyb") chyb = std::atoi(dalsi().c_str());
-        else if (a == "--dlouha") dlouha = true;
-        else if (a == "--bez-hacku") sHacky = false;
-        else if (a == "--clenu") clenu = std::atoi(dalsi().c_str());
-        else if (a == "--tiskarna") vx::tisk::nastavTiskarnu(dalsi());
-        else if (a == "--nahled") nahled = dalsi();
-        else if (a == "--zoom") zoom = dalsi();
-        else if (a == "--strana") strana = std::atoi(dalsi().c_str());
-        else if (a == "--okno") ukazOkno = true;
+        if (a == "--chyb")
+            chyb = std::atoi(dalsi().c_str());
+        else if (a == "--dlouha")
+            dlouha = true;
+        else if (a == "--bez-hacku")
+            sHacky = false;
+        else if (a == "--clenu")
+            clenu = std::atoi(dalsi().c_str());
+        else if (a == "--tiskarna")
+            vx::tisk::nastavTiskarnu(dalsi());
+        else if (a == "--nahled")
+            nahled = dalsi();
+        else if (a == "--zoom")
+            zoom = dalsi();
+        else if (a == "--strana")
+            strana = std::atoi(dalsi().c_str());
+        else if (a == "--okno")
+            ukazOkno = true;
         else if (a == "--velikost") {
             const std::string v = dalsi();
             if (std::sscanf(v.c_str(), "%dx%d", &sirka, &vyska) != 2) return pouziti();
-        } else return pouziti();
+        } else
+            return pouziti();
     }
 
     vx::TZaznamyOkrsku k;
@@ -85,11 +96,16 @@ int main(int argc, char** argv) {
             okno, vx::tisk::vstupZkusebniStrany(okno, k.Stanice, vx::tisk::kUkazkaDnyVoleb, adr), sHacky);
     } else if (dokument.starts_with("zapis")) {
         std::unique_ptr<vx::tisk::UkazkaZapisu> u;
-        if (dokument == "zapis") u = vx::tisk::ukazkaZapisuOkrsku();
-        else if (dokument == "zapis-zvlastni") u = vx::tisk::ukazkaZapisuZvlastni();
-        else if (dokument == "zapis-maximum") u = vx::tisk::ukazkaZapisuMaximum(false);
-        else if (dokument == "zapis-zvlastni-maximum") u = vx::tisk::ukazkaZapisuMaximum(true);
-        else return pouziti();
+        if (dokument == "zapis")
+            u = vx::tisk::ukazkaZapisuOkrsku();
+        else if (dokument == "zapis-zvlastni")
+            u = vx::tisk::ukazkaZapisuZvlastni();
+        else if (dokument == "zapis-maximum")
+            u = vx::tisk::ukazkaZapisuMaximum(false);
+        else if (dokument == "zapis-zvlastni-maximum")
+            u = vx::tisk::ukazkaZapisuMaximum(true);
+        else
+            return pouziti();
         if (clenu >= 0) {
             u->k.Komise.clear();
             for (int i = 1; i <= clenu; ++i) u->k.Komise.push_back("Člen komise č. " + std::to_string(i));

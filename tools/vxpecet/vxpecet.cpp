@@ -37,14 +37,22 @@ Volby rozeberVolby(const std::vector<std::string>& argumenty) {
             if (i + 1 >= argumenty.size()) throw ChybneVolani("volba " + std::string(volba) + " potřebuje hodnotu");
             return argumenty[++i];
         };
-        if (a == "--help" || a == "-h" || a == "--napoveda") v.napoveda = true;
-        else if (a == "--klic") v.klic = hodnota(a);
-        else if (a.starts_with("--klic=")) v.klic = a.substr(7);
-        else if (a == "--nastaveni") v.nastaveni = fs::path(hodnota(a));
-        else if (a.starts_with("--nastaveni=")) v.nastaveni = fs::path(a.substr(12));
-        else if (a.size() > 1 && a.front() == '-' && a != "-") throw ChybneVolani("neznámá volba " + a);
-        else if (v.prikaz.empty()) v.prikaz = a;
-        else v.soubory.push_back(a);
+        if (a == "--help" || a == "-h" || a == "--napoveda")
+            v.napoveda = true;
+        else if (a == "--klic")
+            v.klic = hodnota(a);
+        else if (a.starts_with("--klic="))
+            v.klic = a.substr(7);
+        else if (a == "--nastaveni")
+            v.nastaveni = fs::path(hodnota(a));
+        else if (a.starts_with("--nastaveni="))
+            v.nastaveni = fs::path(a.substr(12));
+        else if (a.size() > 1 && a.front() == '-' && a != "-")
+            throw ChybneVolani("neznámá volba " + a);
+        else if (v.prikaz.empty())
+            v.prikaz = a;
+        else
+            v.soubory.push_back(a);
     }
     return v;
 }
@@ -100,13 +108,12 @@ int prikazVysledek(const Volby& v, std::ostream& out, const fs::path& programovy
     out << "Soubor výsledku: " << soubor.string() << "\n";
     out << "Otisk souboru: " << kratkyOtisk(zapecetene) << " (stejný ukazuje komise po exportu)\n";
     if (const auto nazev = rozeberNazevVysledku(soubor.filename().string())) {
-        out << "Název souboru: " << (nazev->stav == 'O' ? "„O“ (uloženo bez blokujících chyb)" : "„E“ (uloženo s chybami)")
-            << ", kolo " << (nazev->kolo == 'R' ? "1" : "2") << ", obec " << nazev->obec << ", okrsek "
-            << nazev->okrsek << "\n";
+        out << "Název souboru: "
+            << (nazev->stav == 'O' ? "„O“ (uloženo bez blokujících chyb)" : "„E“ (uloženo s chybami)") << ", kolo "
+            << (nazev->kolo == 'R' ? "1" : "2") << ", obec " << nazev->obec << ", okrsek " << nazev->okrsek << "\n";
         if (cisloNebo0(nazev->obec) != vysledek.Obec || nazev->okrsek != vysledek.Okrsek)
             nalezy.push_back("obec nebo okrsek v názvu souboru nesouhlasí s obsahem");
-        if ((nazev->kolo == 'R') != (vysledek.Kolo == 1))
-            nalezy.push_back("kolo v názvu souboru nesouhlasí s obsahem");
+        if ((nazev->kolo == 'R') != (vysledek.Kolo == 1)) nalezy.push_back("kolo v názvu souboru nesouhlasí s obsahem");
     } else {
         out << "Název souboru nemá tvar názvu souboru výsledku (např. OR529303.00002); obsah se ověřuje i tak.\n";
     }
@@ -118,8 +125,10 @@ int prikazVysledek(const Volby& v, std::ostream& out, const fs::path& programovy
         misto << "[" << p.pozice << "-" << (p.pozice + p.sirka - 1) << "]";
         out << "  " << misto.str() << std::string(misto.str().size() < 11 ? 11 - misto.str().size() : 1, ' ') << p.popis
             << " (" << p.nazev << "): ";
-        if (p.druh == DruhPole::Text) out << "„" << orizni(t) << "“";
-        else out << orizni(t);
+        if (p.druh == DruhPole::Text)
+            out << "„" << orizni(t) << "“";
+        else
+            out << orizni(t);
         out << "\n";
     }
 

@@ -70,8 +70,8 @@ TEST(Chyba, AsString) {
 TEST(PorovnaniUtf16, PodleKodovychJednotekBezJazykovychPravidel) {
     EXPECT_TRUE(mensiUtf16(" 5", "13"));
     EXPECT_TRUE(mensiUtf16("13(kand. č. 10)", "13(kand. č. 2)"));
-    EXPECT_TRUE(mensiUtf16("z", "č"));   // U+007A before U+010D, unlike Czech collation
-    EXPECT_TRUE(mensiUtf16("Z", "a"));   // upper case before lower case
+    EXPECT_TRUE(mensiUtf16("z", "č"));  // U+007A before U+010D, unlike Czech collation
+    EXPECT_TRUE(mensiUtf16("Z", "a"));  // upper case before lower case
     EXPECT_TRUE(mensiUtf16("ab", "abc"));
     EXPECT_FALSE(mensiUtf16("abc", "abc"));
     EXPECT_FALSE(mensiUtf16("č", "z"));

@@ -22,7 +22,7 @@ TEST(ZaznamCiselnikuChyb, RozlozeniBajtu) {
     // text: length byte at 6, windows-1250 characters from 7
     EXPECT_EQ(b[6], 15);
     EXPECT_EQ(b[7], 'P');
-    EXPECT_EQ(b[8], 0xF8);  // ř
+    EXPECT_EQ(b[8], 0xF8);   // ř
     EXPECT_EQ(b[13], 0xE8);  // č
 }
 
@@ -32,7 +32,10 @@ TEST(ZaznamCiselnikuChyb, CteniZaznamuZapsanehoPoBajtech) {
     r[1] = r[2] = r[3] = 0;
     r[4] = 1;
     r[5] = 'C';
-    const std::string text = "Kandid\xE1" "t m\xE1 v\xED" "ce hlas\xF9";  // windows-1250
+    const std::string text =
+        "Kandid\xE1"
+        "t m\xE1 v\xED"
+        "ce hlas\xF9";  // windows-1250
     r[6] = static_cast<std::uint8_t>(text.size());
     std::copy(text.begin(), text.end(), r.begin() + 7);
     const TChybaInfo c = dekodujChybaInfo(r);

@@ -34,7 +34,8 @@ void overTichou(std::string_view kod, const std::function<bool(TZaznamyOkrsku&, 
 }
 
 // A check that always notes its failures.
-void over(std::string_view kod, const std::function<bool(TZaznamyOkrsku&)>& kontrola, const std::vector<Pripad>& pripady) {
+void over(std::string_view kod, const std::function<bool(TZaznamyOkrsku&)>& kontrola,
+          const std::vector<Pripad>& pripady) {
     for (const auto& p : pripady) {
         SCOPED_TRACE(std::string(kod) + ": " + p.popis);
         Okrsek o;
@@ -83,8 +84,7 @@ TEST(Kontroly, K02OkrsekVCiselniku) {
                 {"kód obce zkrácen na 6 znaků", [](Okrsek& o) { o.k.Vysledek.Obec = 5293031; }, true},
                 {"zahraniční okrsek v RZVO", [&](Okrsek& o) { zvlastni(o, 7); }, true},
                 {"zahraniční okrsek mimo RZVO", [&](Okrsek& o) { zvlastni(o, 5); }, false},
-                {"přebírací místo 999 hledá v RZVO",
-                 [](Okrsek& o) { o.k.Stanice.CisloPM = "999"; }, false},
+                {"přebírací místo 999 hledá v RZVO", [](Okrsek& o) { o.k.Stanice.CisloPM = "999"; }, false},
                 {"přebírací místo 999, okrsek v RZVO",
                  [](Okrsek& o) {
                      o.k.Stanice.CisloPM = "999";
@@ -154,23 +154,22 @@ TEST(Kontroly, K05Az11Souhrny) {
                {{"zapsaní bez obálek", souhrn(10, 0, 0, 0), false},
                 {"nikdo zapsaný, žádná obálka", souhrn(0, 0, 0, 0), true},
                 {"1 obálka", souhrn(10, 1, 0, 0), true}});
-    overTichou("07", [](TZaznamyOkrsku& k, bool t) { return Kontrola07(k, t); },
-               {{"obálek jako osob", souhrn(1000, 1000, 0, 0), true},
-                {"o obálku víc", souhrn(1000, 1001, 0, 0), false}});
+    overTichou(
+        "07", [](TZaznamyOkrsku& k, bool t) { return Kontrola07(k, t); },
+        {{"obálek jako osob", souhrn(1000, 1000, 0, 0), true}, {"o obálku víc", souhrn(1000, 1001, 0, 0), false}});
     overTichou("08", [](TZaznamyOkrsku& k, bool t) { return Kontrola08(k, t); },
                {{"vydané, žádná odevzdaná", souhrn(10, 5, 0, 0), false},
                 {"nic vydáno ani odevzdáno", souhrn(10, 0, 0, 0), true},
                 {"1 odevzdaná", souhrn(10, 5, 1, 0), true}});
     overTichou("09", [](TZaznamyOkrsku& k, bool t) { return Kontrola09(k, t); },
-               {{"odevzdáno jako vydáno", souhrn(10, 5, 5, 0), true},
-                {"odevzdáno víc", souhrn(10, 5, 6, 0), false}});
+               {{"odevzdáno jako vydáno", souhrn(10, 5, 5, 0), true}, {"odevzdáno víc", souhrn(10, 5, 6, 0), false}});
     overTichou("10", [](TZaznamyOkrsku& k, bool t) { return Kontrola10(k, t); },
                {{"odevzdané bez platných hlasů", souhrn(10, 5, 5, 0), false},
                 {"nic odevzdáno", souhrn(10, 5, 0, 0), true},
                 {"1 platný hlas", souhrn(10, 5, 5, 1), true}});
-    overTichou("11", [](TZaznamyOkrsku& k, bool t) { return Kontrola11(k, t); },
-               {{"platných jako odevzdaných", souhrn(10, 5, 5, 5), true},
-                {"platných víc", souhrn(10, 5, 5, 6), false}});
+    overTichou(
+        "11", [](TZaznamyOkrsku& k, bool t) { return Kontrola11(k, t); },
+        {{"platných jako odevzdaných", souhrn(10, 5, 5, 5), true}, {"platných víc", souhrn(10, 5, 5, 6), false}});
 }
 
 TEST(Kontroly, K12K16K17KontrolniCislaSHodnotou) {
@@ -197,21 +196,19 @@ TEST(Kontroly, K12K16K17KontrolniCislaSHodnotou) {
 
     overTichou("12", [](TZaznamyOkrsku& k, bool t) { return Kontrola12(k, t); },
                {{"správně", nic, true}, {"jiný počet osob", [](Okrsek& x) { x.k.Vysledek.ZapsOsoby = 1001; }, false}});
-    overTichou("16", [](TZaznamyOkrsku& k, bool t) { return Kontrola16(k, t); },
-               {{"správně", nic, true}, {"prohozené hlasy", [](Okrsek& x) { std::swap(x.k.Vysledek.Hlasy[0], x.k.Vysledek.Hlasy[1]); }, false}});
+    overTichou(
+        "16", [](TZaznamyOkrsku& k, bool t) { return Kontrola16(k, t); },
+        {{"správně", nic, true},
+         {"prohozené hlasy", [](Okrsek& x) { std::swap(x.k.Vysledek.Hlasy[0], x.k.Vysledek.Hlasy[1]); }, false}});
     overTichou("17", [](TZaznamyOkrsku& k, bool t) { return Kontrola17(k, t); },
                {{"správně", nic, true}, {"jiné číslo 4", [](Okrsek& x) { x.k.Vysledek.T1KC_4 -= 1; }, false}});
 }
 
 TEST(Kontroly, K13HlasyKandidataNadPlatne) {
-    const std::vector<Pripad> pripady{
-        {"tolik jako platných",
-         [](Okrsek& o) {
-             o.k.Vysledek.Hlasy[6] = 580;
-         },
-         true},
-        {"o hlas víc", [](Okrsek& o) { o.k.Vysledek.Hlasy[6] = 581; }, false}};
-    over("13", [](TZaznamyOkrsku& k) { return Kontrola13(k, 7); }, pripady);
+    const std::vector<Pripad> pripady{{"tolik jako platných", [](Okrsek& o) { o.k.Vysledek.Hlasy[6] = 580; }, true},
+                                      {"o hlas víc", [](Okrsek& o) { o.k.Vysledek.Hlasy[6] = 581; }, false}};
+    over(
+        "13", [](TZaznamyOkrsku& k) { return Kontrola13(k, 7); }, pripady);
     over("13", [](TZaznamyOkrsku& k) { return Kontrola13(k, 6); }, {{"jiný kandidát", pripady[1].priprav, true}});
 
     Okrsek o;
@@ -269,11 +266,7 @@ TEST(Kontroly, K18K19PosledniKandidat) {
     overTichou("18", [](TZaznamyOkrsku& k, bool t) { return Kontrola18(k, t); },
                {{"správně", nic, true},
                 {"hlasy až u 12", [](Okrsek& x) { x.k.Vysledek.Hlasy[11] = 1; }, false},
-                {"záporné hlasy se nepočítají",
-                 [](Okrsek& x) {
-                     x.k.Vysledek.Hlasy[11] = -1;
-                 },
-                 true}});
+                {"záporné hlasy se nepočítají", [](Okrsek& x) { x.k.Vysledek.Hlasy[11] = -1; }, true}});
     overTichou("19", [](TZaznamyOkrsku& k, bool t) { return Kontrola19(k, t); },
                {{"9 z 9", nic, true},
                 {"10 z 9", [](Okrsek& x) { x.k.Vysledek.PoslKand = 10; }, false},
@@ -288,32 +281,39 @@ TEST(Kontroly, K20K21HlasyNekandidujicim) {
         o.k.Stanice.Kolo = KoloVoleb::Druhe;
     };
     over("20", Kontrola20,
-         {{"bez hlasů", nic, true}, {"1. kolo", dvaHlasy, false}, {"2. kolo", kolo2, false},
+         {{"bez hlasů", nic, true},
+          {"1. kolo", dvaHlasy, false},
+          {"2. kolo", kolo2, false},
           {"záporné hlasy", [](Okrsek& o) { o.k.Vysledek.Hlasy[3] = -2; }, true}});
-    over("21", Kontrola21, {{"bez hlasů, 2. kolo", [](Okrsek& o) { o.k.Stanice.Kolo = KoloVoleb::Druhe; }, true},
-                            {"1. kolo", dvaHlasy, true},
-                            {"2. kolo", kolo2, false}});
+    over("21", Kontrola21,
+         {{"bez hlasů, 2. kolo", [](Okrsek& o) { o.k.Stanice.Kolo = KoloVoleb::Druhe; }, true},
+          {"1. kolo", dvaHlasy, true},
+          {"2. kolo", kolo2, false}});
 }
 
 TEST(Kontroly, K62K63K64K70PoskozenyZaznam) {
     const auto nastav = [](std::int32_t TVysledek::*pole, std::int32_t hodnota) {
         return [=](Okrsek& o) { o.k.Vysledek.*pole = hodnota; };
     };
-    over("62", Kontrola62, {{"verze 1", nic, true},
-                            {"verze 0", nastav(&TVysledek::Verze, 0), false},
-                            {"verze 2", nastav(&TVysledek::Verze, 2), false}});
-    over("63", Kontrola63, {{"0", nic, true},
-                            {"1", nastav(&TVysledek::Oprava, 1), true},
-                            {"2", nastav(&TVysledek::Oprava, 2), false},
-                            {"-1", nastav(&TVysledek::Oprava, -1), false}});
-    over("64", Kontrola64, {{"0", nic, true},
-                            {"1", nastav(&TVysledek::ChybaZjistena, 1), true},
-                            {"2", nastav(&TVysledek::ChybaZjistena, 2), false}});
-    over("70", Kontrola70, {{"1", nic, true},
-                            {"0", nastav(&TVysledek::Puvod, 0), true},
-                            {"9", nastav(&TVysledek::Puvod, 9), true},
-                            {"2", nastav(&TVysledek::Puvod, 2), false},
-                            {"8", nastav(&TVysledek::Puvod, 8), false}});
+    over("62", Kontrola62,
+         {{"verze 1", nic, true},
+          {"verze 0", nastav(&TVysledek::Verze, 0), false},
+          {"verze 2", nastav(&TVysledek::Verze, 2), false}});
+    over("63", Kontrola63,
+         {{"0", nic, true},
+          {"1", nastav(&TVysledek::Oprava, 1), true},
+          {"2", nastav(&TVysledek::Oprava, 2), false},
+          {"-1", nastav(&TVysledek::Oprava, -1), false}});
+    over("64", Kontrola64,
+         {{"0", nic, true},
+          {"1", nastav(&TVysledek::ChybaZjistena, 1), true},
+          {"2", nastav(&TVysledek::ChybaZjistena, 2), false}});
+    over("70", Kontrola70,
+         {{"1", nic, true},
+          {"0", nastav(&TVysledek::Puvod, 0), true},
+          {"9", nastav(&TVysledek::Puvod, 9), true},
+          {"2", nastav(&TVysledek::Puvod, 2), false},
+          {"8", nastav(&TVysledek::Puvod, 8), false}});
 }
 
 TEST(Kontroly, K71Pecet) {
@@ -354,20 +354,22 @@ TEST(Kontroly, K71Pecet) {
 }
 
 TEST(Kontroly, K91VsichniZapsaniDostaliObalku) {
-    over("91", Kontrola91, {{"500 z 500", souhrn(500, 500, 500, 500), false},
-                            {"499 z 500", souhrn(500, 499, 499, 499), true},
-                            {"nikdo zapsán", souhrn(0, 0, 0, 0), true}});
+    over("91", Kontrola91,
+         {{"500 z 500", souhrn(500, 500, 500, 500), false},
+          {"499 z 500", souhrn(500, 499, 499, 499), true},
+          {"nikdo zapsán", souhrn(0, 0, 0, 0), true}});
 }
 
 TEST(Kontroly, K92NeodevzdaneObalky) {
-    over("92", Kontrola92, {{"60/48 = 80 %", souhrn(100, 60, 48, 48), true},
-                            {"60/47: 78 %, rozdíl 13", souhrn(100, 60, 47, 47), false},
-                            {"50/40 = 80 %", souhrn(100, 50, 40, 40), true},
-                            {"50/39: 78 %, rozdíl 11", souhrn(100, 50, 39, 39), false},
-                            {"20/10: 50 %, rozdíl 10", souhrn(100, 20, 10, 10), true},
-                            {"20/9: 45 %, rozdíl 11", souhrn(100, 20, 9, 9), false},
-                            {"nic odevzdáno", souhrn(100, 60, 0, 0), true},
-                            {"nic vydáno", souhrn(100, 0, 0, 0), true}});
+    over("92", Kontrola92,
+         {{"60/48 = 80 %", souhrn(100, 60, 48, 48), true},
+          {"60/47: 78 %, rozdíl 13", souhrn(100, 60, 47, 47), false},
+          {"50/40 = 80 %", souhrn(100, 50, 40, 40), true},
+          {"50/39: 78 %, rozdíl 11", souhrn(100, 50, 39, 39), false},
+          {"20/10: 50 %, rozdíl 10", souhrn(100, 20, 10, 10), true},
+          {"20/9: 45 %, rozdíl 11", souhrn(100, 20, 9, 9), false},
+          {"nic odevzdáno", souhrn(100, 60, 0, 0), true},
+          {"nic vydáno", souhrn(100, 0, 0, 0), true}});
 }
 
 TEST(Kontroly, K93VelkyOkrsek) {
@@ -375,21 +377,23 @@ TEST(Kontroly, K93VelkyOkrsek) {
 }
 
 TEST(Kontroly, K94NizkaUcast) {
-    over("94", Kontrola94, {{"2000/150 = 7,5 %", souhrn(2000, 150, 150, 150), false},
-                            {"2000/151", souhrn(2000, 151, 151, 151), true},
-                            {"1500/150 = 10 %", souhrn(1500, 150, 150, 150), true},
-                            {"1500/149", souhrn(1500, 149, 149, 149), false},
-                            {"1000/100 = 10 %", souhrn(1000, 100, 100, 100), true},
-                            {"nic vydáno", souhrn(2000, 0, 0, 0), true},
-                            {"nikdo zapsán", souhrn(0, 5, 5, 5), true}});
+    over("94", Kontrola94,
+         {{"2000/150 = 7,5 %", souhrn(2000, 150, 150, 150), false},
+          {"2000/151", souhrn(2000, 151, 151, 151), true},
+          {"1500/150 = 10 %", souhrn(1500, 150, 150, 150), true},
+          {"1500/149", souhrn(1500, 149, 149, 149), false},
+          {"1000/100 = 10 %", souhrn(1000, 100, 100, 100), true},
+          {"nic vydáno", souhrn(2000, 0, 0, 0), true},
+          {"nikdo zapsán", souhrn(0, 5, 5, 5), true}});
 }
 
 TEST(Kontroly, K95NeplatneHlasy) {
-    over("95", Kontrola95, {{"40/34: 85 %, rozdíl 6", souhrn(100, 40, 40, 34), false},
-                            {"40/35: rozdíl 5", souhrn(100, 40, 40, 35), true},
-                            {"100/90 = 90 %", souhrn(200, 100, 100, 90), true},
-                            {"100/89", souhrn(200, 100, 100, 89), false},
-                            {"žádný platný", souhrn(200, 100, 100, 0), true}});
+    over("95", Kontrola95,
+         {{"40/34: 85 %, rozdíl 6", souhrn(100, 40, 40, 34), false},
+          {"40/35: rozdíl 5", souhrn(100, 40, 40, 35), true},
+          {"100/90 = 90 %", souhrn(200, 100, 100, 90), true},
+          {"100/89", souhrn(200, 100, 100, 89), false},
+          {"žádný platný", souhrn(200, 100, 100, 0), true}});
 }
 
 TEST(Kontroly, K96ProtiReferencnimuPoctu) {
@@ -448,10 +452,11 @@ TEST(Kontroly, K96ProtiReferencnimuPoctu) {
 }
 
 TEST(Kontroly, K97VysokaUcast) {
-    over("97", Kontrola97, {{"1000/900 = 90 %", souhrn(1000, 900, 900, 900), true},
-                            {"1000/901", souhrn(1000, 901, 901, 901), false},
-                            {"40/36 = 90 %", souhrn(40, 36, 36, 36), true},
-                            {"nikdo zapsán", souhrn(0, 0, 0, 0), true}});
+    over("97", Kontrola97,
+         {{"1000/900 = 90 %", souhrn(1000, 900, 900, 900), true},
+          {"1000/901", souhrn(1000, 901, 901, 901), false},
+          {"40/36 = 90 %", souhrn(40, 36, 36, 36), true},
+          {"nikdo zapsán", souhrn(0, 0, 0, 0), true}});
 }
 
 TEST(Kontroly, K98KandidatDruhehoKolaBezHlasu) {
@@ -480,23 +485,71 @@ TEST(Kontroly, K39Komise) {
     } pripady[] = {
         {"vše vyplněno", "7", "5", "Z", "P", "529303", {"a", "b", "c", "d"}, ""},
         {"7 celkem, 4 přítomni", "7", "4", "Z", "P", "529303", {"a", "b", "c"}, ""},
-        {"8 celkem, 4 přítomni", "8", "4", "Z", "P", "529303", {"a", "b", "c"},
+        {"8 celkem, 4 přítomni",
+         "8",
+         "4",
+         "Z",
+         "P",
+         "529303",
+         {"a", "b", "c"},
          "počet přítomných členů není nadpoloviční většina"},
-        {"5 celkem, 6 přítomno", "5", "6", "Z", "P", "529303", {"a", "b", "c", "d", "e"},
+        {"5 celkem, 6 přítomno",
+         "5",
+         "6",
+         "Z",
+         "P",
+         "529303",
+         {"a", "b", "c", "d", "e"},
          "počet přítomných členů > než celkový počet"},
         {"přítomen 1", "1", "1", "Z", "P", "529303", {}, "není vyplněno jméno ostatního člena komise"},
-        {"přítomno 0", "3", "0", "Z", "P", "529303", {},
+        {"přítomno 0",
+         "3",
+         "0",
+         "Z",
+         "P",
+         "529303",
+         {},
          "není vyplněno jméno ostatního člena komise, počet přítomných členů není nadpoloviční většina"},
-        {"2. a 4. jméno prázdné", "7", "5", "Z", "P", "529303", {"a", "", "c", "  "},
+        {"2. a 4. jméno prázdné",
+         "7",
+         "5",
+         "Z",
+         "P",
+         "529303",
+         {"a", "", "c", "  "},
          "není vyplněno jméno ostatního člena komise"},
-        {"chybějící jména v seznamu", "7", "5", "Z", "P", "529303", {"a", "b"},
+        {"chybějící jména v seznamu",
+         "7",
+         "5",
+         "Z",
+         "P",
+         "529303",
+         {"a", "b"},
          "není vyplněno jméno ostatního člena komise"},
         {"zahraničí bez pověřené osoby", "7", "5", "Z", " ", "999997", {"a", "b", "c", "d"}, ""},
-        {"bez pověřené osoby", "7", "5", "Z", " ", "529303", {"a", "b", "c", "d"},
+        {"bez pověřené osoby",
+         "7",
+         "5",
+         "Z",
+         " ",
+         "529303",
+         {"a", "b", "c", "d"},
          "není vyplněno jméno pověřené osoby"},
-        {"bez zapisovatele", "7", "5", "", "P", "529303", {"a", "b", "c", "d"},
+        {"bez zapisovatele",
+         "7",
+         "5",
+         "",
+         "P",
+         "529303",
+         {"a", "b", "c", "d"},
          "není vyplněno jméno zapisovatele komise"},
-        {"nic nevyplněno", "", "", "", "", "529303", {},
+        {"nic nevyplněno",
+         "",
+         "",
+         "",
+         "",
+         "529303",
+         {},
          "není vyplněn počet členů komise celkem, není vyplněn počet přítomných členů komise, není vyplněno "
          "jméno zapisovatele komise, není vyplněno jméno pověřené osoby"},
         {"chybí celkem", " ", "3", "Z", "P", "529303", {"a", "b"}, "není vyplněn počet členů komise celkem"},

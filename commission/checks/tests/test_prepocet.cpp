@@ -83,7 +83,8 @@ TEST(ProcDopoctiT1, NemeniKontrolniCisla1A2) {
 TEST(ProcDopoctiT1, DatumACasSNulami) {
     TVysledek v = zakladniVysledek();
     v.Hlasy = {};
-    ProcDopoctiT1(v, {}, [] { return DatumCas{2024, 3, 5, 7, 8, 9}; }, [](std::int32_t) { return 999998; });
+    ProcDopoctiT1(
+        v, {}, [] { return DatumCas{2024, 3, 5, 7, 8, 9}; }, [](std::int32_t) { return 999998; });
     EXPECT_EQ(v.DatumVypoctu, "20240305");
     EXPECT_EQ(v.CasVypoctu, "070809");
     EXPECT_EQ(v.PoslKand, 0);

@@ -107,12 +107,15 @@ TEST_F(Beh, PoradiBehuAProtokolu) {
 
     ProvedKontroly(k, DuvodKontrol::Kontroly);
     // run order: 03, 13 ×2 once noted, 14, 20, 21, 71, 91, 92, 95, 98, 39
-    EXPECT_EQ(v.SeznamChyb, "03131420217191929598" "39");
-    EXPECT_EQ(protokol(k), (std::vector<std::string>{
-                               " 3", "13(kand. č. 2)", "13(kand. č. 7)", "14", "20", "21", "39Nalezené problémy: "
-                               "není vyplněno jméno pověřené osoby", "71", "91", "92", "95",
-                               "98(kand. č. 1)", "98(kand. č. 3)", "98(kand. č. 5)", "98(kand. č. 6)",
-                               "98(kand. č. 8)", "98(kand. č. 9)"}));
+    EXPECT_EQ(v.SeznamChyb,
+              "03131420217191929598"
+              "39");
+    EXPECT_EQ(protokol(k),
+              (std::vector<std::string>{" 3", "13(kand. č. 2)", "13(kand. č. 7)", "14", "20", "21",
+                                        "39Nalezené problémy: "
+                                        "není vyplněno jméno pověřené osoby",
+                                        "71", "91", "92", "95", "98(kand. č. 1)", "98(kand. č. 3)", "98(kand. č. 5)",
+                                        "98(kand. č. 6)", "98(kand. č. 8)", "98(kand. č. 9)"}));
     EXPECT_TRUE(k.JsouChyby);
     EXPECT_TRUE(k.JsouUpozorneni);
     EXPECT_FALSE(k.JsouPropustitelne);
@@ -184,10 +187,10 @@ TEST_F(ZaznamChyby, TridyChyb) {
         bool chyba, propustitelna, upozorneni;
         std::int32_t chybaZjistena;
     } pripady[] = {
-        {"05", false, true, false, 1},  {"11", false, true, false, 1}, {"04", true, false, false, 1},
-        {"12", true, false, false, 1},  {"91", false, false, true, 0}, {"98", false, false, true, 0},
-        {"99", true, false, false, 1},  {"50", true, false, false, 1},  // "50" inside "0506..." is no code
-        {"19", true, false, false, 1},  {"39", true, false, false, 1},  {"90", true, false, false, 1},
+        {"05", false, true, false, 1}, {"11", false, true, false, 1}, {"04", true, false, false, 1},
+        {"12", true, false, false, 1}, {"91", false, false, true, 0}, {"98", false, false, true, 0},
+        {"99", true, false, false, 1}, {"50", true, false, false, 1},  // "50" inside "0506..." is no code
+        {"19", true, false, false, 1}, {"39", true, false, false, 1}, {"90", true, false, false, 1},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.kod);
@@ -208,9 +211,9 @@ TEST_F(ZaznamChyby, KodNaLicheMisteSeNeopakuje) {
         {"", "13", "13"},
         {"13", "13", "13"},
         {"0513", "13", "0513"},
-        {"0113", "11", "011311"},  // "11" only across two codes
+        {"0113", "11", "011311"},      // "11" only across two codes
         {"011311", "11", "01131111"},  // the first "11" is the one across two codes
-        {"0110", "11", "011011"},  // first "11" at an even place: appended again
+        {"0110", "11", "011011"},      // first "11" at an even place: appended again
         {"011011", "11", "01101111"},
         {" 05", "05", " 0505"},  // an odd-length text shifts the places
     };

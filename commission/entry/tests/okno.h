@@ -27,8 +27,8 @@ namespace vx::test {
 
 // One message as the dialog showed it.
 struct ZobrazenaHlaska {
-    QString nadpis;   // "Chyba č. 14"
-    QString text;     // the message line
+    QString nadpis;  // "Chyba č. 14"
+    QString text;    // the message line
     QColor barva;
     QString tlacitko;  // "&Ignorovat" or "&Potvrdit"
     QString pole;      // the focused control while it was shown
@@ -45,12 +45,13 @@ struct OknoVstupu : TOkrsek::Posluchac {
     std::optional<DuvodKontrol> duvodKontrol;  // of the last check run
     int exportu = 0;
     std::optional<DuvodExportu> duvodExportu;  // of the last export started
-    int napoveda = 0;  // the help context last asked for
+    int napoveda = 0;                          // the help context last asked for
     std::vector<ZobrazenaHlaska> hlasky;
     std::deque<bool> odpovedi;  // answers to the message dialog: true "&Opravit"; empty: "&Ignorovat"
 
     explicit OknoVstupu(const ukazka::Volby& v = {}) : o(v) {
-        hlavni.setWindowTitle(QStringLiteral("Volba prezidenta republiky - pořízení dat okrskovými volebními komisemi"));
+        hlavni.setWindowTitle(
+            QStringLiteral("Volba prezidenta republiky - pořízení dat okrskovými volebními komisemi"));
         ui::VazbaVstupu vazba;
         vazba.hlavniOkno = &hlavni;
         vazba.ExportTisk = [this](DuvodExportu duvod) {
@@ -63,7 +64,8 @@ struct OknoVstupu : TOkrsek::Posluchac {
         okno->ZobrazHlasku = [this](ui::THlaskaF& d) {
             QWidget* f = okno->focusWidget();
             hlasky.push_back({d.ChybaL->text(), d.HlaskaL->text(), d.aktColor, d.IgnorovatBtn->text(),
-                              f ? f->objectName() : QString(), test::prvek<QTabWidget>(*okno, "R_TN_T1")->currentIndex()});
+                              f ? f->objectName() : QString(),
+                              test::prvek<QTabWidget>(*okno, "R_TN_T1")->currentIndex()});
             if (odpovedi.empty()) return false;
             const bool a = odpovedi.front();
             odpovedi.pop_front();

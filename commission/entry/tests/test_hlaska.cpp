@@ -32,7 +32,12 @@ void odpovezPoZobrazeni(THlaskaF& d, std::function<void()> akce) {
 }  // namespace
 
 TEST(THlaskaF, TextOfTheMessageLine) {
-    struct Pripad { std::string text; int chyba; std::string param; std::string ocekavano; };
+    struct Pripad {
+        std::string text;
+        int chyba;
+        std::string param;
+        std::string ocekavano;
+    };
     const std::string t62(62, 'x'), t63(63, 'y'), t64(64, 'z');
     const Pripad pripady[] = {
         {"Neobvyklá účast", 96, "1250", "Neobvyklá účast 1250"},
@@ -51,7 +56,16 @@ TEST(THlaskaF, HeadingColourAndButtonByKind) {
     const TCisChyb c = katalog();
     THlaskaF d;
     d.NastavCiselnik(&c);
-    struct Pripad { int chyba; std::string param; bool info; bool propust; QString nadpis; QString hlaska; QColor barva; QString tlacitko; };
+    struct Pripad {
+        int chyba;
+        std::string param;
+        bool info;
+        bool propust;
+        QString nadpis;
+        QString hlaska;
+        QColor barva;
+        QString tlacitko;
+    };
     const Pripad pripady[] = {
         {96, "1250", true, false, "Upozornění (č. 96)", "Neobvyklá účast 1250", QColor(0, 0, 255), "&Potvrdit"},
         {7, "", false, true, "Chyba č. 7", "Počet obálek nesouhlasí", QColor(255, 0, 0), "&Potvrdit"},

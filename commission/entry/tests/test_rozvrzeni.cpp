@@ -54,9 +54,7 @@ QString popis(const QWidget* w) {
     return t;
 }
 
-QRect naStrance(const QWidget* w, const QWidget* stranka) {
-    return QRect(w->mapTo(stranka, QPoint(0, 0)), w->size());
-}
+QRect naStrance(const QWidget* w, const QWidget* stranka) { return QRect(w->mapTo(stranka, QPoint(0, 0)), w->size()); }
 
 // The width a line edit has for its text.
 int sirkaTextu(TSEdit* e) { return e->OblastTextu().width(); }
@@ -106,23 +104,24 @@ TEST_P(Rozvrzeni, NothingCutOffNothingOverlaps) {
         for (std::size_t i = 0; i < v.size(); ++i)
             for (std::size_t j = i + 1; j < v.size(); ++j)
                 EXPECT_FALSE(naStrance(v[i], str).intersects(naStrance(v[j], str)))
-                    << popis(v[i]).toStdString() << " x " << popis(v[j]).toStdString() << " (strana " << stranka
-                    << ")";
+                    << popis(v[i]).toStdString() << " x " << popis(v[j]).toStdString() << " (strana " << stranka << ")";
     }
     // the election days are shown whole in their display field
-    EXPECT_LE(test::prvek<TSEdit>(w, "R_SEdDatumVoleb")->fontMetrics().horizontalAdvance(test::prvek<TSEdit>(w, "R_SEdDatumVoleb")->text()),
+    EXPECT_LE(test::prvek<TSEdit>(w, "R_SEdDatumVoleb")
+                  ->fontMetrics()
+                  .horizontalAdvance(test::prvek<TSEdit>(w, "R_SEdDatumVoleb")->text()),
               sirkaTextu(test::prvek<TSEdit>(w, "R_SEdDatumVoleb")));
     // the longest product of votes and number fits its label
     QLabel* soucin = test::prvek<QLabel>(w, QStringLiteral("R_LabSoucin%1").arg(20));
     EXPECT_LE(soucin->fontMetrics().horizontalAdvance(QStringLiteral("199980")), soucin->contentsRect().width());
 }
 
-
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The window of the variant's precinct, opened.
 std::unique_ptr<OknoVstupu> otevri(const Varianta& p, std::int32_t okrsek) {
-    auto o = std::make_unique<OknoVstupu>(ukazka::Volby{.zvlastni = p.zahranici, .kolo = "1", .nazev = "", .okrsek = okrsek});
+    auto o = std::make_unique<OknoVstupu>(
+        ukazka::Volby{.zvlastni = p.zahranici, .kolo = "1", .nazev = "", .okrsek = okrsek});
     o->o.k.Stanice.CisloPM = p.cisloPM;
     o->otevri();
     return o;
@@ -144,13 +143,26 @@ TEST_P(Rozvrzeni, TheLongestValueOfEveryFieldIsShownWhole) {
         QString text;
     };
     const std::vector<std::vector<Hodnota>> stranky = {
-        {{test::prvek<TSEdit>(w, "R_SEdZahajeno1"), q(h.Zahajeno1)},   {test::prvek<TSEdit>(w, "R_SEdUkonceno1"), q(h.Ukonceno1)}, {test::prvek<TSEdit>(w, "R_SEdZahajeno2"), q(h.Zahajeno2)},
-         {test::prvek<TSEdit>(w, "R_SEdUkonceno2"), q(h.Ukonceno2)},   {test::prvek<TSEdit>(w, "R_SEDOdrocenoD"), q(h.OdrocenoD)}, {test::prvek<TSEdit>(w, "R_SEdOdrocenoH"), q(h.OdrocenoH)},
-         {test::prvek<TSEdit>(w, "R_SEdOdrocenoM"), q(h.OdrocenoM)},   {test::prvek<TSEdit>(w, "R_SEdDuvodOdroc"), q(h.DuvodOdroc)}, {test::prvek<TSEdit>(w, "R_SEdProdlouzD"), q(h.ProdlouzD)},
-         {test::prvek<TSEdit>(w, "R_SEdProdlouzH"), q(h.ProdlouzH)},   {test::prvek<TSEdit>(w, "R_SEdProdlouzM"), q(h.ProdlouzM)}, {test::prvek<TSEdit>(w, "R_SEdDuvodProdl"), q(h.DuvodProdl)},
-         {test::prvek<TSEdit>(w, "R_SEdPrerusD"), q(h.PrerusD)},       {test::prvek<TSEdit>(w, "R_SEdPrerusOd"), q(h.PrerusOd)},   {test::prvek<TSEdit>(w, "R_SEdPrerusDo"), q(h.PrerusDo)},
-         {test::prvek<TSEdit>(w, "R_SEdDuvodPrer"), q(h.DuvodPrer)},   {test::prvek<TSEdit>(w, "R_SEdStizListu"), q(h.StizListu)}},
-        {{test::prvek<TSEdit>(w, "R_EdZapsOsoby"), "99999"}, {test::prvek<TSEdit>(w, "R_EdVydObalky"), "9999"}, {test::prvek<TSEdit>(w, "R_EdOdevzdObalky"), "9999"},
+        {{test::prvek<TSEdit>(w, "R_SEdZahajeno1"), q(h.Zahajeno1)},
+         {test::prvek<TSEdit>(w, "R_SEdUkonceno1"), q(h.Ukonceno1)},
+         {test::prvek<TSEdit>(w, "R_SEdZahajeno2"), q(h.Zahajeno2)},
+         {test::prvek<TSEdit>(w, "R_SEdUkonceno2"), q(h.Ukonceno2)},
+         {test::prvek<TSEdit>(w, "R_SEDOdrocenoD"), q(h.OdrocenoD)},
+         {test::prvek<TSEdit>(w, "R_SEdOdrocenoH"), q(h.OdrocenoH)},
+         {test::prvek<TSEdit>(w, "R_SEdOdrocenoM"), q(h.OdrocenoM)},
+         {test::prvek<TSEdit>(w, "R_SEdDuvodOdroc"), q(h.DuvodOdroc)},
+         {test::prvek<TSEdit>(w, "R_SEdProdlouzD"), q(h.ProdlouzD)},
+         {test::prvek<TSEdit>(w, "R_SEdProdlouzH"), q(h.ProdlouzH)},
+         {test::prvek<TSEdit>(w, "R_SEdProdlouzM"), q(h.ProdlouzM)},
+         {test::prvek<TSEdit>(w, "R_SEdDuvodProdl"), q(h.DuvodProdl)},
+         {test::prvek<TSEdit>(w, "R_SEdPrerusD"), q(h.PrerusD)},
+         {test::prvek<TSEdit>(w, "R_SEdPrerusOd"), q(h.PrerusOd)},
+         {test::prvek<TSEdit>(w, "R_SEdPrerusDo"), q(h.PrerusDo)},
+         {test::prvek<TSEdit>(w, "R_SEdDuvodPrer"), q(h.DuvodPrer)},
+         {test::prvek<TSEdit>(w, "R_SEdStizListu"), q(h.StizListu)}},
+        {{test::prvek<TSEdit>(w, "R_EdZapsOsoby"), "99999"},
+         {test::prvek<TSEdit>(w, "R_EdVydObalky"), "9999"},
+         {test::prvek<TSEdit>(w, "R_EdOdevzdObalky"), "9999"},
          {test::prvek<TSEdit>(w, "R_EdPlatneHlasy"), "9999"}},
         {},
         {{test::prvek<TSEdit>(w, "R_SEdClenuOVKC"), q(h.ClenuOVKC)},
@@ -168,7 +180,9 @@ TEST_P(Rozvrzeni, TheLongestValueOfEveryFieldIsShownWhole) {
         if (stranka == 2)
             for (int k = 1; k <= TR_Vstupni_Form::kPocetRadku; ++k)
                 if (test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(static_cast<std::size_t>(k)))->isEnabled())
-                    pole.push_back({test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(static_cast<std::size_t>(k))), "9999"});
+                    pole.push_back(
+                        {test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(static_cast<std::size_t>(k))),
+                         "9999"});
         for (const Hodnota& v : pole) {
             if (v.pole->isHidden()) continue;
             o.klikni(v.pole);
@@ -204,8 +218,10 @@ TEST_P(Rozvrzeni, TheLongestValueOfEveryFieldIsShownWhole) {
     for (int stranka = 0; stranka < 4; ++stranka) {
         test::prvek<QTabWidget>(w, "R_TN_T1")->setCurrentIndex(stranka);
         OknoVstupu::cekej();
-        for (TSEdit* e : test::prvek<QWidget>(w, QStringLiteral("Stranka%1").arg(static_cast<std::size_t>(stranka)))->findChildren<TSEdit*>()) {
-            if (!e->isVisible() || e->parentWidget() == test::prvek<TJmenaGrid>(w, "R_JmenaKomise_SG")->viewport()) continue;
+        for (TSEdit* e : test::prvek<QWidget>(w, QStringLiteral("Stranka%1").arg(static_cast<std::size_t>(stranka)))
+                             ->findChildren<TSEdit*>()) {
+            if (!e->isVisible() || e->parentWidget() == test::prvek<TJmenaGrid>(w, "R_JmenaKomise_SG")->viewport())
+                continue;
             EXPECT_TRUE(test::celyText(e)) << "strana " << stranka;
         }
     }
@@ -222,7 +238,8 @@ TEST_P(Rozvrzeni, EveryFocusableControlShowsWhereTheKeysGo) {
         test::prvek<QTabWidget>(w, "R_TN_T1")->setCurrentIndex(stranka);
         OknoVstupu::cekej();
         std::vector<QWidget*> v{lista};
-        for (QWidget* c : test::prvek<QWidget>(w, QStringLiteral("Stranka%1").arg(static_cast<std::size_t>(stranka)))->findChildren<QWidget*>())
+        for (QWidget* c : test::prvek<QWidget>(w, QStringLiteral("Stranka%1").arg(static_cast<std::size_t>(stranka)))
+                              ->findChildren<QWidget*>())
             if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && !c->focusProxy() &&
                 !qobject_cast<QAbstractButton*>(c->parentWidget()))
                 v.push_back(c);

@@ -28,7 +28,7 @@ struct PripadPole {
     const char* jmeno;
     int stranka;
     int maxDelka;
-    bool cislo;    // digits only
+    bool cislo;  // digits only
     bool povoleno;
     bool jenCteni;
 };
@@ -36,24 +36,24 @@ struct PripadPole {
 void PrintTo(const PripadPole& p, std::ostream* os) { *os << p.jmeno; }
 
 const PripadPole kPole[] = {
-    {"R_EdObec_Z", 0, 6, true, false, false},       {"R_EdOkrsek_Z", 0, 5, true, false, false},
-    {"R_EdT1KC_1_Z", 0, 1, true, false, false},     {"R_SEdZahajeno1", 0, 5, false, true, false},
-    {"R_SEdUkonceno1", 0, 5, false, true, false},   {"R_SEdZahajeno2", 0, 5, false, true, false},
-    {"R_SEdUkonceno2", 0, 5, false, true, false},   {"R_SEDOdrocenoD", 0, 23, false, true, false},
-    {"R_SEdOdrocenoH", 0, 2, true, true, false},    {"R_SEdOdrocenoM", 0, 2, true, true, false},
+    {"R_EdObec_Z", 0, 6, true, false, false},        {"R_EdOkrsek_Z", 0, 5, true, false, false},
+    {"R_EdT1KC_1_Z", 0, 1, true, false, false},      {"R_SEdZahajeno1", 0, 5, false, true, false},
+    {"R_SEdUkonceno1", 0, 5, false, true, false},    {"R_SEdZahajeno2", 0, 5, false, true, false},
+    {"R_SEdUkonceno2", 0, 5, false, true, false},    {"R_SEDOdrocenoD", 0, 23, false, true, false},
+    {"R_SEdOdrocenoH", 0, 2, true, true, false},     {"R_SEdOdrocenoM", 0, 2, true, true, false},
     {"R_SEdDuvodOdroc", 0, 200, false, true, false}, {"R_SEdProdlouzD", 0, 23, false, true, false},
-    {"R_SEdProdlouzH", 0, 2, true, true, false},    {"R_SEdProdlouzM", 0, 2, true, true, false},
+    {"R_SEdProdlouzH", 0, 2, true, true, false},     {"R_SEdProdlouzM", 0, 2, true, true, false},
     {"R_SEdDuvodProdl", 0, 200, false, true, false}, {"R_SEdPrerusD", 0, 23, false, true, false},
-    {"R_SEdPrerusOd", 0, 5, false, true, false},    {"R_SEdPrerusDo", 0, 5, false, true, false},
-    {"R_SEdDuvodPrer", 0, 200, false, true, false}, {"R_SEdStizListu", 0, 2, true, true, false},
-    {"R_EdObec", 1, 6, true, false, false},         {"R_EdOkrsek", 1, 5, true, false, false},
-    {"R_EdT1KC_1", 1, 1, true, false, false},       {"R_EdKolo", 1, 1, true, true, true},
-    {"R_EdZapsOsoby", 1, 5, true, true, false},     {"R_EdVydObalky", 1, 4, true, true, false},
-    {"R_EdOdevzdObalky", 1, 4, true, true, false},  {"R_EdPlatneHlasy", 1, 4, true, true, false},
-    {"R_EdT1KC_2", 1, 6, true, false, false},       {"R_EdT1KC_3", 2, 8, true, false, false},
-    {"R_EdT1KC_4", 2, 8, true, false, false},       {"R_EdT1PoslKand", 2, 2, true, true, true},
-    {"R_SEdClenuOVKC", 3, 2, true, true, false},    {"R_SEdClenuOVKP", 3, 2, true, true, false},
-    {"R_SEdZapisovat", 3, 35, false, true, false},  {"R_SEdPoverPred", 3, 200, false, true, false},
+    {"R_SEdPrerusOd", 0, 5, false, true, false},     {"R_SEdPrerusDo", 0, 5, false, true, false},
+    {"R_SEdDuvodPrer", 0, 200, false, true, false},  {"R_SEdStizListu", 0, 2, true, true, false},
+    {"R_EdObec", 1, 6, true, false, false},          {"R_EdOkrsek", 1, 5, true, false, false},
+    {"R_EdT1KC_1", 1, 1, true, false, false},        {"R_EdKolo", 1, 1, true, true, true},
+    {"R_EdZapsOsoby", 1, 5, true, true, false},      {"R_EdVydObalky", 1, 4, true, true, false},
+    {"R_EdOdevzdObalky", 1, 4, true, true, false},   {"R_EdPlatneHlasy", 1, 4, true, true, false},
+    {"R_EdT1KC_2", 1, 6, true, false, false},        {"R_EdT1KC_3", 2, 8, true, false, false},
+    {"R_EdT1KC_4", 2, 8, true, false, false},        {"R_EdT1PoslKand", 2, 2, true, true, true},
+    {"R_SEdClenuOVKC", 3, 2, true, true, false},     {"R_SEdClenuOVKP", 3, 2, true, true, false},
+    {"R_SEdZapisovat", 3, 35, false, true, false},   {"R_SEdPoverPred", 3, 200, false, true, false},
     {"R_SEdOstatni", 3, 200, false, true, false},
 };
 
@@ -147,13 +147,19 @@ TEST(TR_Vstupni_Form, CandidateRowsAtTheirPlaces) {
         const int x0 = 356 * ((k - 1) / 11);
         EXPECT_EQ(test::prvek<QLabel>(w, QStringLiteral("R_LabCislo%1").arg(i))->pos(), QPoint(x0 + 5, top + 4)) << k;
         EXPECT_EQ(test::prvek<QLabel>(w, QStringLiteral("R_LabJmeno%1").arg(i))->pos(), QPoint(x0 + 28, top + 4)) << k;
-        EXPECT_EQ(test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(i))->geometry(), QRect(x0 + 250, top, 40, 23)) << k;
-        EXPECT_EQ(test::prvek<QLabel>(w, QStringLiteral("R_LabSoucin%1").arg(i))->pos(), QPoint(x0 + 300, top + 4)) << k;
-        EXPECT_EQ(test::prvek<QLabel>(w, QStringLiteral("R_LabCislo%1").arg(i))->text(), QStringLiteral("%1.").arg(k, 2));
+        EXPECT_EQ(test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(i))->geometry(),
+                  QRect(x0 + 250, top, 40, 23))
+            << k;
+        EXPECT_EQ(test::prvek<QLabel>(w, QStringLiteral("R_LabSoucin%1").arg(i))->pos(), QPoint(x0 + 300, top + 4))
+            << k;
+        EXPECT_EQ(test::prvek<QLabel>(w, QStringLiteral("R_LabCislo%1").arg(i))->text(),
+                  QStringLiteral("%1.").arg(k, 2));
         EXPECT_EQ(test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(i))->maxLength(), 4);
         EXPECT_EQ(test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(i))->property("Tag").toInt(), k);
-        EXPECT_EQ(test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(i))->parentWidget(), test::prvek<QWidget>(w, "R_PanVstupT1_2"));
-        EXPECT_EQ(test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(i))->isEnabled(), k <= 9) << k;  // the made-up list has 9 candidates
+        EXPECT_EQ(test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(i))->parentWidget(),
+                  test::prvek<QWidget>(w, "R_PanVstupT1_2"));
+        EXPECT_EQ(test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(i))->isEnabled(), k <= 9)
+            << k;  // the made-up list has 9 candidates
     }
     EXPECT_EQ(test::prvek<QLabel>(w, QStringLiteral("R_LabJmeno%1").arg(1))->text(), "A.Zelená");
     EXPECT_EQ(test::prvek<QLabel>(w, QStringLiteral("R_LabJmeno%1").arg(10))->text(), "---------------------------");
@@ -163,8 +169,10 @@ TEST(TR_Vstupni_Form, CandidateRowsAtTheirPlaces) {
     EXPECT_EQ(w.minCKAND, 1);
     EXPECT_EQ(w.maxCKAND, 9);
     // tab order: the vote fields in candidate order, then the last candidate number
-    EXPECT_EQ(test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(1))->nextInFocusChain(), test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(2)));
-    EXPECT_EQ(test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(22))->nextInFocusChain(), test::prvek<TSEdit>(w, "R_EdT1KC_3"));
+    EXPECT_EQ(test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(1))->nextInFocusChain(),
+              test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(2)));
+    EXPECT_EQ(test::prvek<TSEdit>(w, QStringLiteral("R_EdHlasy%1").arg(22))->nextInFocusChain(),
+              test::prvek<TSEdit>(w, "R_EdT1KC_3"));
     EXPECT_EQ(test::prvek<TSEdit>(w, "R_EdT1KC_4")->nextInFocusChain(), test::prvek<TSEdit>(w, "R_EdT1PoslKand"));
 }
 
@@ -176,7 +184,9 @@ TEST(TR_Vstupni_Form, ALongSurnameIsShortenedOnScreenAndKeptInTheTip) {
     EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width());
     EXPECT_TRUE(l->text().endsWith(QChar(0x2026)));
     EXPECT_EQ(l->toolTip(), "B.Novotná-Wittelsbachová z Dlouhé Vsi");
-    EXPECT_TRUE(test::prvek<TSEdit>(*o.okno, QStringLiteral("R_EdHlasy%1").arg(2))->accessibleName().endsWith("B.Novotná-Wittelsbachová z Dlouhé Vsi"));
+    EXPECT_TRUE(test::prvek<TSEdit>(*o.okno, QStringLiteral("R_EdHlasy%1").arg(2))
+                    ->accessibleName()
+                    .endsWith("B.Novotná-Wittelsbachová z Dlouhé Vsi"));
 }
 
 TEST(TR_Vstupni_Form, NoStandingCandidateLeavesPageTwoWithoutFocus) {
@@ -187,8 +197,10 @@ TEST(TR_Vstupni_Form, NoStandingCandidateLeavesPageTwoWithoutFocus) {
     o.klavesa(Qt::Key_PageDown);
     ASSERT_EQ(o.stranka(), 2);
     for (int k = 1; k <= 22; ++k) {
-        EXPECT_EQ(test::prvek<QLabel>(*o.okno, QStringLiteral("R_LabJmeno%1").arg(static_cast<std::size_t>(k)))->text(), "---------------------------");
-        EXPECT_FALSE(test::prvek<TSEdit>(*o.okno, QStringLiteral("R_EdHlasy%1").arg(static_cast<std::size_t>(k)))->isEnabled());
+        EXPECT_EQ(test::prvek<QLabel>(*o.okno, QStringLiteral("R_LabJmeno%1").arg(static_cast<std::size_t>(k)))->text(),
+                  "---------------------------");
+        EXPECT_FALSE(
+            test::prvek<TSEdit>(*o.okno, QStringLiteral("R_EdHlasy%1").arg(static_cast<std::size_t>(k)))->isEnabled());
     }
     EXPECT_EQ(o.okno->minCKAND, 1);
     EXPECT_EQ(o.fokus(), test::prvek<QTabWidget>(*o.okno, "R_TN_T1")->tabBar());
@@ -215,27 +227,36 @@ TEST_P(Zvlastni, CaptionsAndHiddenControls) {
     const bool zvlastni = p.zahranici || p.cisloPM == "999";
     EXPECT_EQ(test::prvek<QLabel>(w, "R_Label5")->text(), zvlastni ? "Název okrsku" : "Název obce");
     EXPECT_EQ(test::prvek<QLabel>(w, "R_Label55")->text(), zvlastni ? "Název okrsku" : "Název obce");
-    EXPECT_EQ(test::prvek<QLabel>(w, "R_Label32")->text(), zvlastni ? "zvláštní okrskové volební komisi podány stížnosti nebo"
-                                            : "okrskové volební komisi podány stížnosti nebo ");
-    EXPECT_EQ(test::prvek<QLabel>(w, "R_Label59")->text(), zvlastni ? "Počet osob zapsaných do výpisu" : "Počet osob zapsaných do výpisů ze stálého");
-    EXPECT_EQ(test::prvek<QLabel>(w, "R_Label57")->text(), zvlastni ? "ze zvláštního seznamu vedeného zastupitelským úřadem:"
-                                            : "a zvláštního seznamu voličů celkem: ");
-    EXPECT_EQ(test::prvek<QLabel>(w, "R_Label61")->text(), zvlastni ? "Počet platných hlasů ve zvláštním volebním okrsku celkem:"
-                                            : "Počet platných hlasů ve volebním okrsku celkem: ");
-    EXPECT_EQ(test::prvek<QLabel>(w, "R_Label83")->text(), zvlastni ? "členů zvláštní okrskové volební komise je v době vyhotovení zápisu přítomno"
-                                            : "členů okrskové volební komise je v době vyhotovení zápisu přítomno");
+    EXPECT_EQ(test::prvek<QLabel>(w, "R_Label32")->text(),
+              zvlastni ? "zvláštní okrskové volební komisi podány stížnosti nebo"
+                       : "okrskové volební komisi podány stížnosti nebo ");
+    EXPECT_EQ(test::prvek<QLabel>(w, "R_Label59")->text(),
+              zvlastni ? "Počet osob zapsaných do výpisu" : "Počet osob zapsaných do výpisů ze stálého");
+    EXPECT_EQ(test::prvek<QLabel>(w, "R_Label57")->text(), zvlastni
+                                                               ? "ze zvláštního seznamu vedeného zastupitelským úřadem:"
+                                                               : "a zvláštního seznamu voličů celkem: ");
+    EXPECT_EQ(test::prvek<QLabel>(w, "R_Label61")->text(),
+              zvlastni ? "Počet platných hlasů ve zvláštním volebním okrsku celkem:"
+                       : "Počet platných hlasů ve volebním okrsku celkem: ");
+    EXPECT_EQ(test::prvek<QLabel>(w, "R_Label83")->text(),
+              zvlastni ? "členů zvláštní okrskové volební komise je v době vyhotovení zápisu přítomno"
+                       : "členů okrskové volební komise je v době vyhotovení zápisu přítomno");
     EXPECT_EQ(test::prvek<QLabel>(w, "R_Label87")->text(),
-              zvlastni ? "Jména a příjmení ostatních členů zvláštní okrskové volební komise (přítomných při zpracování "
-                         "zápisu):"
-                       : "Jména a příjmení ostatních členů okrskové volební komise (přítomných při zpracování zápisu):");
+              zvlastni
+                  ? "Jména a příjmení ostatních členů zvláštní okrskové volební komise (přítomných při zpracování "
+                    "zápisu):"
+                  : "Jména a příjmení ostatních členů okrskové volební komise (přítomných při zpracování zápisu):");
     if (zvlastni) {
         EXPECT_EQ(test::prvek<QLabel>(w, "R_Label57")->x(), 46);
         EXPECT_EQ(test::prvek<TSEdit>(w, "R_SEdClenuOVKP")->x(), 590);
     }
     // the ballot-box sentence keeps its own caption; abroad it is hidden with the delivering member
     EXPECT_EQ(test::prvek<QLabel>(w, "R_Label36")->text(), "použita přenosná volební schránka.");
-    for (QWidget* c : std::initializer_list<QWidget*>{test::prvek<QLabel>(w, "R_Label35"), test::prvek<QLabel>(w, "R_Label36"), test::prvek<QRadioButton>(w, "R_SchrankaBRB"), test::prvek<QRadioButton>(w, "R_SchrankaNRB"),
-                                                      test::prvek<QLabel>(w, "R_Label88"), test::prvek<QLabel>(w, "R_Label89"), test::prvek<TSEdit>(w, "R_SEdPoverPred")})
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             test::prvek<QLabel>(w, "R_Label35"), test::prvek<QLabel>(w, "R_Label36"),
+             test::prvek<QRadioButton>(w, "R_SchrankaBRB"), test::prvek<QRadioButton>(w, "R_SchrankaNRB"),
+             test::prvek<QLabel>(w, "R_Label88"), test::prvek<QLabel>(w, "R_Label89"),
+             test::prvek<TSEdit>(w, "R_SEdPoverPred")})
         EXPECT_EQ(c->isHidden(), p.zahranici) << c->objectName().toStdString();
     EXPECT_EQ(test::prvek<TSEdit>(w, "R_EdZapsOsoby")->accessibleName().toStdString(),
               zvlastni ? "Počet osob zapsaných do výpisu ze zvláštního seznamu vedeného zastupitelským úřadem"
@@ -401,9 +422,8 @@ TEST(Zavreni, CloseBoxAsksAndNoKeepsTheWindowOpen) {
     OknoVstupu::cekej();
     EXPECT_TRUE(o.okno->isVisible());
     ASSERT_EQ(o.dialogy.zobrazene().size(), 1u);
-    EXPECT_EQ(o.dialogy.zobrazene()[0],
-              (Zprava{"Opravdu ukončit pořizování bez uložení změn na aktuální záložce?", "Vstup dat za okrsek",
-                      Ikona::Otazka, Tlacitka::AnoNe, Odpoved::Ne}));
+    EXPECT_EQ(o.dialogy.zobrazene()[0], (Zprava{"Opravdu ukončit pořizování bez uložení změn na aktuální záložce?",
+                                                "Vstup dat za okrsek", Ikona::Otazka, Tlacitka::AnoNe, Odpoved::Ne}));
     EXPECT_EQ(o.stranka(), 1);
     EXPECT_EQ(o.jmenoFokusu(), "R_EdZapsOsoby");
     EXPECT_EQ(test::prvek<TSEdit>(*o.okno, "R_EdZapsOsoby")->text(), "500");
@@ -499,7 +519,7 @@ TEST(Hlasky, IgnoringAfterContinueClicksContinueAgain) {
     OknoVstupu o;
     o.otevri();
     o.naStranu1({"640", "420", "418"});
-    o.pis("300");  // 95: many invalid votes
+    o.pis("300");            // 95: many invalid votes
     o.klavesa(Qt::Key_Tab);  // towards "Pokračovat"
     ASSERT_EQ(o.cislaHlasek(), std::vector<int>{95});
     EXPECT_EQ(o.hlasky[0].pole, "Dalsi2_Btn");
@@ -511,7 +531,8 @@ TEST(Hlasky, CorrectingAfterContinueReturnsToTheFieldWithoutRaisingAgain) {
     OknoVstupu o;
     o.otevri();
     o.naStranu1({"640", "420", "418"});
-    test::prvek<QPushButton>(*o.okno, "Dalsi2_Btn")->setFocus(Qt::MouseFocusReason);  // away from the last field by a click
+    test::prvek<QPushButton>(*o.okno, "Dalsi2_Btn")
+        ->setFocus(Qt::MouseFocusReason);  // away from the last field by a click
     test::prvek<TSEdit>(*o.okno, "R_EdPlatneHlasy")->setFocus(Qt::MouseFocusReason);
     OknoVstupu::cekej();
     o.hlasky.clear();
@@ -719,10 +740,14 @@ TEST(Pristupnost, EveryControlThatTakesInputHasAName) {
         EXPECT_FALSE(w->accessibleName().trimmed().isEmpty()) << w->objectName().toStdString();
     }
     EXPECT_EQ(test::prvek<TSEdit>(*o.okno, "R_EdOdevzdObalky")->accessibleName(), "Počet odevzdaných úředních obálek");
-    EXPECT_EQ(test::prvek<TSEdit>(*o.okno, "R_EdPlatneHlasy")->accessibleName(), "Počet platných hlasů ve volebním okrsku celkem");
-    EXPECT_EQ(test::prvek<TSEdit>(*o.okno, "R_SEdZahajeno1")->accessibleName(), "Předseda komise zahájil hlasování první den volby v hodin");
-    EXPECT_EQ(test::prvek<QRadioButton>(*o.okno, "R_OdrocBRB")->accessibleName(), "Zahájení hlasování: bylo odročeno dne");
-    EXPECT_EQ(test::prvek<TSEdit>(*o.okno, QStringLiteral("R_EdHlasy%1").arg(1))->accessibleName(), "Počet hlasů kandidáta č. 1 A.Zelená");
+    EXPECT_EQ(test::prvek<TSEdit>(*o.okno, "R_EdPlatneHlasy")->accessibleName(),
+              "Počet platných hlasů ve volebním okrsku celkem");
+    EXPECT_EQ(test::prvek<TSEdit>(*o.okno, "R_SEdZahajeno1")->accessibleName(),
+              "Předseda komise zahájil hlasování první den volby v hodin");
+    EXPECT_EQ(test::prvek<QRadioButton>(*o.okno, "R_OdrocBRB")->accessibleName(),
+              "Zahájení hlasování: bylo odročeno dne");
+    EXPECT_EQ(test::prvek<TSEdit>(*o.okno, QStringLiteral("R_EdHlasy%1").arg(1))->accessibleName(),
+              "Počet hlasů kandidáta č. 1 A.Zelená");
     EXPECT_EQ(test::prvek<TJmenaGrid>(*o.okno, "R_JmenaKomise_SG")->accessibleName(),
               "Jména a příjmení ostatních členů okrskové volební komise (přítomných při zpracování zápisu)");
 }

@@ -41,10 +41,11 @@ TZ_ExportDat_F::TZ_ExportDat_F(Jednotky& jednotky, TZ_infoE_F& info, QWidget* pa
 
     Z_ZnovuNacist_Btn = new QPushButton(QStringLiteral("Znovu načíst zařízení"), this);
     Z_ZnovuNacist_Btn->setGeometry(168, 96, 200, 25);
-    Z_ExportDatOK_Btn = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Uložit"), this);
+    Z_ExportDatOK_Btn = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Uložit"),
+                                        this);
     Z_ExportDatOK_Btn->setGeometry(84, 152, 89, 33);
-    Z_ExportDatZrus_Btn =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Zrušit"), this);
+    Z_ExportDatZrus_Btn = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                          QStringLiteral("Zrušit"), this);
     Z_ExportDatZrus_Btn->setGeometry(212, 152, 89, 33);
     // Enter in the list moves on to "Uložit"; no button looks chosen while the list has the keyboard.
     bezVychozihoTlacitka(this);
@@ -137,14 +138,16 @@ void TZ_ExportDat_F::Z_ExportDatOK_BtnClick() {
         const VysledekExportu r = ExportujVysledek({z.Koren, z.IdSvazku, false}, Adr, Stanice, Kroky);
         const std::string zarizeni = kVyjimatelneZarizeni;
         info_.TitulekInfo = "Export dat na " + zarizeni + " proveden.";
-        info_.TextInfo = "Soubor " + nazev + "\r" + "je uložen na " + zarizeni + " v jednotce " + z.Koren.string() + ".";
+        info_.TextInfo = "Soubor " + nazev + "\r" + "je uložen na " + zarizeni + " v jednotce " + z.Koren.string() +
+                         ".";
         info_.OtiskInfo = r.otisk;
         info_.OdebiranaJednotka = z;
         odebrat = true;
     }
     info_.setWindowTitle(QStringLiteral("Export dat a tisk zápisu"));
-    info_.TextInfo += "\r\rS tímto souborem je nutno na PM předat jen zápis,\r který bude nyní vytisknut.\rZápis je nutno "
-                      "vytisknout ve 2 kopiích.";
+    info_.TextInfo +=
+        "\r\rS tímto souborem je nutno na PM předat jen zápis,\r který bude nyní vytisknut.\rZápis je nutno "
+        "vytisknout ve 2 kopiích.";
     info_.Odebrat_Btn->setVisible(odebrat);
     info_.exec();
     ExportProveden = true;

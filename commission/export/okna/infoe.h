@@ -21,8 +21,8 @@ public:
     // What the callers set before showing the window. Line breaks in TextInfo as "\r".
     std::string TitulekInfo;
     std::string TextInfo;
-    std::string OtiskInfo;         // short fingerprint of the exported file; empty: not shown
-    TZarExp OdebiranaJednotka;     // the medium of Odebrat_Btn
+    std::string OtiskInfo;      // short fingerprint of the exported file; empty: not shown
+    TZarExp OdebiranaJednotka;  // the medium of Odebrat_Btn
 
     QLabel* titulek2;
     QLabel* titulek3;

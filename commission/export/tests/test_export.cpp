@@ -166,8 +166,11 @@ TEST(Export, BezSouboruONicNevznikne) {
 TEST(Export, ChybejiciSlozkaMediaJeChyba) {
     Okrsek o;
     o.ulozO(bajty(10));
-    ocekavejChybu([&] { ExportujVysledek({o.d / "media" / "VOLBY", 0, false}, o.adr, o.st); }, "VOLBY",
-                  "složka pro export není dostupná");
+    ocekavejChybu(
+        [&] {
+            ExportujVysledek({o.d / "media" / "VOLBY", 0, false}, o.adr, o.st);
+        },
+        "VOLBY", "složka pro export není dostupná");
     EXPECT_FALSE(fs::exists(o.d / "media"));
 }
 
@@ -176,8 +179,11 @@ TEST(Export, JinySvazekNezVybranyJeOdpojeneMedium) {
     o.ulozO(bajty(10));
     fs::create_directories(o.d / "VOLBY");
     // the folder is there, but it belongs to another file system than the medium chosen
-    ocekavejChybu([&] { ExportujVysledek({o.d / "VOLBY", svazek(o.d.cesta()) + 1, false}, o.adr, o.st); }, "VOLBY",
-                  "médium bylo odpojeno");
+    ocekavejChybu(
+        [&] {
+            ExportujVysledek({o.d / "VOLBY", svazek(o.d.cesta()) + 1, false}, o.adr, o.st);
+        },
+        "VOLBY", "médium bylo odpojeno");
     EXPECT_TRUE(soubory(o.d / "VOLBY").empty());
 }
 
@@ -204,7 +210,9 @@ TEST(Export, ChybaPredPrejmenovanimNechaJenShodnyPredchoziExport) {
     o.ulozO(bajty(500, 4));
     ExportujVysledek(o.disk(), o.adr, o.st);
     KrokyExportu k;
-    k.poZapisu = [] { throw ChybaIO("OR529303.00002", "zápis na médium se nezdařil (chyba zařízení při čtení nebo zápisu)"); };
+    k.poZapisu = [] {
+        throw ChybaIO("OR529303.00002", "zápis na médium se nezdařil (chyba zařízení při čtení nebo zápisu)");
+    };
     EXPECT_THROW(ExportujVysledek(o.disk(), o.adr, o.st, k), ChybaIO);
     EXPECT_EQ(soubory(o.adr.program / "Export"), std::vector<std::string>{"OR529303.00002"});
     EXPECT_EQ(test::ctiBajty(o.adr.program / "Export" / "OR529303.00002"), bajty(500, 4));

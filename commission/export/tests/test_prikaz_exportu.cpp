@@ -29,9 +29,10 @@ INSTANTIATE_TEST_SUITE_P(
         PripadNalezu{"PropustitelneObycejny", true, false, false,
                      "Data obsahují PROPUSTITELNÉ CHYBY.\r\rNa přebíracím místě budete vyzváni k uvedení možné příčiny "
                      "zjištěných chyb a budete podepisovat protokol."},
-        PripadNalezu{"UpozorneniObycejny", false, true, false,
-                     "Data obsahují UPOZORNĚNÍ.\r\rNa přebíracím místě budete vyzváni k uvedení možné příčiny zjištěných "
-                     "chyb a budete podepisovat protokol."},
+        PripadNalezu{
+            "UpozorneniObycejny", false, true, false,
+            "Data obsahují UPOZORNĚNÍ.\r\rNa přebíracím místě budete vyzváni k uvedení možné příčiny zjištěných "
+            "chyb a budete podepisovat protokol."},
         PripadNalezu{"ObojiZahranici", true, true, true,
                      "Data obsahují PROPUSTITELNÉ CHYBY a UPOZORNĚNÍ.\r\rZ přebíracího místa můžete být vyzváni k "
                      "ověření údajů a vysvětlení příčiny chyby."},
@@ -41,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         PripadNalezu{"UpozorneniZahranici", false, true, true,
                      "Data obsahují UPOZORNĚNÍ.\r\rZ přebíracího místa můžete být vyzváni k ověření údajů a vysvětlení "
                      "příčiny chyby."},
-        PripadNalezu{"BezNalezuNic", false, false, false, ""}, PripadNalezu{"BezNalezuZahraniciNic", false, false, true, ""}),
+        PripadNalezu{"BezNalezuNic", false, false, false, ""},
+        PripadNalezu{"BezNalezuZahraniciNic", false, false, true, ""}),
     [](const ::testing::TestParamInfo<PripadNalezu>& i) { return std::string(i.param.nazev); });
 
 }  // namespace

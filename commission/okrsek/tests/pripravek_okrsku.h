@@ -63,8 +63,8 @@ struct PripravenyOkrsek {
 // (9 candidates of round 1), with section III filled in.
 inline void vyplnSpravnyVysledek(TZaznamyOkrsku& k) {
     auto& v = k.Vysledek;
-    const TVysledek spravny = ukazka::spravnyVysledek(
-        std::stoi(k.Stanice.Obec), k.Stanice.Okrsek, static_cast<std::int32_t>(cisloKola(k.Stanice.Kolo)));
+    const TVysledek spravny = ukazka::spravnyVysledek(std::stoi(k.Stanice.Obec), k.Stanice.Okrsek,
+                                                      static_cast<std::int32_t>(cisloKola(k.Stanice.Kolo)));
     v.Verze = spravny.Verze;
     v.Obec = spravny.Obec;
     v.Okrsek = spravny.Okrsek;

@@ -66,7 +66,13 @@ TEST(NactiVstup, DamagedResultFileIsReportedAndNotTakenForEmpty) {
 }
 
 TEST(NactiVstup, MembersFromTheCommissionList) {
-    struct Pripad { std::string nazev; std::string pritomno; std::vector<std::string> vSouboru; bool soubor; ObsahMrizky mrizka; };
+    struct Pripad {
+        std::string nazev;
+        std::string pritomno;
+        std::vector<std::string> vSouboru;
+        bool soubor;
+        ObsahMrizky mrizka;
+    };
     const Pripad pripady[] = {
         {"four_present_three_names", "4", {"A", "B", "C"}, true, {4, {"A", "B", "C"}}},
         {"four_present_one_name_stored", "4", {"A"}, true, {4, {"A", "", ""}}},

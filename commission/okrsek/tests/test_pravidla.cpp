@@ -23,10 +23,23 @@ std::string jmenoPripadu(std::string s) {
 // ---- Reading a number field ----
 
 TEST(PrectiCislo, DigitsGiveTheirValueEverythingElseZero) {
-    struct Pripad { std::string text; std::int64_t hodnota; };
+    struct Pripad {
+        std::string text;
+        std::int64_t hodnota;
+    };
     const Pripad pripady[] = {
-        {"0", 0}, {"", 0}, {"007", 7}, {" 42 ", 42}, {"9999", 9999}, {"99999", 99999},
-        {"12a", 0}, {"-5", 0}, {"+5", 0}, {"1 2", 0}, {"2147483647", 2147483647}, {"2147483648", 0},
+        {"0", 0},
+        {"", 0},
+        {"007", 7},
+        {" 42 ", 42},
+        {"9999", 9999},
+        {"99999", 99999},
+        {"12a", 0},
+        {"-5", 0},
+        {"+5", 0},
+        {"1 2", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", 0},
         {"99999999999999999999", 0},
     };
     for (const auto& p : pripady) EXPECT_EQ(prectiCislo(p.text), p.hodnota) << "'" << p.text << "'";
@@ -43,14 +56,14 @@ TEST(Padl, PadsInFrontAndKeepsLongerTexts) {
 
 struct PripadStrany1 {
     std::string nazev;
-    std::int32_t referencni;  // reference count of the precinct, 0: unlisted
+    std::int32_t referencni;         // reference count of the precinct, 0: unlisted
     std::int32_t zaps, vyd, odevzd;  // values already stored before the field is left
     PoleT1 pole;
     std::string text;
-    std::string zpet;                         // the text the field gets back
+    std::string zpet;  // the text the field gets back
     std::vector<std::pair<int, DruhHlaseni>> hlaseni;
-    std::string param;                         // parameter of the first message
-    std::string zaznamenano;                    // codes noted in SeznamChyb
+    std::string param;        // parameter of the first message
+    std::string zaznamenano;  // codes noted in SeznamChyb
 };
 
 void PrintTo(const PripadStrany1& p, std::ostream* os) { *os << p.nazev; }
@@ -89,18 +102,53 @@ const PripadStrany1 kStrana1[] = {
     {"ZapsOsoby_0_is_passable_5_and_no_warning", 640, 0, 0, 0, PoleT1::ZapsOsoby, "0", "0", {{5, P}}, "", ""},
     {"ZapsOsoby_empty_reads_0", 640, 0, 0, 0, PoleT1::ZapsOsoby, "", "0", {{5, P}}, "", ""},
     {"ZapsOsoby_leading_zero_dropped", 640, 0, 0, 0, PoleT1::ZapsOsoby, "0640", "640", {}, "", ""},
-    {"ZapsOsoby_2500_near_reference_2490_notes_93_silently", 2490, 0, 0, 0, PoleT1::ZapsOsoby, "2500", "2500", {},
-     "", "93"},
-    {"ZapsOsoby_2500_without_reference_warns_93", 0, 0, 0, 0, PoleT1::ZapsOsoby, "2500", "2500", {{93, W}}, "",
+    {"ZapsOsoby_2500_near_reference_2490_notes_93_silently",
+     2490,
+     0,
+     0,
+     0,
+     PoleT1::ZapsOsoby,
+     "2500",
+     "2500",
+     {},
+     "",
      "93"},
-    {"ZapsOsoby_1206_reference_1000_warns_96_with_reference", 1000, 0, 0, 0, PoleT1::ZapsOsoby, "1206", "1206",
-     {{96, W}}, "1000", "96"},
+    {"ZapsOsoby_2500_without_reference_warns_93", 0, 0, 0, 0, PoleT1::ZapsOsoby, "2500", "2500", {{93, W}}, "", "93"},
+    {"ZapsOsoby_1206_reference_1000_warns_96_with_reference",
+     1000,
+     0,
+     0,
+     0,
+     PoleT1::ZapsOsoby,
+     "1206",
+     "1206",
+     {{96, W}},
+     "1000",
+     "96"},
     {"ZapsOsoby_1200_reference_1000_passes", 1000, 0, 0, 0, PoleT1::ZapsOsoby, "1200", "1200", {}, "", ""},
-    {"ZapsOsoby_far_from_reference_and_large_warns_96_only", 1000, 0, 0, 0, PoleT1::ZapsOsoby, "99999", "99999",
-     {{96, W}}, "1000", "96"},
+    {"ZapsOsoby_far_from_reference_and_large_warns_96_only",
+     1000,
+     0,
+     0,
+     0,
+     PoleT1::ZapsOsoby,
+     "99999",
+     "99999",
+     {{96, W}},
+     "1000",
+     "96"},
     {"VydObalky_0_is_passable_6", 640, 500, 0, 0, PoleT1::VydObalky, "0", "0", {{6, P}}, "", ""},
     {"VydObalky_above_registered_is_passable_7", 640, 500, 0, 0, PoleT1::VydObalky, "501", "501", {{7, P}}, "", ""},
-    {"VydObalky_equal_to_registered_warns_91_only", 640, 500, 0, 0, PoleT1::VydObalky, "500", "500", {{91, W}}, "",
+    {"VydObalky_equal_to_registered_warns_91_only",
+     640,
+     500,
+     0,
+     0,
+     PoleT1::VydObalky,
+     "500",
+     "500",
+     {{91, W}},
+     "",
      "91"},
     {"VydObalky_turnout_above_90_warns_97", 640, 500, 0, 0, PoleT1::VydObalky, "460", "460", {{97, W}}, "", "97"},
     {"VydObalky_150_of_2000_warns_94", 2000, 2000, 0, 0, PoleT1::VydObalky, "150", "150", {{94, W}}, "", "94"},
@@ -110,7 +158,16 @@ const PripadStrany1 kStrana1[] = {
     {"OdevzdObalky_47_of_60_warns_92", 640, 500, 60, 0, PoleT1::OdevzdObalky, "47", "47", {{92, W}}, "", "92"},
     {"OdevzdObalky_48_of_60_passes", 640, 500, 60, 0, PoleT1::OdevzdObalky, "48", "48", {}, "", ""},
     {"PlatneHlasy_0_is_passable_10", 640, 500, 60, 40, PoleT1::PlatneHlasy, "0", "0", {{10, P}}, "", ""},
-    {"PlatneHlasy_above_submitted_is_passable_11", 640, 500, 60, 40, PoleT1::PlatneHlasy, "41", "41", {{11, P}}, "",
+    {"PlatneHlasy_above_submitted_is_passable_11",
+     640,
+     500,
+     60,
+     40,
+     PoleT1::PlatneHlasy,
+     "41",
+     "41",
+     {{11, P}},
+     "",
      ""},
     {"PlatneHlasy_34_of_40_warns_95", 640, 500, 60, 40, PoleT1::PlatneHlasy, "34", "34", {{95, W}}, "", "95"},
     {"PlatneHlasy_35_of_40_passes", 640, 500, 60, 40, PoleT1::PlatneHlasy, "35", "35", {}, "", ""},
@@ -231,7 +288,11 @@ TEST(Hlasy, OneExitCanRaiseSeveralMessagesInOrder) {
 TEST(PoslKand, NineteenBeforeEighteen) {
     Hlasovani h;
     h.opust(4, "10");
-    struct Pripad { std::string text; std::vector<int> cisla; std::string param; };
+    struct Pripad {
+        std::string text;
+        std::vector<int> cisla;
+        std::string param;
+    };
     const Pripad pripady[] = {{"4", {}, ""}, {"5", {18}, "4"}, {"0", {18}, "4"}, {"12", {19}, ""}, {"10", {19}, ""}};
     for (const auto& p : pripady) {
         const PoOpusteni r = OpustPoslKand(h.o.k, p.text);
@@ -279,7 +340,8 @@ const PripadTextu kTexty[] = {
     {"date_kept_whole_at_23", TextT1::PrerusD, "sobota 14. ledna 2023 r", "sobota 14. ledna 2023 r"},
     {"reason_of_200_kept", TextT1::DuvodPrer, std::string(200, 'r'), std::string(200, 'r')},
     {"reason_of_201_cut", TextT1::DuvodOdroc, std::string(199, 'r') + "žš", std::string(199, 'r') + "ž"},
-    {"recorder_of_35_with_diacritics", TextT1::Zapisovat, "Žofie Řeháková-Šťastná z Ústí nad L", "Žofie Řeháková-Šťastná z Ústí nad L"},
+    {"recorder_of_35_with_diacritics", TextT1::Zapisovat, "Žofie Řeháková-Šťastná z Ústí nad L",
+     "Žofie Řeháková-Šťastná z Ústí nad L"},
     {"character_outside_cp1250_becomes_question_mark", TextT1::Ostatni, "Иван Петров", "???? ??????"},
 };
 
@@ -288,7 +350,8 @@ INSTANTIATE_TEST_SUITE_P(Pravidla, Texty, ::testing::ValuesIn(kTexty),
 
 TEST(Texty, EveryTextHasItsFieldAndLength) {
     THlasovani h;
-    const std::size_t delky[kPocetTextu] = {5, 5, 5, 5, 23, 2, 2, 200, 23, 2, 2, 200, 23, 5, 5, 200, 2, 2, 2, 35, 200, 200};
+    const std::size_t delky[kPocetTextu] = {5,   5,  5, 5, 23,  2, 2, 200, 23, 2,   2,
+                                            200, 23, 5, 5, 200, 2, 2, 2,   35, 200, 200};
     for (std::size_t i = 0; i < kPocetTextu; ++i) {
         const auto pole = static_cast<TextT1>(i);
         EXPECT_EQ(maxDelka(pole), delky[i]) << i;
@@ -323,7 +386,10 @@ TEST(Priznaky, ClicksWriteNOrBAndOtherValuesBecomeN) {
 }
 
 TEST(Mrizka, RowsFollowTheMembersPresent) {
-    struct Pripad { std::string pritomno; int radku; };
+    struct Pripad {
+        std::string pritomno;
+        int radku;
+    };
     const Pripad pripady[] = {{"5", 5}, {"1", 2}, {"0", 2}, {"", 2}, {"05", 5}, {"01", 2}, {"99", 99}, {"2", 2}};
     for (const auto& p : pripady) {
         THlasovani h;

@@ -102,7 +102,7 @@ TEST(UlozPriZmeneStranky, OnlyFilesWhoseContentChangedAreWrittenAgain) {
     EXPECT_EQ(inode(komise), pred[2]);
     EXPECT_EQ(NactiHlasovani(o.k.Adr).Zahajeno1, "7:00");
 
-    o.k.Vysledek.ZapsOsoby = 641;  // a total: only the "E" file
+    o.k.Vysledek.ZapsOsoby = 641;                                         // a total: only the "E" file
     UlozPriZmeneStranky(o.k, o.klic, {"Petr Malý", "Eva Nová"}, &pamet);  // and a name
     EXPECT_NE(inode(o.soubor('E')), pred[0]);
     EXPECT_NE(inode(komise), pred[2]);

@@ -113,7 +113,8 @@ TEST_F(Cups, ChybejiciTiskarnaDaZpravuSJejimJmenem) {
     okno.TiskBtnClick();
     ASSERT_EQ(dialogy.zobrazene().size(), 1u);
     EXPECT_EQ(dialogy.zobrazene()[0].text, zpravaNeniTiskarna("Neexistujici_tiskarna"));
-    EXPECT_NE(dialogy.zobrazene()[0].text.find("„Neexistujici_tiskarna“ není v systému k dispozici"), std::string::npos);
+    EXPECT_NE(dialogy.zobrazene()[0].text.find("„Neexistujici_tiskarna“ není v systému k dispozici"),
+              std::string::npos);
 }
 
 // lp replaced by a script of our own in a folder put first on PATH.
@@ -143,11 +144,12 @@ TEST_F(Cups, SelhaniNeboMlceniLpDaCeskouZpravuANezasekneSe) {
         std::string skript;
         std::string cast;
     };
-    for (const P& p : {P{"echo 'lp: Error - The printer or class does not exist.' >&2; exit 1",
-                         "Tiskárna „PDF“ úlohu „VYPIS“ nepřijala.\r\rHlášení tiskového systému: lp: Error - The printer "
-                         "or class does not exist."},
-                       P{"exec sleep 30", "Tiskárna „PDF“ nepřevzala úlohu „VYPIS“ v časovém limitu 1 s."},
-                       P{"", "tiskový systém CUPS (příkaz lp) není k dispozici"}}) {
+    for (const P& p :
+         {P{"echo 'lp: Error - The printer or class does not exist.' >&2; exit 1",
+            "Tiskárna „PDF“ úlohu „VYPIS“ nepřijala.\r\rHlášení tiskového systému: lp: Error - The printer "
+            "or class does not exist."},
+          P{"exec sleep 30", "Tiskárna „PDF“ nepřevzala úlohu „VYPIS“ v časovém limitu 1 s."},
+          P{"", "tiskový systém CUPS (příkaz lp) není k dispozici"}}) {
         FalesneLp lp(p.skript);
         const VysledekTisku r = CupsTiskarny(1).tiskni(u);
         EXPECT_FALSE(r.ok) << p.skript;

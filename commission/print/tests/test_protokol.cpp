@@ -23,7 +23,9 @@ struct Protokol {
         naplnUkazku(k, chyb, dlouha);
         k.Vysledek.T1KC_1 = 42;
     }
-    void sestav(bool sHacky = true) { PripravProtokol(t, VstupProtokolu{k.Vysledek, k.Stanice, k.ProtokolChyb}, sHacky); }
+    void sestav(bool sHacky = true) {
+        PripravProtokol(t, VstupProtokolu{k.Vysledek, k.Stanice, k.ProtokolChyb}, sHacky);
+    }
     const Dokument& stranky() const { return cil.stranky; }
 };
 
@@ -66,7 +68,7 @@ TEST(Protokol, BezChybJednaStranaPodleKroku) {
         int x, y;
     };
     // x of the left-aligned lines and y of every line, as the steps place them
-    const std::vector<Poloha> polohy{{1500, 200}, {-1, 300}, {200, 400}, {200, 450}, {200, 500},
+    const std::vector<Poloha> polohy{{1500, 200}, {-1, 300},  {200, 400}, {200, 450}, {200, 500},
                                      {200, 600},  {200, 700}, {200, 750}, {200, 800}, {-1, 2700}};
     for (std::size_t i = 0; i < polohy.size(); ++i) {
         EXPECT_EQ(texty[i]->y, polohy[i].y) << texty[i]->text;
@@ -101,8 +103,8 @@ TEST(Protokol, ChybyVPoradiProtokoluPoRadcich) {
     const auto radky = radkyChyb(p.stranky()[0]);
     ASSERT_EQ(radky.size(), 4u);
     for (std::size_t i = 0; i < radky.size(); ++i) {
-        EXPECT_EQ(radky[i]->text, CisloZprava(p.k.ProtokolChyb.VratChybu(i).Chyba, 2) + " - " +
-                                      p.k.ProtokolChyb.VratHlaskuParam(i));
+        EXPECT_EQ(radky[i]->text,
+                  CisloZprava(p.k.ProtokolChyb.VratChybu(i).Chyba, 2) + " - " + p.k.ProtokolChyb.VratHlaskuParam(i));
         EXPECT_EQ(radky[i]->x, 200);
         EXPECT_EQ(radky[i]->y, 600 + 50 * static_cast<int>(i));
     }
@@ -183,9 +185,8 @@ TEST(Protokol, MnohoChybPokracujeNaDalsiStrane) {
     // page 1 is filled up to the line that overflowed; page 2 goes on below its header
     EXPECT_EQ(r1.back()->y, 2700);
     EXPECT_EQ(r2.front()->y, 600);
-    EXPECT_EQ(r2.front()->text,
-              CisloZprava(p.k.ProtokolChyb.VratChybu(r1.size()).Chyba, 2) + " - " +
-                  p.k.ProtokolChyb.VratHlaskuParam(r1.size()));
+    EXPECT_EQ(r2.front()->text, CisloZprava(p.k.ProtokolChyb.VratChybu(r1.size()).Chyba, 2) + " - " +
+                                    p.k.ProtokolChyb.VratHlaskuParam(r1.size()));
     // date, time and footer after the last error, on the last page only
     for (const char* t : {"Datum: 14.01.2023", "Čas  : 14:05", "529303 - 2 VX 1. kolo"}) {
         EXPECT_EQ(s1.najdi(t), nullptr) << t;

@@ -13,9 +13,9 @@
 namespace vx::tisk {
 namespace {
 
+using test::pevneHodiny;
 using test::PevneMeridlo;
 using test::ZaznamZapisu;
-using test::pevneHodiny;
 
 // Builds one copy into the preview and returns its pages.
 struct Sestaveni {
@@ -149,8 +149,10 @@ TEST(Zapis, CisloOkrskuANazevObceNadTeckami) {
     EXPECT_TRUE(okrsek->pismo.styl.tucne);
     const PrikazText* obec = p1.najdi("Praha-Libuš");
     ASSERT_NE(obec, nullptr);
-    const int w2 = 10 * static_cast<int>(pocetZnaku(
-        "Ve volebním okrsku č.  ............... v obci (městysu, městě, městské části, městském obvodu) ...."));
+    const int w2 =
+        10 *
+        static_cast<int>(pocetZnaku(
+            "Ve volebním okrsku č.  ............... v obci (městysu, městě, městské části, městském obvodu) ...."));
     EXPECT_EQ(obec->x, 200 + w2);
     EXPECT_EQ(obec->y, 288);
     // The round beside "hlasování v ", two lines further down.
@@ -204,15 +206,16 @@ TEST_P(ZnackaOdrocenoTest, PreskrtnutaMoznost) {
     EXPECT_EQ(nebylo->pismo.styl.preskrtnute, z.nebyloPreskrtnuto);
     EXPECT_EQ(bylo->pismo.styl.preskrtnute, z.byloPreskrtnuto);
     EXPECT_EQ(nebylo->y, bylo->y);
-    EXPECT_EQ(p1.najdi("výpadek") != nullptr || p1.najdi("výpadek elektrického proudu v budově") != nullptr,
-              z.hodnoty);
+    EXPECT_EQ(p1.najdi("výpadek") != nullptr || p1.najdi("výpadek elektrického proudu v budově") != nullptr, z.hodnoty);
     EXPECT_EQ(p1.najdi("13.01.2023") != nullptr, z.hodnoty);
 }
 
 INSTANTIATE_TEST_SUITE_P(Znacky, ZnackaOdrocenoTest,
                          ::testing::Values(Znacka{"B", true, false, true}, Znacka{"N", false, true, false},
                                            Znacka{"", false, true, false}, Znacka{"X", false, true, false}),
-                         [](const auto& i) { return i.param.hodnota.empty() ? "Prazdna" : "Hodnota" + i.param.hodnota; });
+                         [](const auto& i) {
+                             return i.param.hodnota.empty() ? "Prazdna" : "Hodnota" + i.param.hodnota;
+                         });
 
 struct Stiznost {
     std::string hodnota;
@@ -251,9 +254,10 @@ TEST_P(ZnackaStiznostiTest, PreskrtnutaMoznostAListy) {
 
 INSTANTIATE_TEST_SUITE_P(Znacky, ZnackaStiznostiTest,
                          ::testing::Values(Stiznost{"B", true, false, "3"}, Stiznost{"N", false, true, "---"},
-                                           Stiznost{"", false, false, nullptr},
-                                           Stiznost{"X", false, false, nullptr}),
-                         [](const auto& i) { return i.param.hodnota.empty() ? "Prazdna" : "Hodnota" + i.param.hodnota; });
+                                           Stiznost{"", false, false, nullptr}, Stiznost{"X", false, false, nullptr}),
+                         [](const auto& i) {
+                             return i.param.hodnota.empty() ? "Prazdna" : "Hodnota" + i.param.hodnota;
+                         });
 
 // ---- Sizes of long values ----
 
@@ -321,7 +325,7 @@ TEST(ZapisKandidati, DevetKandidatuVPrvnimKole) {
     EXPECT_TRUE(hlasy->pismo.styl.tucne);
     EXPECT_FALSE(nasobek->pismo.styl.tucne);
     EXPECT_EQ(hlasy->y, nasobek->y);
-    EXPECT_EQ(hlasy->x + 60, 872 - 15);    // ends 15 before the end of column 3
+    EXPECT_EQ(hlasy->x + 60, 872 - 15);     // ends 15 before the end of column 3
     EXPECT_EQ(nasobek->x + 80, 1040 - 15);  // ends 15 before the end of column 4
     EXPECT_EQ(p2.najdi("  4.")->y, hlasy->y);
 }
@@ -334,15 +338,15 @@ TEST(ZapisKandidati, DruheKoloSPomlckami) {
     const PrikazText* hruba = p2.najdi("Božena Hrubá");
     ASSERT_NE(hruba, nullptr);
     EXPECT_EQ(hruba->y, p2.najdi("  2.")->y);
-    EXPECT_NE(p2.najdi("     290"), nullptr);   // 145 x 2
-    EXPECT_NE(p2.najdi("    1002"), nullptr);   // 167 x 6
+    EXPECT_NE(p2.najdi("     290"), nullptr);  // 145 x 2
+    EXPECT_NE(p2.najdi("    1002"), nullptr);  // 167 x 6
     EXPECT_EQ(p2.najdi("-"), nullptr);
 }
 
 TEST(ZapisKandidati, DlouheJmenoZkraceneNeboNaDvouRadcich) {
     auto u = ukazkaZapisuOkrsku();
     u->k.Kandidati[4].Jmeno = "Bartoloměj Maxmilián Kryštof Zikmund Vojtěch";  // candidate 5
-    u->k.Kandidati[6].Jmeno = "Gustav";                                       // candidate 7
+    u->k.Kandidati[6].Jmeno = "Gustav";                                        // candidate 7
     u->k.Kandidati[6].Prijmeni = "Křižanovský-Šternberský z Lichtenburku a Hohenembsu";
     Sestaveni s;
     const Stranka& p2 = s.sestav(*u)[1];
@@ -566,7 +570,8 @@ INSTANTIATE_TEST_SUITE_P(Volby, UlohaTest,
                                            Uloha{true, false, 3, 0, 1}, Uloha{true, true, 3, 0, 1}),
                          [](const auto& i) {
                              return std::string(i.param.nahled ? "JenNahled" : "Tisk") +
-                                    (i.param.nahledPoTisku ? "SNahledem" : "") + std::to_string(i.param.kopie) + "Kopie";
+                                    (i.param.nahledPoTisku ? "SNahledem" : "") + std::to_string(i.param.kopie) +
+                                    "Kopie";
                          });
 
 // The preview measures and draws with the same font engine as direct printing: the copy it
@@ -608,8 +613,9 @@ TEST(ZapisUloha, CasyPreruseniZaPopisky) {
     ASSERT_NE(od, nullptr);
     ASSERT_NE(doCasu, nullptr);
     EXPECT_EQ(od->x, radek->x + 10 * static_cast<int>(pocetZnaku("přerušeno dne ...................... na dobu od ")));
-    EXPECT_EQ(doCasu->x,
-              radek->x + 10 * static_cast<int>(pocetZnaku("přerušeno dne ...................... na dobu od ......... do ")));
+    EXPECT_EQ(
+        doCasu->x,
+        radek->x + 10 * static_cast<int>(pocetZnaku("přerušeno dne ...................... na dobu od ......... do ")));
 }
 
 TEST(ZapisUloha, NepovedenyPrimyTiskNezkousiDalsiKopie) {

@@ -18,8 +18,8 @@
 namespace vx::tisk {
 namespace {
 
-using test::PevneMeridlo;
 using test::pevneHodiny;
+using test::PevneMeridlo;
 using test::ZaznamZapisu;
 
 constexpr int kPravy = 1900;
@@ -75,7 +75,7 @@ bool slozenaHodnota(const Dokument& d, const std::string& hodnota) {
 struct Pripad {
     const char* nazev;
     bool zvlastni;
-    int clenu;        // -1: the 40 members of the sample
+    int clenu;           // -1: the 40 members of the sample
     bool skutecnaPisma;  // the fonts that print, or 10 units for every character
     bool sHacky;
     bool maximum = true;  // the longest values, or the sample precinct as it is
@@ -115,12 +115,30 @@ TEST_P(ZapisMaximumTest, NicNekonciZaPravymOkrajem) {
 TEST_P(ZapisMaximumTest, KazdyZnakKazdeHodnotyJeVytisten) {
     const THlasovani& h = u->k.Hlasovani;
     const TStanice& s = u->k.Stanice;
-    std::vector<std::string> hodnoty = {
-        GetParam().zvlastni ? OrezZprava(s.Nazev) + "," : s.Nazev,
-        s.NazevOkresu, u->DnyVoleb, h.Zahajeno1, h.Ukonceno1, h.Zahajeno2, h.Ukonceno2,
-        h.OdrocenoD, h.OdrocenoH, h.OdrocenoM, h.DuvodOdroc, h.ProdlouzD, h.ProdlouzH, h.ProdlouzM, h.DuvodProdl,
-        h.PrerusD, h.PrerusOd, h.PrerusDo, h.DuvodPrer, h.StizListu, h.ClenuOVKC, h.ClenuOVKP, h.Ostatni,
-        h.Zapisovat};
+    std::vector<std::string> hodnoty = {GetParam().zvlastni ? OrezZprava(s.Nazev) + "," : s.Nazev,
+                                        s.NazevOkresu,
+                                        u->DnyVoleb,
+                                        h.Zahajeno1,
+                                        h.Ukonceno1,
+                                        h.Zahajeno2,
+                                        h.Ukonceno2,
+                                        h.OdrocenoD,
+                                        h.OdrocenoH,
+                                        h.OdrocenoM,
+                                        h.DuvodOdroc,
+                                        h.ProdlouzD,
+                                        h.ProdlouzH,
+                                        h.ProdlouzM,
+                                        h.DuvodProdl,
+                                        h.PrerusD,
+                                        h.PrerusOd,
+                                        h.PrerusDo,
+                                        h.DuvodPrer,
+                                        h.StizListu,
+                                        h.ClenuOVKC,
+                                        h.ClenuOVKP,
+                                        h.Ostatni,
+                                        h.Zapisovat};
     if (!GetParam().zvlastni) hodnoty.push_back(h.PoverPred);
     for (const auto& c : u->k.Komise) hodnoty.push_back(c);
     for (const auto& hodnota : hodnoty)
@@ -150,8 +168,8 @@ TEST_P(ZapisMaximumTest, TextySeNeprekryvajiHodnotyStojiJenNaTeckach) {
                 const Box &p = boxy[a], &q = boxy[b];
                 if (p.text == q.text) continue;
                 const bool prekryv = p.x1 < q.x2 && q.x1 < p.x2 && p.y1 < q.y2 && q.y1 < p.y2;
-                EXPECT_FALSE(prekryv) << "strana " << i + 1 << ": „" << p.cast << "“ z „" << p.text->text
-                                      << "“ a „" << q.cast << "“ z „" << q.text->text << "“";
+                EXPECT_FALSE(prekryv) << "strana " << i + 1 << ": „" << p.cast << "“ z „" << p.text->text << "“ a „"
+                                      << q.cast << "“ z „" << q.text->text << "“";
             }
     }
 }
@@ -164,19 +182,18 @@ TEST_P(ZapisMaximumTest, PatickaUdavaVytistenePocetListu) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formulare, ZapisMaximumTest,
-    ::testing::Values(Pripad{"T1a_40clenu_pisma", false, -1, true, true},
-                      Pripad{"T1b_40clenu_pisma", true, -1, true, true},
-                      Pripad{"T1a_12clenu_pisma", false, 12, true, true},
-                      Pripad{"T1a_bezClenu_pisma", false, 0, true, true},
-                      Pripad{"T1a_bezHacku_pisma", false, -1, true, false},
-                      Pripad{"T1a_40clenu_pevnaSirka", false, -1, false, true},
-                      Pripad{"T1b_12clenu_pevnaSirka", true, 12, false, true},
-                      Pripad{"UkazkaT1a_pisma", false, -1, true, true, false},
-                      Pripad{"UkazkaT1b_pisma", true, -1, true, true, false},
-                      Pripad{"UkazkaT1a_pevnaSirka", false, -1, false, true, false}),
-    [](const ::testing::TestParamInfo<Pripad>& i) { return std::string(i.param.nazev); });
+INSTANTIATE_TEST_SUITE_P(Formulare, ZapisMaximumTest,
+                         ::testing::Values(Pripad{"T1a_40clenu_pisma", false, -1, true, true},
+                                           Pripad{"T1b_40clenu_pisma", true, -1, true, true},
+                                           Pripad{"T1a_12clenu_pisma", false, 12, true, true},
+                                           Pripad{"T1a_bezClenu_pisma", false, 0, true, true},
+                                           Pripad{"T1a_bezHacku_pisma", false, -1, true, false},
+                                           Pripad{"T1a_40clenu_pevnaSirka", false, -1, false, true},
+                                           Pripad{"T1b_12clenu_pevnaSirka", true, 12, false, true},
+                                           Pripad{"UkazkaT1a_pisma", false, -1, true, true, false},
+                                           Pripad{"UkazkaT1b_pisma", true, -1, true, true, false},
+                                           Pripad{"UkazkaT1a_pevnaSirka", false, -1, false, true, false}),
+                         [](const ::testing::TestParamInfo<Pripad>& i) { return std::string(i.param.nazev); });
 
 // ---- Single faults with the fonts that print ----
 
@@ -221,10 +238,10 @@ class DlouhyTextTest : public ::testing::TestWithParam<DlouhyText> {};
 TEST_P(DlouhyTextTest, CelyANicZaOkrajem) {
     const DlouhyText& p = GetParam();
     auto u = ukazkaZapisuOkrsku();
-    const std::string text =
-        naDelku("zatopení suterénu školy po přívalovém dešti, čekání na příjezd pohotovosti distributora "
-                "elektřiny a na náhradní osvětlení volební místnosti; ",
-                p.delka);
+    const std::string text = naDelku(
+        "zatopení suterénu školy po přívalovém dešti, čekání na příjezd pohotovosti distributora "
+        "elektřiny a na náhradní osvětlení volební místnosti; ",
+        p.delka);
     u->k.Hlasovani.Prodlouzeno = "B";  // every reason is printed
     u->k.Hlasovani.*p.pole = text;
     const auto cil = sestav(*u);
@@ -247,25 +264,24 @@ TEST_P(DlouhyTextTest, CelyANicZaOkrajem) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pole, DlouhyTextTest,
-    ::testing::Values(DlouhyText{"DuvodOdroc156", &THlasovani::DuvodOdroc, 156},
-                      DlouhyText{"DuvodOdroc160", &THlasovani::DuvodOdroc, 160},
-                      DlouhyText{"DuvodOdroc161", &THlasovani::DuvodOdroc, 161},
-                      DlouhyText{"DuvodOdroc200", &THlasovani::DuvodOdroc, 200},
-                      DlouhyText{"DuvodProdl60", &THlasovani::DuvodProdl, 60},
-                      DlouhyText{"DuvodProdl156", &THlasovani::DuvodProdl, 156},
-                      DlouhyText{"DuvodProdl200", &THlasovani::DuvodProdl, 200},
-                      DlouhyText{"DuvodPrer156", &THlasovani::DuvodPrer, 156},
-                      DlouhyText{"DuvodPrer200", &THlasovani::DuvodPrer, 200},
-                      DlouhyText{"Ostatni60", &THlasovani::Ostatni, 60},
-                      DlouhyText{"Ostatni120", &THlasovani::Ostatni, 120},
-                      DlouhyText{"Ostatni197", &THlasovani::Ostatni, 197},
-                      DlouhyText{"Ostatni200", &THlasovani::Ostatni, 200},
-                      DlouhyText{"PoverPred40", &THlasovani::PoverPred, 40},
-                      DlouhyText{"PoverPred120", &THlasovani::PoverPred, 120},
-                      DlouhyText{"PoverPred200", &THlasovani::PoverPred, 200}),
-    [](const ::testing::TestParamInfo<DlouhyText>& i) { return std::string(i.param.nazev); });
+INSTANTIATE_TEST_SUITE_P(Pole, DlouhyTextTest,
+                         ::testing::Values(DlouhyText{"DuvodOdroc156", &THlasovani::DuvodOdroc, 156},
+                                           DlouhyText{"DuvodOdroc160", &THlasovani::DuvodOdroc, 160},
+                                           DlouhyText{"DuvodOdroc161", &THlasovani::DuvodOdroc, 161},
+                                           DlouhyText{"DuvodOdroc200", &THlasovani::DuvodOdroc, 200},
+                                           DlouhyText{"DuvodProdl60", &THlasovani::DuvodProdl, 60},
+                                           DlouhyText{"DuvodProdl156", &THlasovani::DuvodProdl, 156},
+                                           DlouhyText{"DuvodProdl200", &THlasovani::DuvodProdl, 200},
+                                           DlouhyText{"DuvodPrer156", &THlasovani::DuvodPrer, 156},
+                                           DlouhyText{"DuvodPrer200", &THlasovani::DuvodPrer, 200},
+                                           DlouhyText{"Ostatni60", &THlasovani::Ostatni, 60},
+                                           DlouhyText{"Ostatni120", &THlasovani::Ostatni, 120},
+                                           DlouhyText{"Ostatni197", &THlasovani::Ostatni, 197},
+                                           DlouhyText{"Ostatni200", &THlasovani::Ostatni, 200},
+                                           DlouhyText{"PoverPred40", &THlasovani::PoverPred, 40},
+                                           DlouhyText{"PoverPred120", &THlasovani::PoverPred, 120},
+                                           DlouhyText{"PoverPred200", &THlasovani::PoverPred, 200}),
+                         [](const ::testing::TestParamInfo<DlouhyText>& i) { return std::string(i.param.nazev); });
 
 // The sentences that the form spreads over their line with runs of blanks end at the right
 // edge: not past it, and not short of it by a blank or more (they end where the dotted lines do).
@@ -274,8 +290,8 @@ TEST(ZapisOkraje, RozlozeneVetyKonciNaPravemOkraji) {
         auto u = zvlastni ? ukazkaZapisuZvlastni() : ukazkaZapisuOkrsku();
         const auto cil = sestav(*u);
         // the first and the last word of each
-        const std::pair<std::string, std::string> vety[] = {{"okrskové", "nebo"},     {"zvláštní", "nebo"},
-                                                            {"oznámení.", "na"},      {"Z", "přítomno"},
+        const std::pair<std::string, std::string> vety[] = {{"okrskové", "nebo"},      {"zvláštní", "nebo"},
+                                                            {"oznámení.", "na"},       {"Z", "přítomno"},
                                                             {"Zápis", "nadpoloviční"}, {"Člen", "územně"}};
         std::vector<std::string> nalezene;
         for (const Stranka& st : cil->dokumenty.front())

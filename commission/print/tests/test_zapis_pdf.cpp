@@ -118,7 +118,8 @@ struct SlovoPdf {
 std::vector<std::vector<SlovoPdf>> slovaPdf(const fs::path& pdf) {
     const std::string xml = spust("pdftotext", {"-bbox", QString::fromStdString(pdf.string()), "-"});
     std::vector<std::vector<SlovoPdf>> strany;
-    static const QRegularExpression re(QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+    static const QRegularExpression re(
+        QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re"));
     auto it = re.globalMatch(QString::fromStdString(xml));
     while (it.hasNext()) {
         const auto m = it.next();

@@ -4,7 +4,6 @@
 
 #include <map>
 
-
 #include "common/tisk/pisma.h"
 #include "common/tisk/tests/pomocne_tisku.h"
 #include "commission/print/ulohy.h"
@@ -27,12 +26,9 @@ TEST(NazevSystemu, ZInformaciOVydaniSystemu) {
                          "Debian GNU/Linux 12 (bookworm)"},
                        P{"# komentář\nNAME=\"Fedora Linux\"\nVERSION=\"39 (Workstation Edition)\"\n",
                          "Fedora Linux 39 (Workstation Edition)"},
-                       P{"PRETTY_NAME='Alpine Linux v3.19'\r\n", "Alpine Linux v3.19"},
-                       P{"NAME=Arch\n", "Arch"},
+                       P{"PRETTY_NAME='Alpine Linux v3.19'\r\n", "Alpine Linux v3.19"}, P{"NAME=Arch\n", "Arch"},
                        P{"PRETTY_NAME=\"Moje \\\"zvláštní\\\" distribuce\"\n", "Moje \"zvláštní\" distribuce"},
-                       P{"PRETTY_NAME=\"\"\nNAME=Gentoo\n", "Gentoo"},
-                       P{"ID=nic\n", ""},
-                       P{"", ""}}) {
+                       P{"PRETTY_NAME=\"\"\nNAME=Gentoo\n", "Gentoo"}, P{"ID=nic\n", ""}, P{"", ""}}) {
         test::DocasnaSlozka d;
         zapisText(d.cesta() / "os-release", p.obsah);
         EXPECT_EQ(nazevZOsRelease(d.cesta() / "os-release"), p.nazev) << p.obsah;
@@ -71,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PripadVerze{true, 5, 1, "", "Windows XP"}, PripadVerze{true, 5, 2, "", "MS Server 2003"},
                       PripadVerze{true, 6, 0, "", "Windows Vista"}, PripadVerze{true, 6, 1, "", "Windows 7"},
                       PripadVerze{true, 6, 2, "16", "Windows 8"}, PripadVerze{true, 6, 3, "17", "Windows 8.1"},
-                      PripadVerze{true, 6, 2, "18", "Windows 10"}, PripadVerze{true, 6, 2, "99", "Neidentifikovaná verze"},
+                      PripadVerze{true, 6, 2, "18", "Windows 10"},
+                      PripadVerze{true, 6, 2, "99", "Neidentifikovaná verze"},
                       PripadVerze{true, 6, 2, "15", "Windows XP"},  // other code: the last rule that matched
                       PripadVerze{true, 10, 0, "18", "Windows 2000"}),
     [](const auto& i) {
@@ -121,23 +118,24 @@ INSTANTIATE_TEST_SUITE_P(
         PripadFontu{"VseNalezeno",
                     {{"Arial", kSans}, {"Arial CE", kSans}, {"Courier New", kMono}, {"Courier New CE", kMono}},
                     {"Arial, Arial CE → Liberation Sans", "Courier New, Courier New CE → Liberation Mono"}},
-        PripadFontu{"ChybiCourier",
-                    {{"Arial", kSans}, {"Arial CE", kSans}, {"Courier New", kDejaVu}, {"Courier New CE", kDejaVu}},
-                    {"Arial, Arial CE → Liberation Sans", "Courier New, Courier New CE → chybí, tiskne se DejaVu Sans"}},
+        PripadFontu{
+            "ChybiCourier",
+            {{"Arial", kSans}, {"Arial CE", kSans}, {"Courier New", kDejaVu}, {"Courier New CE", kDejaVu}},
+            {"Arial, Arial CE → Liberation Sans", "Courier New, Courier New CE → chybí, tiskne se DejaVu Sans"}},
         PripadFontu{"NicNenalezeno",
                     {{"Arial", kDejaVu}, {"Arial CE", kDejaVu}, {"Courier New", kDejaVu}, {"Courier New CE", kDejaVu}},
                     {"Arial, Arial CE, Courier New, Courier New CE → chybí, tiskne se DejaVu Sans"}},
         PripadFontu{"CeJinak",
                     {{"Arial", kSans}, {"Arial CE", kDejaVu}, {"Courier New", kMono}, {"Courier New CE", {false, ""}}},
-                    {"Arial → Liberation Sans", "Arial CE → chybí, tiskne se DejaVu Sans", "Courier New → Liberation Mono",
-                     "Courier New CE → chybí"}}),
+                    {"Arial → Liberation Sans", "Arial CE → chybí, tiskne se DejaVu Sans",
+                     "Courier New → Liberation Mono", "Courier New CE → chybí"}}),
     [](const ::testing::TestParamInfo<PripadFontu>& i) { return std::string(i.param.nazev); });
 
 TEST(SeznamFontu, NaTomtoStrojiZLiberation) {
     TpreviewF okno;
     const auto v = vstupZkusebniStrany(okno, TStanice{}, "13.01. - 14.01.2023", Adresare{".", ".", "."});
     EXPECT_EQ(v.seznamFontu, (std::vector<std::string>{"Arial, Arial CE → Liberation Sans",
-                                                         "Courier New, Courier New CE → Liberation Mono"}));
+                                                       "Courier New, Courier New CE → Liberation Mono"}));
 }
 
 TEST(Pisma, CeNazvySeKresliStejnymPismemJakoZakladni) {
@@ -243,9 +241,10 @@ TEST(ZkusebniStrana, ZahlaviTabulkaAPaticka) {
         std::string nazev, hodnota;
         int y;
     };
-    for (const Radek& r : {Radek{"Systém", "Debian GNU/Linux 12 (bookworm)", 800}, Radek{"Defaultní tiskárna", "PDF", 850},
-                           Radek{"Seznam fontů použitých pro tisk", "Arial, Arial CE → Liberation Sans", 900},
-                           Radek{"Datum tisku", "14.01.2023, 14:05", 950}}) {
+    for (const Radek& r :
+         {Radek{"Systém", "Debian GNU/Linux 12 (bookworm)", 800}, Radek{"Defaultní tiskárna", "PDF", 850},
+          Radek{"Seznam fontů použitých pro tisk", "Arial, Arial CE → Liberation Sans", 900},
+          Radek{"Datum tisku", "14.01.2023, 14:05", 950}}) {
         const PrikazText* n = s.najdi(r.nazev);
         const PrikazText* h = s.najdi(r.hodnota);
         ASSERT_NE(n, nullptr) << r.nazev;
@@ -272,7 +271,8 @@ TEST(ZkusebniStrana, ZahlaviTabulkaAPaticka) {
     // corner marks: crosses 30 units to each side of the four corners
     const auto rohy = Stranka1::cary(s, 2);
     ASSERT_EQ(rohy.size(), 8u);
-    for (const auto& [x, y] : {std::pair{200, 100}, std::pair{1900, 100}, std::pair{200, 2750}, std::pair{1900, 2750}}) {
+    for (const auto& [x, y] :
+         {std::pair{200, 100}, std::pair{1900, 100}, std::pair{200, 2750}, std::pair{1900, 2750}}) {
         const bool vodorovna = std::any_of(rohy.begin(), rohy.end(), [&](const PrikazCara& c) {
             return c.x1 == x - 30 && c.x2 == x + 30 && c.y1 == y && c.y2 == y;
         });
@@ -349,8 +349,10 @@ TEST_P(TabulkaTest, MrizkaARadkyPodTabulkou) {
     for (const auto* t : s.texty()) {
         if (t->x != 890 || t->y < 850) continue;
         EXPECT_LE(t->x + meridlo().sirka(t->pismo, OrezZprava(t->text)), 1900) << t->text;
-        if (t->y < nazevFontu->y) tiskarna += t->text;
-        else if (t->y < s.najdi("Datum tisku")->y) fonty += t->text;
+        if (t->y < nazevFontu->y)
+            tiskarna += t->text;
+        else if (t->y < s.najdi("Datum tisku")->y)
+            fonty += t->text;
     }
     EXPECT_EQ(tiskarna, p.tiskarna);
     std::string vsechnyFonty;
@@ -372,11 +374,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PripadTabulky{"VseNaRadku", "PDF", {"Arial, Arial CE → Liberation Sans"}, {}},
         PripadTabulky{"DlouhaTiskarna", kDlouhaTiskarna, {"Arial, Arial CE → Liberation Sans"}, {900}},
-        PripadTabulky{"DveRodiny", "PDF",
-                      {"Arial, Arial CE → Liberation Sans", "Courier New, Courier New CE → Liberation Mono"}, {950}},
-        PripadTabulky{"DlouhaTiskarnaADveRodiny", kDlouhaTiskarna,
-                      {"Arial, Arial CE → Liberation Sans", "Courier New, Courier New CE → Liberation Mono"}, {900, 1000}},
-        PripadTabulky{"ChybejiciPismaNaViceRadcich", kDlouhaTiskarna,
+        PripadTabulky{"DveRodiny",
+                      "PDF",
+                      {"Arial, Arial CE → Liberation Sans", "Courier New, Courier New CE → Liberation Mono"},
+                      {950}},
+        PripadTabulky{"DlouhaTiskarnaADveRodiny",
+                      kDlouhaTiskarna,
+                      {"Arial, Arial CE → Liberation Sans", "Courier New, Courier New CE → Liberation Mono"},
+                      {900, 1000}},
+        PripadTabulky{"ChybejiciPismaNaViceRadcich",
+                      kDlouhaTiskarna,
                       {"Arial, Arial CE → chybí, tiskne se DejaVu Sans",
                        "Courier New, Courier New CE → chybí, tiskne se DejaVu Sans Mono"},
                       {900, 1000, 1050}}),

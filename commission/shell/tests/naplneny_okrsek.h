@@ -30,7 +30,8 @@ inline void ulozVysledek(const ui::TVX_menu& okno, char stav, bool spravny,
     if (uprav) uprav(v);
     PrepocitejKC(v);
     ProcDopoctiT1(v, okno.Okrsek().Zaznamy().Stanice, okno.Okrsek().Hodiny, okno.Okrsek().Nahoda);
-    UlozVysledek(okno.Okrsek().Zaznamy().Adr, okno.Okrsek().Zaznamy().Stanice, identOkrsku(okno.Okrsek().Zaznamy().Stanice), stav, v);
+    UlozVysledek(okno.Okrsek().Zaznamy().Adr, okno.Okrsek().Zaznamy().Stanice,
+                 identOkrsku(okno.Okrsek().Zaznamy().Stanice), stav, v);
 }
 
 }  // namespace vx::test

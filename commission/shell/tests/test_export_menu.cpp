@@ -70,7 +70,7 @@ struct F4 {
 
     std::vector<std::string> poradi;  // "zprava", "info", "dialog", "kopie", "nahled" as they came
     std::vector<std::string> infoTitulky, infoTexty;
-    int volba = -1;                   // the device dialog's item; -1 cancels
+    int volba = -1;  // the device dialog's item; -1 cancels
     QString kopie = "2";
     std::vector<std::string> nahledy;  // job titles shown in the preview
     std::vector<int> stranNahledu;
@@ -173,12 +173,15 @@ TEST_P(OdmitnutiF4, ZpravaANicDalsiho) {
 
 INSTANTIATE_TEST_SUITE_P(
     TVX_menu, OdmitnutiF4,
-    ::testing::Values(
-        PripadOdmitnuti{"ObaSouboryOdmitnuty", "EO",
-                        {"Data obsahují chyby, nebo nebyly po editaci dat spuštěny kontroly!", "Export dat", Ikona::Varovani}},
-        PripadOdmitnuti{"JenSouborE", "E",
-                        {"Data obsahují chyby, nebo nebyly po editaci dat spuštěny kontroly!", "Export dat", Ikona::Varovani}},
-        PripadOdmitnuti{"ZadnaData", "", {"Data nejsou pořízena!", "Export dat", Ikona::Varovani}}),
+    ::testing::Values(PripadOdmitnuti{"ObaSouboryOdmitnuty",
+                                      "EO",
+                                      {"Data obsahují chyby, nebo nebyly po editaci dat spuštěny kontroly!",
+                                       "Export dat", Ikona::Varovani}},
+                      PripadOdmitnuti{"JenSouborE",
+                                      "E",
+                                      {"Data obsahují chyby, nebo nebyly po editaci dat spuštěny kontroly!",
+                                       "Export dat", Ikona::Varovani}},
+                      PripadOdmitnuti{"ZadnaData", "", {"Data nejsou pořízena!", "Export dat", Ikona::Varovani}}),
     [](const ::testing::TestParamInfo<PripadOdmitnuti>& i) { return std::string(i.param.nazev); });
 
 TEST(ExportTiskF4, ChybyVDatechNeexportujiANetisknou) {
@@ -186,11 +189,10 @@ TEST(ExportTiskF4, ChybyVDatechNeexportujiANetisknou) {
     f.uloz('O', false);  // an "O" file whose votes do not add up
     f.spust();
     ASSERT_EQ(f.dialogy.zobrazene().size(), 1u);
-    EXPECT_EQ(f.dialogy.zobrazene()[0],
-              (Zprava{"CHYBY V DATECH.\r\rNELZE VYTVOŘIT EXPORT DAT ANI VYTISKNOUT ZÁPIS!!!", "Export dat a tisk zápisu",
-                      Ikona::Varovani}));
+    EXPECT_EQ(f.dialogy.zobrazene()[0], (Zprava{"CHYBY V DATECH.\r\rNELZE VYTVOŘIT EXPORT DAT ANI VYTISKNOUT ZÁPIS!!!",
+                                                "Export dat a tisk zápisu", Ikona::Varovani}));
     EXPECT_EQ(f.poradi, std::vector<std::string>{"zprava"});
-    EXPECT_EQ(f.stav(), "N");  // the check run recorded its state
+    EXPECT_EQ(f.stav(), "N");        // the check run recorded its state
     EXPECT_TRUE(f.nahledy.empty());  // not even the protocol of checks
 }
 
@@ -203,8 +205,9 @@ TEST(ExportTiskF4, ExportNaDiskPakStavADveKopieANahled) {
     EXPECT_TRUE(f.dialogy.zobrazene().empty());
     ASSERT_EQ(f.infoTitulky.size(), 2u);
     EXPECT_EQ(f.infoTitulky[0], "TISK ZÁPISU I EXPORT DAT POVOLEN.");
-    EXPECT_EQ(f.infoTexty[0], "Pro export na USB disk\nvložte (zapojte) technický nosič,\nna který chcete data "
-                              "exportovat.\n\nPokud žádný nevložíte,\nbude umožněn jen export dat na pevný disk.");
+    EXPECT_EQ(f.infoTexty[0],
+              "Pro export na USB disk\nvložte (zapojte) technický nosič,\nna který chcete data "
+              "exportovat.\n\nPokud žádný nevložíte,\nbude umožněn jen export dat na pevný disk.");
     EXPECT_EQ(f.infoTitulky[1], "Export dat na pevný disk proveden.");
     ASSERT_TRUE(fs::exists(f.exportNaDisk()));
     EXPECT_EQ(test::ctiBajty(f.exportNaDisk()), test::ctiBajty(f.okno->Okrsek().SouborVysledku('O')));
@@ -304,7 +307,8 @@ TEST(ExportTiskF4, ZOknaPorizeniBezDalsichKontrol) {
     // the entry window ran the checks itself and saved; then it starts the command
     f.okno->Okrsek().Zkontroluj(DuvodKontrol::Kontroly);  // shows its protocol of checks
     f.poradi.clear();
-    ZapisStav(f.okno->Okrsek().Zaznamy().Adr, f.okno->Okrsek().Zaznamy().Stanice, StavStanice::Zadny);  // so that a second check run would show
+    ZapisStav(f.okno->Okrsek().Zaznamy().Adr, f.okno->Okrsek().Zaznamy().Stanice,
+              StavStanice::Zadny);  // so that a second check run would show
     f.okno->ExportTisk(DuvodExportu::PoUlozeni);
     EXPECT_EQ(f.stav(), "");  // no check run of its own
     EXPECT_EQ(f.poradi, (std::vector<std::string>{"info", "dialog"}));

@@ -60,7 +60,12 @@ struct Okrsek {
 }  // namespace
 
 TEST(TVX_menu, ElectionDays) {
-    struct Pripad { std::string obec; int okrsek; std::string kolo; std::string dny; };
+    struct Pripad {
+        std::string obec;
+        int okrsek;
+        std::string kolo;
+        std::string dny;
+    };
     const Pripad pripady[] = {
         {"999997", 83, "1", "12.01. - 13.01.2023"}, {"999997", 96, "2", "26.01. - 27.01.2023"},
         {"999997", 82, "1", "13.01. - 14.01.2023"}, {"999997", 97, "2", "27.01. - 28.01.2023"},
@@ -84,9 +89,8 @@ TEST(TVX_menu, StartUpMessagesEndTheProgram) {
     EXPECT_FALSE(okno.FormCreate(d / "VUVidurE", {}));
     EXPECT_FALSE(okno.FormCreate(d / "VUVidurE", {"1.01"}));
     ASSERT_EQ(dialogy.zobrazene().size(), 2u);
-    EXPECT_EQ(dialogy.zobrazene()[0],
-              (Zprava{"Program je nutno pouštět ikonou na ploše nebo z nabídky Start!", "Spuštění aplikace",
-                      Ikona::Varovani, Tlacitka::OK}));
+    EXPECT_EQ(dialogy.zobrazene()[0], (Zprava{"Program je nutno pouštět ikonou na ploše nebo z nabídky Start!",
+                                              "Spuštění aplikace", Ikona::Varovani, Tlacitka::OK}));
     EXPECT_EQ(dialogy.zobrazene()[1].text,
               "Nenalezen konfigurační soubor!!!\r\rProgram bude ukončen - proveďte novou instalaci!!!");
     EXPECT_EQ(dialogy.zobrazene()[1].ikona, Ikona::Varovani);
@@ -103,7 +107,8 @@ TEST(TVX_menu, StatusLineOfOrdinaryPrecinct) {
     EXPECT_EQ(w.Okrsek().DnyVoleb(), "13.01. - 14.01.2023");
     EXPECT_TRUE(o.dialogy.zobrazene().empty());
     EXPECT_EQ(w.Okrsek().Zaznamy().Kandidati[0].Prijmeni, "Zelená");
-    EXPECT_EQ(w.Okrsek().Zaznamy().CiselnikChyb.NajdiChybu(14).ZkrText, "Součet hlasů kandidátů nesouhlasí s platnými hlasy");
+    EXPECT_EQ(w.Okrsek().Zaznamy().CiselnikChyb.NajdiChybu(14).ZkrText,
+              "Součet hlasů kandidátů nesouhlasí s platnými hlasy");
 }
 
 TEST(TVX_menu, StatusLineOfSpecialPrecinct) {
@@ -159,7 +164,8 @@ TEST(TVX_menu, ChecksCommandMovesBetweenEAndO) {
     EXPECT_FALSE(o.existuje('O'));
     EXPECT_NE(o.okno->Okrsek().Zaznamy().Vysledek.SeznamChyb.find("14"), std::string::npos);
     TVysledek ulozeny;
-    NactiVysledek(o.okno->Okrsek().Zaznamy().Adr, o.okno->Okrsek().Zaznamy().Stanice, identOkrsku(o.okno->Okrsek().Zaznamy().Stanice), 'E', ulozeny);
+    NactiVysledek(o.okno->Okrsek().Zaznamy().Adr, o.okno->Okrsek().Zaznamy().Stanice,
+                  identOkrsku(o.okno->Okrsek().Zaznamy().Stanice), 'E', ulozeny);
     EXPECT_EQ(ulozeny.DatumVypoctu, "20230114");
     EXPECT_EQ(ulozeny.NahodneCislo, 4242);
     EXPECT_TRUE(o.dialogy.zobrazene().empty());
@@ -181,7 +187,8 @@ TEST(TVX_menu, DamagedResultFileIsReportedNotCrashing) {
     ASSERT_EQ(o.dialogy.zobrazene().size(), 1u);
     EXPECT_EQ(o.dialogy.zobrazene()[0].titulek, "Kontrola dat");
     EXPECT_EQ(o.dialogy.zobrazene()[0].ikona, Ikona::Chyba);
-    EXPECT_NE(o.dialogy.zobrazene()[0].text.find(o.okno->Okrsek().SouborVysledku('O').filename().string()), std::string::npos);
+    EXPECT_NE(o.dialogy.zobrazene()[0].text.find(o.okno->Okrsek().SouborVysledku('O').filename().string()),
+              std::string::npos);
     EXPECT_TRUE(fs::exists(o.okno->Okrsek().SouborVysledku('O')));  // the file stays for a later look
 }
 

@@ -57,7 +57,8 @@ std::vector<std::uint8_t> nahodne(std::size_t n) {
 std::map<std::string, std::vector<std::uint8_t>> obsahSlozky(const fs::path& slozka) {
     std::map<std::string, std::vector<std::uint8_t>> m;
     for (const auto& e : fs::recursive_directory_iterator(slozka))
-        m[fs::relative(e.path(), slozka).string()] = e.is_regular_file() ? test::ctiBajty(e.path()) : std::vector<std::uint8_t>{};
+        m[fs::relative(e.path(), slozka).string()] = e.is_regular_file() ? test::ctiBajty(e.path())
+                                                                         : std::vector<std::uint8_t>{};
     return m;
 }
 
@@ -99,13 +100,15 @@ TEST_P(PoskozenaStaniceTest, KazdyPrikazHlasiChybuAOknoZustane) {
     zavirac.start(20);
 
     std::vector<QAction*> prikazy;
-    for (QMenu* m : {test::prvek<QMenu>(okno, "Okrsek_MI"), test::prvek<QMenu>(okno, "NastaveniFontu_MI"), test::prvek<QMenu>(okno, "NapovedaH_MI")})
+    for (QMenu* m : {test::prvek<QMenu>(okno, "Okrsek_MI"), test::prvek<QMenu>(okno, "NastaveniFontu_MI"),
+                     test::prvek<QMenu>(okno, "NapovedaH_MI")})
         for (QAction* a : m->actions())
             if (!a->isSeparator() && !a->menu()) prikazy.push_back(a);
     ASSERT_EQ(prikazy.size(), 10u);
 
-    const std::set<QAction*> praceSDaty = {test::prvek<QAction>(okno, "PorizeniDat_MI"), test::prvek<QAction>(okno, "Kontroly_MI"), test::prvek<QAction>(okno, "ExportTisk_MI"),
-                                           test::prvek<QAction>(okno, "ZrusitData_MI")};
+    const std::set<QAction*> praceSDaty = {
+        test::prvek<QAction>(okno, "PorizeniDat_MI"), test::prvek<QAction>(okno, "Kontroly_MI"),
+        test::prvek<QAction>(okno, "ExportTisk_MI"), test::prvek<QAction>(okno, "ZrusitData_MI")};
     for (QAction* a : prikazy) {
         const std::string popis = a->text().remove(QLatin1Char('&')).toStdString();
         dialogy.vycisti();
@@ -129,11 +132,11 @@ TEST_P(PoskozenaStaniceTest, KazdyPrikazHlasiChybuAOknoZustane) {
     okno.hide();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Zaznamy, PoskozenaStaniceTest,
-    ::testing::Values(PoskozenaStanice{"Prazdny", [] { return std::vector<std::uint8_t>{}; }, true},
-                      PoskozenaStanice{"Zkraceny100", [] { return nahodne(100); }, true},
-                      PoskozenaStanice{"Nahodny232", [] { return nahodne(232); }, false}),
-    [](const auto& info) { return std::string(info.param.nazev); });
+INSTANTIATE_TEST_SUITE_P(Zaznamy, PoskozenaStaniceTest,
+                         ::testing::Values(PoskozenaStanice{"Prazdny", [] { return std::vector<std::uint8_t>{}; },
+                                                            true},
+                                           PoskozenaStanice{"Zkraceny100", [] { return nahodne(100); }, true},
+                                           PoskozenaStanice{"Nahodny232", [] { return nahodne(232); }, false}),
+                         [](const auto& info) { return std::string(info.param.nazev); });
 
 }  // namespace

@@ -63,8 +63,10 @@ TEST_P(StavovyRadekTest, NejdelsiNazevOkrsekAKoloCele) {
     const TVX_menu& w = o.okno;
     EXPECT_DOUBLE_EQ(w.devicePixelRatioF(), ocekavanyPomer());
     const QString nazev = QString::fromStdString(GetParam().volby.nazev);
-    EXPECT_TRUE(test::prvek<QLabel>(w, "StatusObec_Lbl")->text().contains(nazev) || test::prvek<QLabel>(w, "StatusOkrsek_Lbl")->text().contains(nazev));
-    const QLabel* stitky[] = {test::prvek<QLabel>(w, "StatusObec_Lbl"), test::prvek<QLabel>(w, "StatusOkrsek_Lbl"), test::prvek<QLabel>(w, "StatusKolo_Lbl")};
+    EXPECT_TRUE(test::prvek<QLabel>(w, "StatusObec_Lbl")->text().contains(nazev) ||
+                test::prvek<QLabel>(w, "StatusOkrsek_Lbl")->text().contains(nazev));
+    const QLabel* stitky[] = {test::prvek<QLabel>(w, "StatusObec_Lbl"), test::prvek<QLabel>(w, "StatusOkrsek_Lbl"),
+                              test::prvek<QLabel>(w, "StatusKolo_Lbl")};
     const int panel = test::prvek<QLabel>(w, "StatusObec_Lbl")->parentWidget()->contentsRect().right() + 1;
     int konecTextu = 0;
     for (const QLabel* l : stitky) {
@@ -79,12 +81,11 @@ TEST_P(StavovyRadekTest, NejdelsiNazevOkrsekAKoloCele) {
 
 INSTANTIATE_TEST_SUITE_P(
     Okrsky, StavovyRadekTest,
-    ::testing::Values(
-        PripadStavu{"Obec40Znaku", {false, "1", "Brandýs nad Labem-Stará Boleslav-Popovic", 99999}},
-        PripadStavu{"Obec40SirokychZnaku", {false, "2", std::string(40, 'W'), 99999}},
-        PripadStavu{"KratkyNazev", {false, "1", "Aš", 2}},
-        PripadStavu{"Zvlastni40Znaku", {true, "2", "Generální konzulát ČR v Ho Či Minově Mě.", 96}},
-        PripadStavu{"Zvlastni40SirokychZnaku", {true, "1", std::string(40, 'W'), 83}}),
+    ::testing::Values(PripadStavu{"Obec40Znaku", {false, "1", "Brandýs nad Labem-Stará Boleslav-Popovic", 99999}},
+                      PripadStavu{"Obec40SirokychZnaku", {false, "2", std::string(40, 'W'), 99999}},
+                      PripadStavu{"KratkyNazev", {false, "1", "Aš", 2}},
+                      PripadStavu{"Zvlastni40Znaku", {true, "2", "Generální konzulát ČR v Ho Či Minově Mě.", 96}},
+                      PripadStavu{"Zvlastni40SirokychZnaku", {true, "1", std::string(40, 'W'), 83}}),
     [](const ::testing::TestParamInfo<PripadStavu>& i) { return std::string(i.param.nazev); });
 
 // A short name keeps the layout of the form: the labels where they were designed.

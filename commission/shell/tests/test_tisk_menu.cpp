@@ -160,8 +160,8 @@ TEST(TiskZMenu, KontrolyUkazouProtokolPoKazdemBehu) {
     // every error of the check run has its line, the date comes from the main window's clock
     ASSERT_GT(o.okno->Okrsek().Zaznamy().ProtokolChyb.Count(), 0u);
     for (std::size_t i = 0; i < o.okno->Okrsek().Zaznamy().ProtokolChyb.Count(); ++i) {
-        const std::string radek = tisk::CisloZprava(o.okno->Okrsek().Zaznamy().ProtokolChyb.VratChybu(i).Chyba, 2) + " - " +
-                                  o.okno->Okrsek().Zaznamy().ProtokolChyb.VratHlaskuParam(i);
+        const std::string radek = tisk::CisloZprava(o.okno->Okrsek().Zaznamy().ProtokolChyb.VratChybu(i).Chyba, 2) +
+                                  " - " + o.okno->Okrsek().Zaznamy().ProtokolChyb.VratHlaskuParam(i);
         EXPECT_TRUE(o.hlidac->obsahuje(0, radek)) << radek;
     }
     EXPECT_TRUE(o.hlidac->obsahuje(0, "Datum: 14.01.2023"));
@@ -175,7 +175,8 @@ TEST(TiskZMenu, KontrolyUkazouProtokolPoKazdemBehu) {
     ASSERT_EQ(o.hlidac->zobrazeni.size(), 2u);
     EXPECT_FALSE(o.hlidac->obsahuje(1, "14 - " + o.okno->Okrsek().Zaznamy().CiselnikChyb.NajdiChybu(14).ZkrText + " "));
     EXPECT_EQ(o.okno->Okrsek().Zaznamy().JsouChyby, false);
-    EXPECT_EQ(o.okno->Okrsek().Zaznamy().ProtokolChyb.Count() == 0, o.hlidac->obsahuje(1, "Nebyly zjištěny žádné chyby"));
+    EXPECT_EQ(o.okno->Okrsek().Zaznamy().ProtokolChyb.Count() == 0,
+              o.hlidac->obsahuje(1, "Nebyly zjištěny žádné chyby"));
 }
 
 TEST(TiskZMenu, KontrolyBezDatProtokolNeukazou) {

@@ -107,7 +107,8 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Show && (o == hlaska_ || o == nahled_))
-            QMetaObject::invokeMethod(this, [this, o] { odpovez(o); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, o] { odpovez(o); }, Qt::QueuedConnection);
         return false;
     }
 
@@ -140,7 +141,8 @@ TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
     QTimer::singleShot(0, h.vstup, [&] {
         QApplication::setActiveWindow(h.vstup);
         cekej();
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<TSEdit>(*h.vstup, "R_SEdZahajeno1")->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')),
+                  test::prvek<TSEdit>(*h.vstup, "R_SEdZahajeno1")->objectName().toStdString());
         // section I
         zadej("7:00");
         zadej("22:00");
@@ -154,26 +156,31 @@ TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
         zadej("porucha osvětlení");
         for (int i = 0; i < 5; ++i) klavesa(Qt::Key_Return);  // not extended
         for (int i = 0; i < 5; ++i) klavesa(Qt::Key_Return);  // not interrupted
-        klavesa(Qt::Key_Right);  // complaints were filed
+        klavesa(Qt::Key_Right);                               // complaints were filed
         klavesa(Qt::Key_Return);
         zadej("2");
         klavesa(Qt::Key_Right);  // the portable ballot box was used
         klavesa(Qt::Key_Return);
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<QPushButton>(*h.vstup, "Dalsi_Btn")->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')),
+                  test::prvek<QPushButton>(*h.vstup, "Dalsi_Btn")->objectName().toStdString());
         klavesa(Qt::Key_Return);  // "Pokračovat"
         // section II
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<TSEdit>(*h.vstup, "R_EdZapsOsoby")->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')),
+                  test::prvek<TSEdit>(*h.vstup, "R_EdZapsOsoby")->objectName().toStdString());
         zadej("640");
         zadej("640");  // everybody voted: warning 91, confirmed
         zadej("638");
         zadej("630");
         klavesa(Qt::Key_PageDown);
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<TSEdit>(*h.vstup, QStringLiteral("R_EdHlasy%1").arg(1))->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')),
+                  test::prvek<TSEdit>(*h.vstup, QStringLiteral("R_EdHlasy%1").arg(1))->objectName().toStdString());
         for (const char* v : {"150", "120", "100", "90", "70", "50", "30", "12", "8"}) zadej(v);
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<TSEdit>(*h.vstup, "R_EdT1PoslKand")->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')),
+                  test::prvek<TSEdit>(*h.vstup, "R_EdT1PoslKand")->objectName().toStdString());
         klavesa(Qt::Key_Return);
         // section III
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<TSEdit>(*h.vstup, "R_SEdClenuOVKC")->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')),
+                  test::prvek<TSEdit>(*h.vstup, "R_SEdClenuOVKC")->objectName().toStdString());
         zadej("7");
         zadej("4");
         zadej("Karel Čermák");
@@ -182,7 +189,8 @@ TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
         zadej("Jan Novák");
         zadej("Jana Dvořáková");
         zadej("pozorovatel Jiří Bílý");
-        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')), test::prvek<QPushButton>(*h.vstup, "UlozitOkrBtn")->objectName().toStdString());
+        EXPECT_EQ(jmenoFokusu().substr(0, jmenoFokusu().find(' ')),
+                  test::prvek<QPushButton>(*h.vstup, "UlozitOkrBtn")->objectName().toStdString());
         klavesa(Qt::Key_F2);
         skriptDobehl = true;
         if (h.vstup->isVisible()) {  // never hang: the save should have closed it
@@ -208,7 +216,8 @@ TEST(PorizeniDat, AWholeRecordTypedWithTheKeyboardAlone) {
     ASSERT_TRUE(fs::exists(h.okno->Okrsek().SouborVysledku('O')));
     EXPECT_FALSE(fs::exists(h.okno->Okrsek().SouborVysledku('E')));
     TVysledek v;
-    NactiVysledek(h.okno->Okrsek().Zaznamy().Adr, h.okno->Okrsek().Zaznamy().Stanice, identOkrsku(h.okno->Okrsek().Zaznamy().Stanice), 'O', v);
+    NactiVysledek(h.okno->Okrsek().Zaznamy().Adr, h.okno->Okrsek().Zaznamy().Stanice,
+                  identOkrsku(h.okno->Okrsek().Zaznamy().Stanice), 'O', v);
     EXPECT_EQ(v.Verze, 1);
     EXPECT_EQ(v.Obec, 529303);
     EXPECT_EQ(v.Okrsek, 2);
@@ -264,7 +273,8 @@ TEST(PorizeniDat, AnEntryThatCannotBeLoadedIsReportedAndNotOpened) {
     ASSERT_EQ(h.dialogy.zobrazene().size(), 1u);
     EXPECT_EQ(h.dialogy.zobrazene()[0].titulek, "Vstup dat za okrsek");
     EXPECT_EQ(h.dialogy.zobrazene()[0].ikona, Ikona::Chyba);
-    EXPECT_NE(h.dialogy.zobrazene()[0].text.find(h.okno->Okrsek().SouborVysledku('O').filename().string()), std::string::npos);
+    EXPECT_NE(h.dialogy.zobrazene()[0].text.find(h.okno->Okrsek().SouborVysledku('O').filename().string()),
+              std::string::npos);
     EXPECT_TRUE(fs::exists(h.okno->Okrsek().SouborVysledku('O')));
 }
 

@@ -30,9 +30,8 @@ TEST(QtDialogy, TextZpravyBezIkonyStojiUprostred) {
         for (const QAbstractButton* b : box->buttons()) EXPECT_TRUE(b->icon().isNull()) << text;
         box->hide();
     }
-    const auto otazka = QtDialogy::Sestav(Zprava{"Opravdu ukončit program?", "Ukončení programu", Ikona::Otazka,
-                                                 Tlacitka::AnoNe, Odpoved::Ne},
-                                          nullptr);
+    const auto otazka = QtDialogy::Sestav(
+        Zprava{"Opravdu ukončit program?", "Ukončení programu", Ikona::Otazka, Tlacitka::AnoNe, Odpoved::Ne}, nullptr);
     otazka->show();
     QApplication::processEvents();
     const auto* ikona = otazka->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));

@@ -43,14 +43,21 @@ void pis(QWidget* w, const QString& text) { vx::test::pisDo(w, text); }
 struct PocitejPipnuti {
     int pocet = 0;
     std::function<void()> puvodni = pipnuti();
-    PocitejPipnuti() { pipnuti() = [this] { ++pocet; }; }
+    PocitejPipnuti() {
+        pipnuti() = [this] { ++pocet; };
+    }
     ~PocitejPipnuti() { pipnuti() = puvodni; }
 };
 
 }  // namespace
 
 TEST(TSEdit, ValueTypesFilterTypedCharacters) {
-    struct Pripad { TValueType typ; QString vstup; QString ocekavano; int pipnuti; };
+    struct Pripad {
+        TValueType typ;
+        QString vstup;
+        QString ocekavano;
+        int pipnuti;
+    };
     const Pripad pripady[] = {
         {TValueType::vtNumber, "12a3", "123", 1},
         {TValueType::vtNumber, "1 2", "12", 1},

@@ -28,8 +28,8 @@ inline int zmenenePixely(const QImage& a, const QImage& b, int okraj = 0, int pr
         for (int x = 0; x < a.width(); ++x) {
             if (pas > 0 && x >= pas && y >= pas && x < a.width() - pas && y < a.height() - pas) continue;
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                    std::abs(qBlue(p) - qBlue(q))});
+            const int d = std::max(
+                {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
             if (d >= prah) ++n;
         }
     return n;

@@ -10,14 +10,17 @@ namespace vx::test {
 
 class PriZobrazeni : public QObject {
 public:
-    PriZobrazeni(QWidget* w, std::function<void()> akce) : w_(w), akce_(std::move(akce)) { w->installEventFilter(this); }
+    PriZobrazeni(QWidget* w, std::function<void()> akce) : w_(w), akce_(std::move(akce)) {
+        w->installEventFilter(this);
+    }
     int pocet = 0;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == w_ && e->type() == QEvent::Show) {
             ++pocet;
-            QMetaObject::invokeMethod(w_, [this] { akce_(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                w_, [this] { akce_(); }, Qt::QueuedConnection);
         }
         return false;
     }

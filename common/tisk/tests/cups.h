@@ -82,8 +82,8 @@ inline fs::path vystupUlohy(int id) {
             std::error_code ec;
             for (fs::directory_iterator it(s, ec), e; !ec && it != e; it.increment(ec)) {
                 const std::string jmeno = it->path().filename().string();
-                if (jmeno.size() >= konec.size() && jmeno.compare(jmeno.size() - konec.size(), konec.size(), konec) == 0 &&
-                    it->file_size(ec) > 0) {
+                if (jmeno.size() >= konec.size() &&
+                    jmeno.compare(jmeno.size() - konec.size(), konec.size(), konec) == 0 && it->file_size(ec) > 0) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let cups-pdf finish writing
                     return it->path();
                 }

@@ -147,8 +147,8 @@ inline std::string pdfinfo(const std::filesystem::path& pdf, const std::string& 
 
 // The text of a PDF by pdftotext (layout kept).
 inline std::string pdftext(const std::filesystem::path& pdf) {
-    return spust(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf.string()),
-                                                QStringLiteral("-")});
+    return spust(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
 }
 
 using vx::test::DocasnaSlozka;  // a temporary folder removed at the end of the test

@@ -53,9 +53,7 @@ struct Nahled {
         return {okno.firstSB->isEnabled(), okno.priorSB->isEnabled(), okno.nextSB->isEnabled(),
                 okno.lastSB->isEnabled()};
     }
-    int stranPdf(std::size_t uloha) const {
-        return std::stoi(test::pdfinfo(tiskarny.ulohy.at(uloha).soubor, "Pages"));
-    }
+    int stranPdf(std::size_t uloha) const { return std::stoi(test::pdfinfo(tiskarny.ulohy.at(uloha).soubor, "Pages")); }
 };
 
 TEST(Nahled, PrazdnyDokument) {

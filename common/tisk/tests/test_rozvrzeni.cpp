@@ -112,18 +112,19 @@ TEST_P(PocetTecekTest, NejmensiPocetPresahujiciMezeraKrat102) {
     EXPECT_EQ(r.t.PocetTecek(p.x1, p.x2), p.pocet);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pripady, PocetTecekTest,
-    ::testing::Values(PripadTecek{100, 50, 0},     // end before start
-                      PripadTecek{100, 100, 1},    // no gap: one dot, round(1.02)
-                      PripadTecek{0, 95, 10},      // 10 dots exceed 95: round(10.2)
-                      PripadTecek{0, 100, 11},     // 100 is not more than 100: 11 dots, round(11.22)
-                      PripadTecek{0, 245, 26},     // 25 dots: 25.5 -> 26
-                      PripadTecek{0, 745, 76},     // 75 dots: 76.5 -> 76 (halves to even)
-                      PripadTecek{0, 4980, 509},   // 499 dots: round(508.98)
-                      PripadTecek{0, 5000, 0},     // the search reaches 500 dots
-                      PripadTecek{0, 100000, 0}),
-    [](const auto& i) { return "Od" + std::to_string(i.param.x1) + "Do" + std::to_string(i.param.x2); });
+INSTANTIATE_TEST_SUITE_P(Pripady, PocetTecekTest,
+                         ::testing::Values(PripadTecek{100, 50, 0},   // end before start
+                                           PripadTecek{100, 100, 1},  // no gap: one dot, round(1.02)
+                                           PripadTecek{0, 95, 10},    // 10 dots exceed 95: round(10.2)
+                                           PripadTecek{0, 100, 11},   // 100 is not more than 100: 11 dots, round(11.22)
+                                           PripadTecek{0, 245, 26},   // 25 dots: 25.5 -> 26
+                                           PripadTecek{0, 745, 76},   // 75 dots: 76.5 -> 76 (halves to even)
+                                           PripadTecek{0, 4980, 509},  // 499 dots: round(508.98)
+                                           PripadTecek{0, 5000, 0},    // the search reaches 500 dots
+                                           PripadTecek{0, 100000, 0}),
+                         [](const auto& i) {
+                             return "Od" + std::to_string(i.param.x1) + "Do" + std::to_string(i.param.x2);
+                         });
 
 TEST(TeckyMezi, ArialDo24BoduDostaneOTrinactProcentVic) {
     struct P {
@@ -163,23 +164,23 @@ TEST_P(MistoZlomuTest, ZlomZaOddelovacemNeboUvnitrSlova) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pripady, MistoZlomuTest,
-    ::testing::Values(
-        PripadZlomu{"krátký text", 0, 300, 0},                                // fits
-        PripadZlomu{std::string(30, 'x'), 0, 300, 0},                        // exactly the room
-        PripadZlomu{std::string(29, 'x') + std::string(10, ' '), 0, 300, 0},  // trailing spaces removed
-        PripadZlomu{"aaaa bbbb cccc dddd eeee ffff gggg", 300, 0, 0},       // end before start
-        PripadZlomu{"aaaa bbbb cccc dddd eeee ffff gggg", 0, 300, 20},      // the space after "dddd"
-        PripadZlomu{std::string(20, 'a') + "-" + std::string(20, 'b'), 0, 300, 21},
-        PripadZlomu{std::string(20, 'a') + ";" + std::string(20, 'b'), 0, 300, 21},
-        PripadZlomu{std::string(20, 'a') + ":" + std::string(20, 'b'), 0, 300, 21},
-        PripadZlomu{std::string(20, 'a') + "." + std::string(20, 'b'), 0, 300, 21},
-        PripadZlomu{std::string(20, 'a') + "," + std::string(30, 'b'), 0, 300, 42},  // a comma is no separator
-        PripadZlomu{"aaa " + std::string(50, 'x'), 0, 300, 42},  // the only space is too early: forced
-        PripadZlomu{std::string(50, 'x'), 0, 300, 42},
-        // characters, not bytes: the space is the 21st character (the 41st byte)
-        PripadZlomu{"řřřřřřřřřřřřřřřřřřřř řřřřřřřřřřřřřřřřřřřř", 0, 300, 21},
-        // wider than the room, but never past room + D and without a separator: printed whole
-        PripadZlomu{std::string(40, 'x'), 100, 400, 0}),
+    ::testing::Values(PripadZlomu{"krátký text", 0, 300, 0},                                // fits
+                      PripadZlomu{std::string(30, 'x'), 0, 300, 0},                         // exactly the room
+                      PripadZlomu{std::string(29, 'x') + std::string(10, ' '), 0, 300, 0},  // trailing spaces removed
+                      PripadZlomu{"aaaa bbbb cccc dddd eeee ffff gggg", 300, 0, 0},         // end before start
+                      PripadZlomu{"aaaa bbbb cccc dddd eeee ffff gggg", 0, 300, 20},        // the space after "dddd"
+                      PripadZlomu{std::string(20, 'a') + "-" + std::string(20, 'b'), 0, 300, 21},
+                      PripadZlomu{std::string(20, 'a') + ";" + std::string(20, 'b'), 0, 300, 21},
+                      PripadZlomu{std::string(20, 'a') + ":" + std::string(20, 'b'), 0, 300, 21},
+                      PripadZlomu{std::string(20, 'a') + "." + std::string(20, 'b'), 0, 300, 21},
+                      PripadZlomu{std::string(20, 'a') + "," + std::string(30, 'b'), 0, 300,
+                                  42},                                         // a comma is no separator
+                      PripadZlomu{"aaa " + std::string(50, 'x'), 0, 300, 42},  // the only space is too early: forced
+                      PripadZlomu{std::string(50, 'x'), 0, 300, 42},
+                      // characters, not bytes: the space is the 21st character (the 41st byte)
+                      PripadZlomu{"řřřřřřřřřřřřřřřřřřřř řřřřřřřřřřřřřřřřřřřř", 0, 300, 21},
+                      // wider than the room, but never past room + D and without a separator: printed whole
+                      PripadZlomu{std::string(40, 'x'), 100, 400, 0}),
     [](const auto& i) {
         return "Pripad" + std::to_string(i.index) + "_Od" + std::to_string(i.param.x1) + "Do" +
                std::to_string(i.param.x2) + "_Zlom" + std::to_string(i.param.zlom);
@@ -233,7 +234,11 @@ INSTANTIATE_TEST_SUITE_P(
         PripadRadku{"PomlckaZustavaNaPrvnimRadku", "aaaaa-bbbbbbb", 0, 0, 100, {"aaaaa-", "bbbbbbb"}},
         PripadRadku{"StrednikDvojteckaTecka", "aa;bb:cc.dddddddd", 0, 0, 100, {"aa;bb:cc.", "dddddddd"}},
         PripadRadku{"CarkaNeniOddelovac", "aaaa,bbbb,cccc", 0, 0, 100, {"aaaa,bbbb,", "cccc"}},
-        PripadRadku{"SlovoDelsiNezRadek", std::string(25, 'x'), 0, 0, 100,
+        PripadRadku{"SlovoDelsiNezRadek",
+                    std::string(25, 'x'),
+                    0,
+                    0,
+                    100,
                     {std::string(10, 'x'), std::string(10, 'x'), std::string(5, 'x')}},
         PripadRadku{"DalsiRadkyOdLeveho", "aaaa bbbb cccc dddd eeee", 60, 0, 100, {"aaaa ", "bbbb cccc ", "dddd eeee"}},
         PripadRadku{"PrvniSlovoSeZaPopiskemNevejde", "abcdefgh ij", 60, 0, 100, {"", "abcdefgh ", "ij"}},
@@ -372,16 +377,17 @@ INSTANTIATE_TEST_SUITE_P(Pripady, PretekaniTest,
                          ::testing::Values(PripadKonce{2615, 1, true, 0, 2665, false},  // 2665 is still on the page
                                            PripadKonce{2665, 1, true, 0, 2715, true},
                                            PripadKonce{2600, 2, true, 0, 2700, true},
-                                           PripadKonce{2700, 0, true, 0, 2700, true},   // no advance, still past
-                                           PripadKonce{2700, -3, true, 0, 2700, true},  // negative counts as 0
-                                           PripadKonce{2665, 1, false, 0, 2715, false},  // not armed
+                                           PripadKonce{2700, 0, true, 0, 2700, true},     // no advance, still past
+                                           PripadKonce{2700, -3, true, 0, 2700, true},    // negative counts as 0
+                                           PripadKonce{2665, 1, false, 0, 2715, false},   // not armed
                                            PripadKonce{2715, 1, true, 100, 2765, false},  // Horni moves the limit
                                            PripadKonce{2715, 2, true, 100, 2815, true}),
                          [](const auto& i) {
                              const auto& p = i.param;
                              return "Y" + std::to_string(p.radekY) + "_Radku" +
                                     (p.radky < 0 ? "Minus" + std::to_string(-p.radky) : std::to_string(p.radky)) +
-                                    (p.sledovat ? "" : "_Nesleduje") + (p.horni ? "_Horni" + std::to_string(p.horni) : "");
+                                    (p.sledovat ? "" : "_Nesleduje") +
+                                    (p.horni ? "_Horni" + std::to_string(p.horni) : "");
                          });
 
 TEST(Pretekani, PoPreteceniUzNesleduje) {
@@ -404,9 +410,9 @@ TEST(Polohy, TiskTextuTiskStylemATiskNaStredCtouYPoSvem) {
         int y;
         int ocekavaneY;
     };
-    for (const P& p : {P{0, 0, 500}, P{0, -12, 488}, P{0, 2665, 2665}, P{0, 30, 30}, P{1, 0, 500}, P{1, 12, 512},
-                       P{1, -16, 484}, P{2, 0, 500}, P{2, -100, 400}, P{2, 40, 540}, P{2, -500, 500},
-                       P{2, -600, 500}}) {
+    for (const P& p :
+         {P{0, 0, 500}, P{0, -12, 488}, P{0, 2665, 2665}, P{0, 30, 30}, P{1, 0, 500}, P{1, 12, 512}, P{1, -16, 484},
+          P{2, 0, 500}, P{2, -100, 400}, P{2, 40, 540}, P{2, -500, 500}, P{2, -600, 500}}) {
         Rozvrzeni r;
         r.t.RadekY = 500;
         r.t.Posun = 15;
@@ -489,12 +495,13 @@ TEST(NastavFont, RodinaPriponaARozteč) {
         std::string nazev;
         Roztec roztec;
     };
-    for (const P& p : {P{"", "Arial", "Arial", Roztec::Promenna}, P{" CE", "Arial", "Arial CE", Roztec::Promenna},
-                       P{" CE", "Arial CE", "Arial CE", Roztec::Pevna}, P{"", "Courier New", "Courier New", Roztec::Pevna},
-                       P{" CE", "Courier New", "Courier New CE", Roztec::Pevna},
-                       P{"", "Courier", "Courier New", Roztec::Pevna}, P{"", "Times New Roman", "Arial", Roztec::Pevna},
-                       P{"", "arial", "Arial", Roztec::Pevna},  // names are compared exactly
-                       P{" CEX", "Courier New", "Courier New CE", Roztec::Pevna}}) {
+    for (const P& p :
+         {P{"", "Arial", "Arial", Roztec::Promenna}, P{" CE", "Arial", "Arial CE", Roztec::Promenna},
+          P{" CE", "Arial CE", "Arial CE", Roztec::Pevna}, P{"", "Courier New", "Courier New", Roztec::Pevna},
+          P{" CE", "Courier New", "Courier New CE", Roztec::Pevna}, P{"", "Courier", "Courier New", Roztec::Pevna},
+          P{"", "Times New Roman", "Arial", Roztec::Pevna},
+          P{"", "arial", "Arial", Roztec::Pevna},  // names are compared exactly
+          P{" CEX", "Courier New", "Courier New CE", Roztec::Pevna}}) {
         Rozvrzeni r;
         r.t.PriponaFontu = p.pripona;
         r.t.P().Font.barva = 0xFF;

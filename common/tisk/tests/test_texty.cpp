@@ -20,17 +20,15 @@ TEST_P(CisloZpravaTest, ZarovnaVpravoAUrizneZleva) {
     EXPECT_EQ(CisloZprava(p.cislo, p.n), p.ocekavano);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pripady, CisloZpravaTest,
-                         ::testing::Values(PripadCisla{7, 3, "  7"}, PripadCisla{123456, 3, "456"},
-                                           PripadCisla{1, 2, " 1"}, PripadCisla{12, 2, "12"},
-                                           PripadCisla{529303, 5, "29303"}, PripadCisla{0, 1, "0"},
-                                           PripadCisla{-5, 3, " -5"}, PripadCisla{5, 0, ""},
-                                           PripadCisla{42, 6, "    42"}),
-                         [](const auto& i) {
-                             const auto c = i.param.cislo;
-                             return "Cislo" + (c < 0 ? "Minus" + std::to_string(-c) : std::to_string(c)) + "Na" +
-                                    std::to_string(i.param.n);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Pripady, CisloZpravaTest,
+    ::testing::Values(PripadCisla{7, 3, "  7"}, PripadCisla{123456, 3, "456"}, PripadCisla{1, 2, " 1"},
+                      PripadCisla{12, 2, "12"}, PripadCisla{529303, 5, "29303"}, PripadCisla{0, 1, "0"},
+                      PripadCisla{-5, 3, " -5"}, PripadCisla{5, 0, ""}, PripadCisla{42, 6, "    42"}),
+    [](const auto& i) {
+        const auto c = i.param.cislo;
+        return "Cislo" + (c < 0 ? "Minus" + std::to_string(-c) : std::to_string(c)) + "Na" + std::to_string(i.param.n);
+    });
 
 TEST(OrezZprava, OdstraniJenMezeryVpravo) {
     EXPECT_EQ(OrezZprava("   "), "");

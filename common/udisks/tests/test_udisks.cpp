@@ -25,8 +25,8 @@ const fs::path kSablona = fs::path(VX_SOURCE_DIR) / "common" / "udisks" / "tests
 class FalesneUDisks {
 public:
     explicit FalesneUDisks(const std::string& parametry) {
-        sbernice_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                       QStringLiteral("--print-address=1")});
+        sbernice_.start(QStringLiteral("dbus-daemon"),
+                        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (!sbernice_.waitForStarted(10000)) {
             duvod_ = "dbus-daemon nelze spustit (balík dbus-daemon); spusťte scripts/setup.sh";
             return;
@@ -50,9 +50,10 @@ public:
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), adresa_);
         sluzba_.setProcessEnvironment(env);
         sluzba_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        sluzba_.start(QStringLiteral(VX_PYTHON3),
-                      {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"),
-                       QString::fromStdString(kSablona.string()), QStringLiteral("-p"), QString::fromStdString(parametry)});
+        sluzba_.start(
+            QStringLiteral(VX_PYTHON3),
+            {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"),
+             QString::fromStdString(kSablona.string()), QStringLiteral("-p"), QString::fromStdString(parametry)});
         t.restart();
         while (t.elapsed() < 20000) {
             if (bus_->interface()->isServiceRegistered(QStringLiteral("org.freedesktop.UDisks2")).value()) return;
@@ -92,9 +93,8 @@ std::string json(const std::string& s) {
     return v + "\"";
 }
 
-// The machine: a USB stick, a USB disk without a label (not marked removable, but on USB), a card reader with a card, a card
-// reader without one, a fixed disk, a stick that is not mounted and a file system UDisks2 is
-// told to ignore.
+// The machine: a USB stick, a USB disk without a label (not marked removable, but on USB), a card reader with a card, a
+// card reader without one, a fixed disk, a stick that is not mounted and a file system UDisks2 is told to ignore.
 class UDisks : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -104,22 +104,35 @@ protected:
 
     std::string parametry(const std::string& upravaVolby = "", const std::string& upravaDisku = "") const {
         auto bod = [&](const char* b) { return json((d / b).string()); };
-        return "{\"zaznam\": " + json(zaznam.string()) + ", \"disky\": ["
-               "{\"jmeno\": \"Kingston\", \"vyjimatelny\": true, \"sbernice\": \"usb\", \"vypnutelny\": true" + upravaDisku + ", \"oddily\": "
-               "[{\"jmeno\": \"sdb1\", \"stitek\": \"VOLBY\", \"velikost\": 8000000000, \"pripojeno\": " + bod("VOLBY") +
-               upravaVolby + "}]},"
-               "{\"jmeno\": \"Noname\", \"vyjimatelny\": false, \"sbernice\": \"usb\", \"vysunutelny\": true, \"oddily\": "
-               "[{\"jmeno\": \"sdc1\", \"velikost\": 4000000000, \"pripojeno\": " + bod("1234-ABCD") + "}]},"
+        return "{\"zaznam\": " + json(zaznam.string()) +
+               ", \"disky\": ["
+               "{\"jmeno\": \"Kingston\", \"vyjimatelny\": true, \"sbernice\": \"usb\", \"vypnutelny\": true" +
+               upravaDisku +
+               ", \"oddily\": "
+               "[{\"jmeno\": \"sdb1\", \"stitek\": \"VOLBY\", \"velikost\": 8000000000, \"pripojeno\": " +
+               bod("VOLBY") + upravaVolby +
+               "}]},"
+               "{\"jmeno\": \"Noname\", \"vyjimatelny\": false, \"sbernice\": \"usb\", \"vysunutelny\": true, "
+               "\"oddily\": "
+               "[{\"jmeno\": \"sdc1\", \"velikost\": 4000000000, \"pripojeno\": " +
+               bod("1234-ABCD") +
+               "}]},"
                "{\"jmeno\": \"Ctecka\", \"medium_vyjimatelne\": true, \"oddily\": "
-               "[{\"jmeno\": \"mmcblk0p1\", \"stitek\": \"KARTA\", \"velikost\": 2000000000, \"pripojeno\": " + bod("KARTA") + "}]},"
+               "[{\"jmeno\": \"mmcblk0p1\", \"stitek\": \"KARTA\", \"velikost\": 2000000000, \"pripojeno\": " +
+               bod("KARTA") +
+               "}]},"
                "{\"jmeno\": \"CteckaPrazdna\", \"medium_vyjimatelne\": true, \"oddily\": "
                "[{\"jmeno\": \"mmcblk1\", \"velikost\": 0, \"bez_souboroveho_systemu\": true}]},"
                "{\"jmeno\": \"Samsung_SSD\", \"sbernice\": \"\", \"oddily\": "
-               "[{\"jmeno\": \"nvme0n1p2\", \"stitek\": \"DATA\", \"velikost\": 500000000000, \"pripojeno\": " + bod("data") + "}]},"
+               "[{\"jmeno\": \"nvme0n1p2\", \"stitek\": \"DATA\", \"velikost\": 500000000000, \"pripojeno\": " +
+               bod("data") +
+               "}]},"
                "{\"jmeno\": \"Odpojeny\", \"vyjimatelny\": true, \"sbernice\": \"usb\", \"oddily\": "
                "[{\"jmeno\": \"sdd1\", \"stitek\": \"JINY\", \"velikost\": 1000000}]},"
                "{\"jmeno\": \"Skryty\", \"vyjimatelny\": true, \"sbernice\": \"usb\", \"oddily\": "
-               "[{\"jmeno\": \"sde1\", \"velikost\": 1000000, \"ignorovat\": true, \"pripojeno\": " + bod("skryty") + "}]}"
+               "[{\"jmeno\": \"sde1\", \"velikost\": 1000000, \"ignorovat\": true, \"pripojeno\": " +
+               bod("skryty") +
+               "}]}"
                "]}";
     }
 
@@ -143,8 +156,7 @@ protected:
     std::function<void(int)> cekej = [this](int ms) { cekani.push_back(ms); };
 };
 
-#define SLUZBA(u)                                                                              \
-    ASSERT_TRUE((u).chybi().empty()) << "UDisks2 přes D-Bus nelze vyzkoušet: " << (u).chybi()
+#define SLUZBA(u) ASSERT_TRUE((u).chybi().empty()) << "UDisks2 přes D-Bus nelze vyzkoušet: " << (u).chybi()
 
 TEST_F(UDisks, SeznamJenPripojenychVymenitelnychMedii) {
     FalesneUDisks u(parametry());
@@ -178,11 +190,11 @@ TEST_F(UDisks, MediumBezVelikostiMaMinusJedna) {
 
 struct PripadOdebrani {
     const char* nazev;
-    std::string uprava;                 // options of the stick's partition
-    std::string upravaDisku;            // options of its drive
+    std::string uprava;       // options of the stick's partition
+    std::string upravaDisku;  // options of its drive
     bool vysledek;
-    const char* chyba;                  // beginning of the ChybaJednotky text; empty: none
-    std::vector<std::string> volani;   // methods called, in order
+    const char* chyba;                // beginning of the ChybaJednotky text; empty: none
+    std::vector<std::string> volani;  // methods called, in order
     std::size_t cekani;
 };
 
@@ -230,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         PripadOdebrani{"StaleZaneprazdnenePoDvacetiPokusechNe", ", \"zaneprazdneno\": 25", "", false, "",
                        opakovane("Unmount", 20), 19},
         PripadOdebrani{"NepovoleneOdpojeniJeChyba", ", \"chyba_odpojeni\": true", "", false, "Disk „", {"Unmount"}, 0},
-        PripadOdebrani{"NeuspesneVypnutiJeChyba", "", ", \"chyba_vypnuti\": true", false, "Disk „",
-                       {"Unmount", "PowerOff"}, 0}),
+        PripadOdebrani{
+            "NeuspesneVypnutiJeChyba", "", ", \"chyba_vypnuti\": true", false, "Disk „", {"Unmount", "PowerOff"}, 0}),
     [](const ::testing::TestParamInfo<PripadOdebrani>& i) { return std::string(i.param.nazev); });
 
 TEST_F(UDisks, DiskBezVypnutiSeVysune) {

@@ -238,7 +238,8 @@ TEST_P(PruvodceKolo, KoloPodleDneskaAInstalaceDoNej) {
     klavesa(Qt::Key_Return);
     ASSERT_NO_FATAL_FAILURE(okrsek("500025", "2"));
     EXPECT_TRUE(fs::is_directory(disk / "Davor" / (std::string("VUVidurE.K") + GetParam().kolo) / "Data/00002.01"));
-    EXPECT_TRUE(ExistujeOdkaz(uzivatel.Plocha() / (std::string("Prezident-Pořízení K") + GetParam().kolo + " 00002.lnk")));
+    EXPECT_TRUE(
+        ExistujeOdkaz(uzivatel.Plocha() / (std::string("Prezident-Pořízení K") + GetParam().kolo + " 00002.lnk")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pripady, PruvodceKolo,
@@ -304,7 +305,8 @@ TEST_F(PruvodceTest, DemoverzeNadSkutecnymOkrskemKonci) {
     sestavSadu(sada, false, true);
     spust();
     klavesa(Qt::Key_Return);
-    EXPECT_EQ(zpravy(), std::vector<std::string>{"Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky"});
+    EXPECT_EQ(zpravy(),
+              std::vector<std::string>{"Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky"});
     EXPECT_TRUE(okno->Ukonceno());
     EXPECT_EQ(okno->KodUkonceni(), 1);
     EXPECT_TRUE(fs::exists(disk / "Davor/VUVidurE.K1/Data/00002.01/STANICE.RCD"));
@@ -347,15 +349,16 @@ TEST_P(PruvodceZastaveni, ZpravaAKonecPredCimkoli) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pripady, PruvodceZastaveni,
-    ::testing::Values(
-        ZastaveniPripad{"ChybiArchiv", [](const fs::path& s) { fs::remove(s / "VXarchvo.compress"); }, "Chybí archiv"},
-        ZastaveniPripad{"ArchivOBajtKratsi",
-                        [](const fs::path& s) {
-                            fs::resize_file(s / "VXarchvo.compress", fs::file_size(s / "VXarchvo.compress") - 1);
-                        },
-                        "Chybná délka archivu"},
-        ZastaveniPripad{"ChybiBalicekZRegistry", [](const fs::path& s) { fs::remove(s / "VXRK1.kxml"); },
-                        "Chybí nebo neúplné registry"}),
+    ::testing::Values(ZastaveniPripad{"ChybiArchiv", [](const fs::path& s) { fs::remove(s / "VXarchvo.compress"); },
+                                      "Chybí archiv"},
+                      ZastaveniPripad{"ArchivOBajtKratsi",
+                                      [](const fs::path& s) {
+                                          fs::resize_file(s / "VXarchvo.compress",
+                                                          fs::file_size(s / "VXarchvo.compress") - 1);
+                                      },
+                                      "Chybná délka archivu"},
+                      ZastaveniPripad{"ChybiBalicekZRegistry", [](const fs::path& s) { fs::remove(s / "VXRK1.kxml"); },
+                                      "Chybí nebo neúplné registry"}),
     [](const auto& info) { return std::string(info.param.nazev); });
 
 class PruvodcePoskozenaSada : public PruvodceTest, public ::testing::WithParamInterface<PoskozeniSady> {};
@@ -385,8 +388,8 @@ TEST_F(PruvodceTest, DlouhyAdresarSMezeramiADiakritikou) {
     sestavSadu(sada, false, true);
     // About 230 characters in several folders, with blanks, Czech letters, quotes, $ and %.
     disk = d / "Volby prezidenta republiky 2023 – okrskové volební komise" /
-           "Příliš žluťoučký kůň úpěl ďábelské ódy 'pracovní' \"kopie\" $HOME %u" /
-           std::string(60, 'x') / "konec složky";
+           "Příliš žluťoučký kůň úpěl ďábelské ódy 'pracovní' \"kopie\" $HOME %u" / std::string(60, 'x') /
+           "konec složky";
     fs::create_directories(disk);
     mista = {{disk, disk, "ext4", 5'000'000'000}};
     spust();
@@ -559,7 +562,8 @@ TEST_F(PruvodceTest, BezTiskarnyKonci) {
     sestavSadu(sada);
     tiskarna = false;
     spust();
-    EXPECT_EQ(zpravy(), std::vector<std::string>{"Pro použití okrskového programu je potřeba mít instalovánu tiskárnu!!!"});
+    EXPECT_EQ(zpravy(),
+              std::vector<std::string>{"Pro použití okrskového programu je potřeba mít instalovánu tiskárnu!!!"});
     EXPECT_TRUE(okno->Ukonceno());
     EXPECT_EQ(okno->KodUkonceni(), 1);
 }
@@ -575,8 +579,7 @@ TEST_F(PruvodceTest, BezPismaZadnyPanel) {
     o.Inicializace();
     EXPECT_EQ(zpravy(), std::vector<std::string>{"Nepodařilo se nastavit font\nCourier New (Courier New CE)"});
     EXPECT_FALSE(o.Ukonceno());
-    for (QWidget* panel : panely(o))
-        EXPECT_FALSE(panel->isVisibleTo(&o));
+    for (QWidget* panel : panely(o)) EXPECT_FALSE(panel->isVisibleTo(&o));
 }
 
 TEST_F(PruvodceTest, OtazkaOkrsekVybiraNastaveni) {
@@ -617,7 +620,8 @@ TEST_F(PruvodceTest, LogovaciRezimKonciTestovacimPanelem) {
     EXPECT_FALSE(prvek<QWidget>(*okno, "POkrsek")->isVisible());
     ASSERT_EQ(fokus(), prvek<TSEdit>(*okno, "ETCase"));
     EXPECT_TRUE(fs::is_directory(disk / "Davor/temp"));
-    EXPECT_EQ(ctiBajty(disk / "Davor/VUVidurE.K1/setup.log"), (std::vector<std::uint8_t>{'v', 'w', '=', '9', '9', '\r', '\n'}));
+    EXPECT_EQ(ctiBajty(disk / "Davor/VUVidurE.K1/setup.log"),
+              (std::vector<std::uint8_t>{'v', 'w', '=', '9', '9', '\r', '\n'}));
 
     // Case 3 writes the four lines into the log; the focus returns to the case.
     zadej("3");

@@ -24,7 +24,9 @@ namespace {
 // Every character is 10 units wide.
 class PevneMeridlo : public tisk::Meridlo {
 public:
-    int sirka(const tisk::Pismo&, std::string_view text) override { return 10 * static_cast<int>(tisk::pocetZnaku(text)); }
+    int sirka(const tisk::Pismo&, std::string_view text) override {
+        return 10 * static_cast<int>(tisk::pocetZnaku(text));
+    }
 };
 
 // Keeps the pages of the last document.
@@ -107,29 +109,22 @@ TEST(ProtokolInstalace, RadkyOkrskuAPrebirakihoMista) {
     };
     const std::vector<Pripad> pripady = {
         {"okrsek", okrsek(),
-         spoj(kZahlavi, {"                            Pořízení výsledků okrskovými volebními komisemi",
-                         "          Obec            : 999999 - Demoobec Lhota",
-                         "          Okrsek          : 00015",
-                         "          Adresář         : /home/komise/Davor/",
-                         "          Instalováno dne : 20230113 v 09:05"})},
+         spoj(kZahlavi,
+              {"                            Pořízení výsledků okrskovými volebními komisemi",
+               "          Obec            : 999999 - Demoobec Lhota", "          Okrsek          : 00015",
+               "          Adresář         : /home/komise/Davor/", "          Instalováno dne : 20230113 v 09:05"})},
         {"úplná instalace PM", prebiraciMisto(false),
          spoj(kZahlavi, {"                            Pořízení dat okrsků na přebíracím místě",
-                         "          Okres           : 3702",
-                         "          Číslo a název PM: 042 Brno-venkov",
-                         "          Stanice         : 07",
-                         "          Typ instalace   : Úplná",
+                         "          Okres           : 3702", "          Číslo a název PM: 042 Brno-venkov",
+                         "          Stanice         : 07", "          Typ instalace   : Úplná",
                          "          Adresář         : /home/komise/Davor/",
-                         "          Instalováno dne : 20230113 v 09:05",
-                         "          Instaloval      : Novák"})},
+                         "          Instalováno dne : 20230113 v 09:05", "          Instaloval      : Novák"})},
         {"částečná instalace PM", prebiraciMisto(true),
          spoj(kZahlavi, {"                            Pořízení dat okrsků na přebíracím místě",
-                         "          Okres           : 3702",
-                         "          Číslo a název PM: 042 Brno-venkov",
-                         "          Stanice         : 07",
-                         "          Typ instalace   : Částečná",
+                         "          Okres           : 3702", "          Číslo a název PM: 042 Brno-venkov",
+                         "          Stanice         : 07", "          Typ instalace   : Částečná",
                          "          Adresář         : /home/komise/Davor/",
-                         "          Instalováno dne : 20230113 v 09:05",
-                         "          Instaloval      : Novák"})},
+                         "          Instalováno dne : 20230113 v 09:05", "          Instaloval      : Novák"})},
     };
     for (const auto& p : pripady) EXPECT_EQ(RadkyProtokoluInstalace(p.udaje), p.radky) << p.nazev;
 }
@@ -194,10 +189,12 @@ TEST(ProtokolInstalace, VejdeSeNaStranu) {
     EXPECT_LT(texty.back()->y + 48, tisk::kVyskaStrany);
     const auto* nadpis = cil.stranky[0].najdi("                            Pořízení dat okrsků na přebíracím místě");
     ASSERT_NE(nadpis, nullptr);
-    const auto* delsi = cil.stranky[0].najdi("                            Pořízení výsledků okrskovými volebními komisemi");
+    const auto* delsi = cil.stranky[0].najdi(
+        "                            Pořízení výsledků okrskovými volebními komisemi");
     EXPECT_EQ(delsi, nullptr);
     tisk::Pismo f = nadpis->pismo;
-    const int sirka = tisk::meridlo().sirka(f, "                            Pořízení výsledků okrskovými volebními komisemi");
+    const int sirka = tisk::meridlo().sirka(
+        f, "                            Pořízení výsledků okrskovými volebními komisemi");
     EXPECT_LT(kLevyOkrajInstalace + sirka, tisk::kSirkaStrany - 50);
 }
 
@@ -269,10 +266,10 @@ TEST(TiskProtokoluInstalace, JednaUlohaNaVychoziTiskarne) {
     EXPECT_EQ(hodnotaInfo(z.info[0], "Pages"), "1");
     EXPECT_NE(hodnotaInfo(z.info[0], "Page size").find("(A4)"), std::string::npos) << z.info[0];
     const std::string& text = z.texty[0];
-    for (const char* s : {"Protokol o instalaci programu", "Program         : Volba prezidenta republiky -",
-                          "Pořízení výsledků okrskovými volebními komisemi", "Obec            : 999999 - Demoobec Lhota",
-                          "Okrsek          : 00015", "Adresář         : /home/komise/Davor/",
-                          "Instalováno dne : 20230113 v 09:05"})
+    for (const char* s :
+         {"Protokol o instalaci programu", "Program         : Volba prezidenta republiky -",
+          "Pořízení výsledků okrskovými volebními komisemi", "Obec            : 999999 - Demoobec Lhota",
+          "Okrsek          : 00015", "Adresář         : /home/komise/Davor/", "Instalováno dne : 20230113 v 09:05"})
         EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
 }
 
@@ -322,7 +319,8 @@ TEST(TiskProtokoluInstalace, FrontaPdfSystemuCups) {
         std::error_code ec;
         for (fs::directory_iterator it(slozka, ec), e; !ec && it != e; it.increment(ec)) {
             const std::string n = it->path().filename().string();
-            if (n.size() > konec.size() && n.compare(n.size() - konec.size(), konec.size(), konec) == 0) vystup = it->path();
+            if (n.size() > konec.size() && n.compare(n.size() - konec.size(), konec.size(), konec) == 0)
+                vystup = it->path();
         }
         if (vystup.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

@@ -156,7 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
         Zastaveni{"ObecDvanact", {"--obec", "12", "--okrsek", "1"}, 1, "Chybně zadané číslo obce\n"},
         Zastaveni{"ChybiObec", {"--okrsek", "1"}, 2, "ZOdozav: chybí číslo obce (--obec)"},
         Zastaveni{"OkrsekPismena", {"--obec", "500025", "--okrsek", "1a"}, 1, "Chybně zadané číslo okrsku\n"},
-        Zastaveni{"PrazdnyAdresar", {"--adresar", "", "--obec", "500025", "--okrsek", "1"}, 2,
+        Zastaveni{"PrazdnyAdresar",
+                  {"--adresar", "", "--obec", "500025", "--okrsek", "1"},
+                  2,
                   "ZOdozav: volba --adresar potřebuje cestu ke složce\n"},
         Zastaveni{"ObecPismena", {"--obec", "12a", "--okrsek", "1"}, 1, "Chybně zadané číslo obce\n"},
         Zastaveni{"OkrsekMimoRozsah", {"--obec", "500025", "--okrsek", "4"}, 1, "Chybně zadané číslo okrsku\n"},
@@ -303,7 +305,8 @@ TEST(ProgramZOdozav, NapovedaAOdinstalatorPodleJmena) {
     // The same file under the uninstaller's name removes instead of installing: with nothing
     // installed it has nothing to do and says so through its own command line.
     fs::copy_file(ZODOZAV_EXE, d / "Odebrat2023.EXE");
-    const std::string odebrat = "'" + (d / "Odebrat2023.EXE").string() + "' --help > '" + (d / "odebrat.txt").string() + "' 2>&1";
+    const std::string odebrat = "'" + (d / "Odebrat2023.EXE").string() + "' --help > '" + (d / "odebrat.txt").string() +
+                                "' 2>&1";
     std::system(odebrat.c_str());
     const auto o = ctiBajty(d / "odebrat.txt");
     const std::string text(o.begin(), o.end());

@@ -99,7 +99,8 @@ TEST(Vxpecet, NeporusenySouborVysledku) {
               std::string::npos)
         << b.vystup;
     // Every field is listed.
-    for (const auto& p : polaVysledku()) EXPECT_NE(b.vystup.find("(" + std::string(p.nazev) + ")"), std::string::npos) << p.nazev;
+    for (const auto& p : polaVysledku())
+        EXPECT_NE(b.vystup.find("(" + std::string(p.nazev) + ")"), std::string::npos) << p.nazev;
     // No intermediates anywhere.
     EXPECT_FALSE(fs::exists(d / "data.temp"));
     EXPECT_FALSE(fs::exists(d / "data.comp"));
@@ -133,7 +134,6 @@ TEST(Vxpecet, PozmenenySoubor) {
     // Another name form: verified by content only.
     zapecetRadek(d / "kopie.dat", radekVysledku(vzor()));
     EXPECT_EQ(spust({"vysledek", (d / "kopie.dat").string(), "--nastaveni", kKlice.string()}).kod, pecet::kNeporuseny);
-
 }
 
 // The same file gets the same verdict from the program's loader and from the tool: a line the
@@ -141,7 +141,7 @@ TEST(Vxpecet, PozmenenySoubor) {
 struct PripadRadku {
     const char* nazev;
     std::function<std::string(std::string)> zmen;  // from the intact line
-    bool nacte;                                      // the loader accepts it
+    bool nacte;                                    // the loader accepts it
 };
 
 std::string pole(std::string radek, std::string_view nazev, std::string hodnota) {
@@ -257,14 +257,16 @@ TEST(Vxpecet, OtevriAZapecet) {
                   .kod,
               0);
     const auto b = ctiBajty(d / "Seznam.T");
-    EXPECT_EQ(otevri(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()), nactiKlic(kKlice, Klic::Seznamu)),
-              std::vector<std::uint8_t>(obsah.begin(), obsah.end()));
+    EXPECT_EQ(
+        otevri(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()), nactiKlic(kKlice, Klic::Seznamu)),
+        std::vector<std::uint8_t>(obsah.begin(), obsah.end()));
     Beh o = spust({"otevri", (d / "Seznam.T").string(), "--klic=KlicSeznamu", "--nastaveni", kKlice.string()});
     EXPECT_EQ(o.kod, 0);
     EXPECT_EQ(o.vystup, obsah);
     EXPECT_EQ(spust({"otevri", (d / "Seznam.T").string(), "--nastaveni", kKlice.string()}).kod, pecet::kNecitelny);
     // Standard input.
-    ASSERT_EQ(spust({"zapecet", "-", (d / "z").string(), "--nastaveni=" + kKlice.string()}, "/nikde/vxpecet", "ahoj").kod, 0);
+    ASSERT_EQ(
+        spust({"zapecet", "-", (d / "z").string(), "--nastaveni=" + kKlice.string()}, "/nikde/vxpecet", "ahoj").kod, 0);
     EXPECT_EQ(spust({"otevri", (d / "z").string(), "--nastaveni", kKlice.string()}).vystup, "ahoj");
     EXPECT_EQ(spust({"zapecet", (d / "chybi").string(), (d / "y").string(), "--nastaveni", kKlice.string()}).kod,
               pecet::kNecitelny);

@@ -46,13 +46,14 @@ struct Okna {
     TZ_ExportDat_F dialog{jednotky, info};
     std::vector<Zobrazeni> zobrazeni;
     std::function<void()> vInfu;  // what the user does in the information window before OK
-    PriZobrazeni hlidac{&info, [this] {
-                            zobrazeni.push_back({info.titulek2->text().toStdString(), info.titulek3->text().toStdString(),
-                                                 info.Otisk_Lbl->isVisible() ? info.Otisk_Lbl->text().toStdString() : "",
-                                                 info.windowTitle().toStdString(), info.Odebrat_Btn->isVisible()});
-                            if (vInfu) vInfu();
-                            info.OK_Btn->click();
-                        }};
+    PriZobrazeni hlidac{
+        &info, [this] {
+            zobrazeni.push_back({info.titulek2->text().toStdString(), info.titulek3->text().toStdString(),
+                                 info.Otisk_Lbl->isVisible() ? info.Otisk_Lbl->text().toStdString() : "",
+                                 info.windowTitle().toStdString(), info.Odebrat_Btn->isVisible()});
+            if (vInfu) vInfu();
+            info.OK_Btn->click();
+        }};
 
     Okna() {
         dialog.Adr.program = d / "Davor";
@@ -70,7 +71,8 @@ struct Okna {
     }
     std::vector<std::string> polozky() const {
         std::vector<std::string> v;
-        for (int i = 0; i < dialog.Z_SeznZar_CB->count(); ++i) v.push_back(dialog.Z_SeznZar_CB->itemText(i).toStdString());
+        for (int i = 0; i < dialog.Z_SeznZar_CB->count(); ++i)
+            v.push_back(dialog.Z_SeznZar_CB->itemText(i).toStdString());
         return v;
     }
     std::string disk() const { return "do adresáře " + (d / "Davor").string() + "/Export "; }
@@ -99,8 +101,8 @@ TEST(TZ_ExportDat_F, MediaSMediemPakPevnyDiskAZnovuNacteni) {
     o.jednotky.media = {medium("KARTA", o.d / "karta", -1), medium("VOLBY", o.d.cesta()),
                         medium("1234-ABCD", o.d.cesta()), medium("PRAZDNA", o.d / "p", 0)};
     o.ukaz();
-    EXPECT_EQ(o.polozky(), (std::vector<std::string>{"VOLBY - vyjímatelné zařízení",
-                                                     "1234-ABCD - vyjímatelné zařízení", o.disk()}));
+    EXPECT_EQ(o.polozky(),
+              (std::vector<std::string>{"VOLBY - vyjímatelné zařízení", "1234-ABCD - vyjímatelné zařízení", o.disk()}));
     EXPECT_EQ(o.dialog.Z_SeznZar_CB->currentIndex(), 0);
     EXPECT_EQ(o.dialog.Z_SeznZar_CB->currentText(), "VOLBY - vyjímatelné zařízení");
 
@@ -219,9 +221,8 @@ TEST(TZ_ExportDat_F, ExportNaMediumSOdebranim) {
     ASSERT_EQ(o.dialogy.zobrazene().size(), 3u);
     EXPECT_EQ(o.dialogy.zobrazene()[0], (Zprava{"Odebrán vyjímatelný disk " + koren + ".", "", Ikona::Zadna}));
     EXPECT_EQ(o.dialogy.zobrazene()[1], (Zprava{"Odebrání se nepovedlo.", "", Ikona::Zadna}));
-    EXPECT_EQ(o.dialogy.zobrazene()[2],
-              (Zprava{"Disk „" + koren + "“ nelze odpojit (přístup byl odepřen).", "Bezpečně odebrat USB disk",
-                      Ikona::Chyba}));
+    EXPECT_EQ(o.dialogy.zobrazene()[2], (Zprava{"Disk „" + koren + "“ nelze odpojit (přístup byl odepřen).",
+                                                "Bezpečně odebrat USB disk", Ikona::Chyba}));
 }
 
 struct PripadSelhani {
@@ -259,19 +260,18 @@ TEST_P(SelhaniExportu, DialogZustaneOtevrenyBezExportu) {
 
 INSTANTIATE_TEST_SUITE_P(
     TZ_ExportDat_F, SelhaniExportu,
-    ::testing::Values(
-        PripadSelhani{"ChybiSouborO", [](Okna& o) { fs::remove(o.souborO()); }, "OR529303.00002"},
-        PripadSelhani{"MediumVytazeno", [](Okna& o) { fs::remove_all(o.d / "VOLBY"); }, "není dostupná"},
-        PripadSelhani{"NaMistuMediaJinySvazek", [](Okna& o) { o.jednotky.media[0].IdSvazku += 1; },
-                      "médium bylo odpojeno"},
-        PripadSelhani{"KopieSeZpetPreteJinak",
-                      [](Okna& o) {
-                          o.dialog.Kroky.poPrejmenovani = [&o] {
-                              test::zapisText(o.d / "VOLBY" / "OR529303.00002", "jinak");
-                              o.dialog.Kroky.poPrejmenovani = nullptr;
-                          };
-                      },
-                      "liší od originálu"}),
+    ::testing::Values(PripadSelhani{"ChybiSouborO", [](Okna& o) { fs::remove(o.souborO()); }, "OR529303.00002"},
+                      PripadSelhani{"MediumVytazeno", [](Okna& o) { fs::remove_all(o.d / "VOLBY"); }, "není dostupná"},
+                      PripadSelhani{"NaMistuMediaJinySvazek", [](Okna& o) { o.jednotky.media[0].IdSvazku += 1; },
+                                    "médium bylo odpojeno"},
+                      PripadSelhani{"KopieSeZpetPreteJinak",
+                                    [](Okna& o) {
+                                        o.dialog.Kroky.poPrejmenovani = [&o] {
+                                            test::zapisText(o.d / "VOLBY" / "OR529303.00002", "jinak");
+                                            o.dialog.Kroky.poPrejmenovani = nullptr;
+                                        };
+                                    },
+                                    "liší od originálu"}),
     [](const ::testing::TestParamInfo<PripadSelhani>& i) { return std::string(i.param.nazev); });
 
 TEST(TZ_ExportDat_F, MaleMediumFatDaChybuADialogZustane) {
@@ -317,7 +317,8 @@ TEST(TZ_infoE_F, DlouheMistoPripojeniSeVejdeCele) {
     test::FalesneJednotky j;
     TZ_infoE_F w(j);
     w.TitulekInfo = "Export dat na vyjímatelné zařízení proveden.";
-    w.TextInfo = "Soubor OR529303.00002\rje uložen na vyjímatelné zařízení v jednotce /run/media/" + std::string(40, 'k') +
+    w.TextInfo = "Soubor OR529303.00002\rje uložen na vyjímatelné zařízení v jednotce /run/media/" +
+                 std::string(40, 'k') +
                  "/Kingston DataTraveler 3.0 (16 GB) - VOLBY 2023.\r\rS tímto souborem je nutno na PM předat jen "
                  "zápis,\r který bude nyní vytisknut.\rZápis je nutno vytisknout ve 2 kopiích.";
     w.show();
