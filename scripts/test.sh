@@ -36,6 +36,9 @@ faze start setup
 bash scripts/setup.sh
 faze end setup
 
+# Every C++ file as the project's .clang-format lays it out (scripts/format.sh mends them).
+bash scripts/format.sh --check
+
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
