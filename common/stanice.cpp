@@ -120,7 +120,10 @@ void ZapisStav(const Adresare& adr, TStanice& stanice, StavStanice stav) {
     Zaznam z(std::span<const std::uint8_t>(obsah).first(kVelikostStanice));
     TStanice seStavem;
     seStavem.Stav = stav;
-    zapisPole(z, poleZaznamu(kPoleStanice, &TStanice::Stav), seStavem);
+    // Written through the table's own row: the copy of a row made while compiling
+    // (poleZaznamu) serves for offsets only, clang's build mis-visits its member pointer.
+    for (const auto& p : kPoleStanice)
+        if (p.misto == decltype(p.misto)(&TStanice::Stav)) zapisPole(z, p, seStavem);
     // A state already stored leaves the file as it is: every rewrite waits for the disk.
     if (!std::equal(z.bajty().begin(), z.bajty().end(), obsah.begin())) {
         std::copy(z.bajty().begin(), z.bajty().end(), obsah.begin());
