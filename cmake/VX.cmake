@@ -38,7 +38,11 @@ function(vx_flags target)
   endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
                          -Wno-error=deprecated-declarations)
-  if(VX_SANITIZE)
+  if(VX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                           -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  elseif(VX_SANITIZE)
     # GCC's flow-based warnings see the sanitizers' checks as paths of their own and misfire on
     # them once optimising (a vector resized by a checked size "exceeds the maximum object
     # size"): shown, but they do not stop this build; the normal build still stops on them.
