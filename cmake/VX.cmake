@@ -82,6 +82,11 @@ endif()
 set(VX_TESTY_VOLBY "${vx_testy_volby_vychozi}" CACHE STRING
     "Compile options of the test programs' own sources, after the build type's (empty: none)")
 
+# The test programs' own sources compiled as a few merged files each (CMake's unity build, eight
+# sources a file): the Qt and GoogleTest headers are then read once per merged file, not once
+# per source. The libraries are always compiled file by file, as the programs ship.
+option(VX_TESTY_SLOUCENE "Compile each test program's own sources merged, eight to a file" OFF)
+
 # The entry point of the test programs with Qt windows (tests/qt_main.cpp), compiled once for
 # all of them.
 function(vx_qt_main)
@@ -117,6 +122,9 @@ function(vx_tests name)
   endif()
   target_compile_definitions(${name} PRIVATE VX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_compile_options(${name} PRIVATE ${VX_TESTY_VOLBY})
+  if(VX_TESTY_SLOUCENE)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   vx_flags(${name})
   include(GoogleTest)
   # Tables of cases are named by their name generators; the raw bytes of a parameter would

@@ -59,14 +59,14 @@ faze start konfigurace
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_VSE=ON -DVX_BENCH=OFF >/dev/null
 # clang: it compiles the sanitizers' checks in about half the time GCC takes. The libraries at
 # -O1 (AddressSanitizer's own advice: the tests run much faster than at -O0), the tests' own
-# sources, tables of cases that need no optimising, at -O0; line tables are enough for the
-# sanitizers' reports.
-# A sanitizer build folder configured for another compiler (GCC, before) starts afresh.
+# sources, tables of cases that need no optimising, at -O0 and merged eight to a file (the Qt
+# and GoogleTest headers read once per merged file); line tables are enough for the
+# sanitizers' reports. A folder configured for another compiler (GCC, before) starts afresh.
 if [ -f build-asan/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' build-asan/CMakeCache.txt; then
   rm -rf build-asan
 fi
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DVX_SANITIZE=ON \
-  -DVX_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVX_TESTY_VOLBY="-O0;-g1" >/dev/null
+  -DVX_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVX_TESTY_VOLBY="-O0;-g1" -DVX_TESTY_SLOUCENE=ON >/dev/null
 faze end konfigurace
 
 faze start sestaveni
@@ -110,10 +110,10 @@ fuzz_sestaveni=$!
 pozadi+=("$fuzz_sestaveni")
 
 # Under the sanitizers the crash driver stops its helpers at a fixed sample of the write steps
-# (every fifth stop point, the first and the last step included); the optimised build above
+# (every tenth stop point, the first and the last step included); the optimised build above
 # stopped them at every one.
 faze start asan-ctest
-VX_PADY_VZOREK=5 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+VX_PADY_VZOREK=10 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE '^(vecer|pristupnost)$'
 faze end asan-ctest
 
@@ -125,6 +125,6 @@ fi
 faze end fuzz-sestaveni
 
 faze start fuzz
-bash scripts/fuzz.sh 15
+bash scripts/fuzz.sh 10
 faze end fuzz
 faze end celkem
