@@ -1,10 +1,10 @@
 // Start-up of the commission program, from starting the process to its main window mapped on
 // the X display, against an empty Qt Widgets window of the same size started the same way in
-// the same run (bench/prazdne_okno.cpp), and against the same window holding one line of text
-// (the fonts that any window with text loads first). Each iteration starts the program, waits for the X
-// server to report the mapping of a window of that process (_NET_WM_PID) and ends the
-// process. Run the two with random interleaving, so that the load of the machine falls on
-// both alike; scripts/bench.sh does.
+// the same run (bench/prazdne_okno.cpp), against the same window holding one line of text
+// (the fonts that any window with text loads first), and against a minimal main window with
+// one menu and one status label (the floor of a program with a main window). Each iteration starts the program, waits
+// for the X server to report the mapping of a window of that process (_NET_WM_PID) and ends the process. Run the two
+// with random interleaving, so that the load of the machine falls on both alike; scripts/bench.sh does.
 //
 // Needs an X display (DISPLAY; the script starts Xvfb without a window manager, so the map is
 // the program's own) and an installed precinct, given as the installer's launcher gives it:
@@ -156,12 +156,17 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     const Spusteni prazdne{VX_PRAZDNE_OKNO, "", ""};
     const Spusteni sTextem{VX_PRAZDNE_OKNO, "--popisek", ""};
+    const Spusteni sNabidkou{VX_PRAZDNE_OKNO, "--nabidka", ""};
     const Spusteni program{prostredi("VX_START_PROGRAM"), prostredi("VX_START_ARGUMENT"), prostredi("VX_START_SLOZKA")};
     benchmark::RegisterBenchmark("Start/prazdne_okno", Start, prazdne)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(5);
     benchmark::RegisterBenchmark("Start/okno_s_popiskem", Start, sTextem)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("Start/okno_s_nabidkou", Start, sNabidkou)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(5);

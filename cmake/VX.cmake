@@ -38,7 +38,11 @@ function(vx_flags target)
   endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
                          -Wno-error=deprecated-declarations)
-  if(VX_SANITIZE)
+  if(VX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                           -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  elseif(VX_SANITIZE)
     # GCC's flow-based warnings see the sanitizers' checks as paths of their own and misfire on
     # them once optimising (a vector resized by a checked size "exceeds the maximum object
     # size"): shown, but they do not stop this build; the normal build still stops on them.
@@ -78,6 +82,11 @@ endif()
 set(VX_TESTY_VOLBY "${vx_testy_volby_vychozi}" CACHE STRING
     "Compile options of the test programs' own sources, after the build type's (empty: none)")
 
+# The test programs' own sources compiled as a few merged files each (CMake's unity build, eight
+# sources a file): the Qt and GoogleTest headers are then read once per merged file, not once
+# per source. The libraries are always compiled file by file, as the programs ship.
+option(VX_TESTY_SLOUCENE "Compile each test program's own sources merged, eight to a file" OFF)
+
 # The entry point of the test programs with Qt windows (tests/qt_main.cpp), compiled once for
 # all of them.
 function(vx_qt_main)
@@ -113,6 +122,9 @@ function(vx_tests name)
   endif()
   target_compile_definitions(${name} PRIVATE VX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_compile_options(${name} PRIVATE ${VX_TESTY_VOLBY})
+  if(VX_TESTY_SLOUCENE)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   vx_flags(${name})
   include(GoogleTest)
   # Tables of cases are named by their name generators; the raw bytes of a parameter would

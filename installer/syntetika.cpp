@@ -182,11 +182,20 @@ std::string nazevOkresu(Nahoda& r) {
     return s;
 }
 
+// The parts are drawn one statement each, last part first: the order the committed demo lists
+// were drawn in, whichever order a compiler would pick for the operands of one expression.
 std::string nazevZeme(Nahoda& r) {
-    return std::string(r.z(kZemePredpony)) + std::string(r.z(kZemeKoreny)) + std::string(r.z(kZemeKoncovky));
+    const std::string_view koncovka = r.z(kZemeKoncovky);
+    const std::string_view koren = r.z(kZemeKoreny);
+    const std::string_view predpona = r.z(kZemePredpony);
+    return std::string(predpona) + std::string(koren) + std::string(koncovka);
 }
 
-std::string nazevMestaVZahranici(Nahoda& r) { return std::string(r.z(kZemeKoreny)) + std::string(r.z(kMestaKoncovky)); }
+std::string nazevMestaVZahranici(Nahoda& r) {
+    const std::string_view koncovka = r.z(kMestaKoncovky);
+    const std::string_view koren = r.z(kZemeKoreny);
+    return std::string(koren) + std::string(koncovka);
+}
 
 struct Obec {
     std::string kod, nazev, okres, obvod, kraj;
@@ -340,8 +349,8 @@ Prehled Generuj(const fs::path& slozka, const Nastaveni& n) {
     for (int c = 1; c <= n.kandidatu; ++c) {
         const bool zena = r.mezi(0, 1) == 1;
         const std::string jmeno(zena ? r.z(kJmenaZ) : r.z(kJmenaM));
-        const std::string prijmeni = std::string(r.z(kPrijmeniKoreny)) +
-                                     std::string(zena ? r.z(kPrijmeniZ) : r.z(kPrijmeniM));
+        const std::string_view koncovka = zena ? r.z(kPrijmeniZ) : r.z(kPrijmeniM);
+        const std::string prijmeni = std::string(r.z(kPrijmeniKoreny)) + std::string(koncovka);
         const bool postup = std::find(postupuji.begin(), postupuji.end(), c) != postupuji.end();
         kand1.radek({{"CKAND", std::to_string(c)},
                      {"JMENO", jmeno},

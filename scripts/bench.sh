@@ -123,6 +123,7 @@ interaktivni = [
 ]
 # Ratios: (row, program, measured, yardstick, limit; None: shown for explanation only).
 pomery = [
+    ("start do zobrazení hlavního okna / okno Qt s nabídkou a stavovým řádkem", "bench_start", "Start/VUVidurE", "Start/okno_s_nabidkou", 1.1),
     ("start do zobrazení hlavního okna / prázdné okno Qt", "bench_start", "Start/VUVidurE", "Start/prazdne_okno", 1.1),
     ("  totéž okno s jedním popiskem / prázdné okno Qt", "bench_start", "Start/okno_s_popiskem", "Start/prazdne_okno", None),
     ("  hlavní okno / okno s jedním popiskem", "bench_start", "Start/VUVidurE", "Start/okno_s_popiskem", None),

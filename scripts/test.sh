@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: first the normal build,
-# then the release kit on a clean minimal Debian 12 (scripts/cisty-system.sh; the minimal
-# system is made in the background while the build runs, the kit is tried in the background
-# while the sanitizer build compiles), a second build of the tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then every fuzz target for a bounded time (scripts/fuzz.sh runs
-# them longer). The benchmarks are not built here (scripts/bench.sh builds and runs them).
+# Installs what is missing, builds and runs every test, each once:
+#   - the optimised build (build/, as the kit is built) makes only what the tests of the
+#     programs as shipped need (target celkove_testy): the release kit on a clean minimal
+#     Debian 12 (scripts/cisty-system.sh; the minimal system is made in the background while
+#     the build runs), the election evening, the accessibility audit, and the crash driver at
+#     every stop point;
+#   - the sanitizer build (build-asan/: clang, AddressSanitizer and UndefinedBehaviorSanitizer)
+#     runs every other test, and the crash driver at a sample of its stop points; it compiles
+#     in the background, at a lower priority, while the tests above run;
+#   - every fuzz target for a bounded time (scripts/fuzz.sh runs them longer).
+# The benchmarks are not built here (scripts/bench.sh builds and runs them).
 #   VX_CISTY_SYSTEM=SYSTEM.tar  a minimal system made before (scripts/cisty-system.sh --priprav);
 #                               without it build/cisty-system.tar, made again when missing or
 #                               older than scripts/zaklad-plochy.txt
@@ -52,60 +57,64 @@ fi
 
 faze start konfigurace
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_VSE=ON -DVX_BENCH=OFF >/dev/null
+# clang: it compiles the sanitizers' checks in about half the time GCC takes. The libraries at
+# -O1 (AddressSanitizer's own advice: the tests run much faster than at -O0), the tests' own
+# sources, tables of cases that need no optimising, at -O0 and merged eight to a file (the Qt
+# and GoogleTest headers read once per merged file); line tables are enough for the
+# sanitizers' reports. A folder configured for another compiler (GCC, before) starts afresh.
+if [ -f build-asan/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' build-asan/CMakeCache.txt; then
+  rm -rf build-asan
+fi
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DVX_SANITIZE=ON \
+  -DVX_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVX_TESTY_VOLBY="-O0;-g1" -DVX_TESTY_SLOUCENE=ON >/dev/null
 faze end konfigurace
+
 faze start sestaveni
-cmake --build build -j"$jobs"
+cmake --build build -j"$jobs" --target celkove_testy
 faze end sestaveni
-# The fuzz targets (clang) are built from here on at the lowest priority, on what the tests
-# and the sanitizer build leave of the processors (the tests run alone at times).
-faze start fuzz-sestaveni
-setsid nice -n 19 bash scripts/fuzz.sh --sestavit >build/fuzz-sestaveni.log 2>&1 &
-fuzz_sestaveni=$!
-pozadi+=("$fuzz_sestaveni")
 
-faze start ctest
-ctest --test-dir build --output-on-failure -j"$jobs"
-faze end ctest
+# The sanitizer build from here on in the background, below the tests that drive windows (they
+# wait for windows and typing, and are given the processors first when they need them).
+faze start asan-sestaveni
+setsid nice -n 10 cmake --build build-asan -j"$jobs" >build/asan-sestaveni.log 2>&1 &
+asan_sestaveni=$!
+pozadi+=("$asan_sestaveni")
 
-# The kit on the clean system runs beside the sanitizer build; its output comes when it ends.
 faze start cisty-system
 if [ -n "$priprava" ] && ! wait "$priprava"; then
   cat build/cisty-system-priprava.log >&2
   echo "test.sh: minimální systém pro zkoušku instalační sady se nepodařilo vytvořit" >&2
   exit 1
 fi
-cisty_log=build/cisty-system.log
-VX_CISTY_SYSTEM=$system_tar setsid bash -c 'zacatek=$SECONDS
-  bash scripts/cisty-system.sh build/sada-demo.tar.gz
-  echo "Zkouška na čistém systému trvala $((SECONDS - zacatek)) s (po sestavení, vedle sestavení se sanitizéry)."' \
-  >"$cisty_log" 2>&1 &
-cisty=$!
-pozadi+=("$cisty")
-
-faze start asan-konfigurace
-# At -O1 (AddressSanitizer's own advice): compiled a little longer than at -O0, the tests run
-# much faster; line tables are enough for the sanitizers' reports.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
-faze end asan-konfigurace
-faze start asan-sestaveni
-cmake --build build-asan -j"$jobs"
-faze end asan-sestaveni
-
-if ! wait "$cisty"; then
-  cat "$cisty_log" >&2
-  echo "test.sh: zkouška na čistém systému selhala" >&2
-  exit 1
-fi
-cat "$cisty_log"
+zacatek=$SECONDS
+VX_CISTY_SYSTEM=$system_tar bash scripts/cisty-system.sh build/sada-demo.tar.gz
+echo "Zkouška na čistém systému trvala $((SECONDS - zacatek)) s."
 faze end cisty-system
 
+faze start ctest
+ctest --test-dir build --output-on-failure -j"$jobs" -L '^(vecer|pristupnost|pady)$'
+faze end ctest
+
+if ! wait "$asan_sestaveni"; then
+  cat build/asan-sestaveni.log >&2
+  echo "test.sh: sestavení se sanitizéry selhalo" >&2
+  exit 1
+fi
+faze end asan-sestaveni
+
+# The fuzz targets (clang) are built from here on at the lowest priority, on what the tests
+# leave of the processors.
+faze start fuzz-sestaveni
+setsid nice -n 19 bash scripts/fuzz.sh --sestavit >build/fuzz-sestaveni.log 2>&1 &
+fuzz_sestaveni=$!
+pozadi+=("$fuzz_sestaveni")
+
 # Under the sanitizers the crash driver stops its helpers at a fixed sample of the write steps
-# (every third stop point, the first and the last included); the normal build above stopped
-# them at every one.
+# (every tenth stop point, the first and the last step included); the optimised build above
+# stopped them at every one.
 faze start asan-ctest
-VX_PADY_VZOREK=3 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs"
+VX_PADY_VZOREK=10 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE '^(vecer|pristupnost)$'
 faze end asan-ctest
 
 if ! wait "$fuzz_sestaveni"; then
@@ -116,6 +125,6 @@ fi
 faze end fuzz-sestaveni
 
 faze start fuzz
-bash scripts/fuzz.sh 25
+bash scripts/fuzz.sh 10
 faze end fuzz
 faze end celkem

@@ -138,6 +138,11 @@ void pribalenaPisma() {
     if (soubory.isEmpty()) return;
     // No real font stands behind the system's default font (only fontconfig's generic names).
     const bool systemBezPisem = QFontInfo(QGuiApplication::font()).family().isEmpty();
+    // A system that has the kit's families already (the desktop's own fonts-liberation) is not
+    // given them a second time: reading and registering them is a tenth of the start-up.
+    if (!systemBezPisem && QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")) &&
+        QFontDatabase::hasFamily(QStringLiteral("Liberation Mono")))
+        return;
     for (const QString& jmeno : soubory) {
         QFile f(slozka.filePath(jmeno));
         if (f.open(QIODevice::ReadOnly)) QFontDatabase::addApplicationFontFromData(f.readAll());

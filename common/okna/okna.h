@@ -25,7 +25,7 @@ void ceskeTextyQt();
 // data folder its qt.conf names): on a computer without the Liberation fonts "Arial" and
 // "Courier New" still resolve to them. Read into memory, so that an uninstaller deleting its
 // own folder keeps its texts. Nothing for a program without them (the build tree's use the
-// system's fonts).
+// system's fonts), nor on a system that has both families itself.
 void pribalenaPisma();
 // The look both programs give their windows, for the rest of the run: the focused button,
 // choice or tab is framed whenever it has the keyboard, not only once the Tab key was pressed

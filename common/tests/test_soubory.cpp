@@ -300,7 +300,7 @@ std::string text(const fs::path& p) {
     return {b.begin(), b.end()};
 }
 
-std::span<const std::uint8_t> bajty(const std::string& t) {
+std::span<const std::uint8_t> bajtyTextu(const std::string& t) {
     return {reinterpret_cast<const std::uint8_t*>(t.data()), t.size()};
 }
 
@@ -317,8 +317,8 @@ TEST(Davka, TargetsChangeOnlyWhenTheBatchIsDoneInTheOrderGiven) {
     ::chmod((d / "strom" / "pod" / "y").c_str(), 0755);
     {
         DavkaZapisu davka;
-        davka.zapis(d / "a.rcd", bajty("nové a"));
-        davka.zapis(d / "b.rcd", bajty("b"), 0600);
+        davka.zapis(d / "a.rcd", bajtyTextu("nové a"));
+        davka.zapis(d / "b.rcd", bajtyTextu("b"), 0600);
         davka.kopiruj(d / "zdroj", d / "kopie");
         davka.smaz(d / "seznam.xml");
         davka.smaz(d / "chybi.xml");  // nothing to delete is no failure
@@ -352,8 +352,8 @@ TEST(Davka, ABatchNotDoneLeavesTheTargetsAndNoTemporary) {
     zapisText(d / "a.rcd", "staré a");
     {
         DavkaZapisu davka;
-        davka.zapis(d / "a.rcd", bajty("nové a"));
-        davka.zapis(d / "b.rcd", bajty("b"));
+        davka.zapis(d / "a.rcd", bajtyTextu("nové a"));
+        davka.zapis(d / "b.rcd", bajtyTextu("b"));
         davka.smaz(d / "a.rcd");
         EXPECT_THROW(davka.kopiruj(d / "chybi", d / "c.rcd"), ChybaIO);  // the failure on the way
     }
@@ -368,7 +368,7 @@ TEST(Davka, WhatIsAddedIsRecordedForTakingBack) {
         const ZaznamPridaneho zaznam(pridano);
         DavkaZapisu davka;
         davka.vytvorSlozky(d / "nova" / "hlubsi");
-        davka.zapis(d / "nova" / "hlubsi" / "s.rcd", bajty("s"));
+        davka.zapis(d / "nova" / "hlubsi" / "s.rcd", bajtyTextu("s"));
         davka.dokonci();
     }
     ASSERT_TRUE(fs::exists(d / "nova" / "hlubsi" / "s.rcd"));

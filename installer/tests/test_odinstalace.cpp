@@ -318,7 +318,7 @@ TEST_F(Odinstalator, ZastupceMimoInstalacniAdresarSePreskoci) {
         EXPECT_EQ(x.druh, DruhHlaseni::Varovani);
         EXPECT_NE(x.text.find("nebyla odebrána"), std::string::npos) << x.text;
     }
-    auto hlaseniO = [&](const std::string& nazev) {
+    auto hlaseniO = [&h = h](const std::string& nazev) {
         for (const auto& x : h)
             if (x.text.find("„" + nazev + "“") != std::string::npos) return x.text;
         return std::string();

@@ -433,7 +433,7 @@ TEST(MistoNaDisku, HomeOnTheRootFileSystemIsOfferedFirstAsItself) {
 
 TEST(MistoNaDisku, ThisMachineOffersTheHomeFolderFirst) {
     // The build folder stands for the home folder: it lies on a writable disk.
-    Prostredi env;
+    vx::test::Prostredi env;
     const fs::path domov = fs::canonical(fs::current_path());
     env.nastav("HOME", domov.string());
     const auto mista = PevneDiskySMistem(30);

@@ -273,10 +273,10 @@ TEST(ZkusebniStrana, ZahlaviTabulkaAPaticka) {
     ASSERT_EQ(rohy.size(), 8u);
     for (const auto& [x, y] :
          {std::pair{200, 100}, std::pair{1900, 100}, std::pair{200, 2750}, std::pair{1900, 2750}}) {
-        const bool vodorovna = std::any_of(rohy.begin(), rohy.end(), [&](const PrikazCara& c) {
+        const bool vodorovna = std::any_of(rohy.begin(), rohy.end(), [x = x, y = y](const PrikazCara& c) {
             return c.x1 == x - 30 && c.x2 == x + 30 && c.y1 == y && c.y2 == y;
         });
-        const bool svisla = std::any_of(rohy.begin(), rohy.end(), [&](const PrikazCara& c) {
+        const bool svisla = std::any_of(rohy.begin(), rohy.end(), [x = x, y = y](const PrikazCara& c) {
             return c.x1 == x && c.x2 == x && c.y1 == y - 30 && c.y2 == y + 30;
         });
         EXPECT_TRUE(vodorovna && svisla) << x << "," << y;

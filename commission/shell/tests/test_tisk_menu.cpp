@@ -34,7 +34,7 @@ namespace {
 using vx::test::kKlice;
 
 // A printer side that keeps the jobs.
-class Tiskarny : public tisk::Tiskarny {
+class TiskarnySeFrontou : public tisk::Tiskarny {
 public:
     std::vector<std::string> seznam() override { return {"PDF", "Kancelar"}; }
     std::string vychozi() override { return "PDF"; }
@@ -90,11 +90,11 @@ protected:
     }
 };
 
-struct Okno {
+struct OknoSTiskem {
     test::DocasnaSlozka d;
     TestovaciDialogy dialogy;
     PouzijDialogy pouzij{dialogy};
-    ::Tiskarny tiskarny;
+    TiskarnySeFrontou tiskarny;
     tisk::PouzijTiskarny pouzijTiskarny{tiskarny};
     std::string argument;
     TOkrsek okrsek;
@@ -105,7 +105,7 @@ struct Okno {
     std::string volbaTiskarny;
     int dialogTiskarny = 0;
 
-    Okno() {
+    OknoSTiskem() {
         tisk::nastavTiskarnu("");
         argument = ukazka::vytvor(d.cesta(), kKlice);
         okno = std::make_unique<TVX_menu>(okrsek);
@@ -123,7 +123,7 @@ struct Okno {
         test::prvek<QTimer>(*okno, "Timer")->stop();
         QApplication::processEvents();
     }
-    ~Okno() { tisk::nastavTiskarnu(""); }
+    ~OknoSTiskem() { tisk::nastavTiskarnu(""); }
 
     // Section I filled in and a result of 640 voters that passes the blocking checks, or one
     // whose votes do not add up.
@@ -134,7 +134,7 @@ struct Okno {
 };
 
 TEST(TiskZMenu, PrikazyTiskuJsouZapojeneOstatniNe) {
-    Okno o;
+    OknoSTiskem o;
     EXPECT_TRUE(test::prvek<QAction>(*o.okno, "ZkusebniTisk_MI")->isEnabled());
     EXPECT_TRUE(test::prvek<QAction>(*o.okno, "VyberTiskarny_MI")->isEnabled());
     EXPECT_TRUE(test::prvek<QAction>(*o.okno, "Kontroly_MI")->isEnabled());
@@ -144,7 +144,7 @@ TEST(TiskZMenu, PrikazyTiskuJsouZapojeneOstatniNe) {
 }
 
 TEST(TiskZMenu, KontrolyUkazouProtokolPoKazdemBehu) {
-    Okno o;
+    OknoSTiskem o;
     o.ulozVysledek('E', false);
     o.okno->Kontroly_MIClick();
     ASSERT_EQ(o.hlidac->zobrazeni.size(), 1u);
@@ -180,7 +180,7 @@ TEST(TiskZMenu, KontrolyUkazouProtokolPoKazdemBehu) {
 }
 
 TEST(TiskZMenu, KontrolyBezDatProtokolNeukazou) {
-    Okno o;
+    OknoSTiskem o;
     o.okno->Kontroly_MIClick();
     EXPECT_TRUE(o.hlidac->zobrazeni.empty());
     ASSERT_EQ(o.dialogy.zobrazene().size(), 1u);
@@ -188,7 +188,7 @@ TEST(TiskZMenu, KontrolyBezDatProtokolNeukazou) {
 }
 
 TEST(TiskZMenu, BezHackuPlatiIProProtokol) {
-    Okno o;
+    OknoSTiskem o;
     o.ulozVysledek('E', false);
     o.okno->BezHacku_MIClick();
     ASSERT_FALSE(o.okno->SHacky());
@@ -199,7 +199,7 @@ TEST(TiskZMenu, BezHackuPlatiIProProtokol) {
 }
 
 TEST(TiskZMenu, ZkusebniTiskUkazeZkusebniStranu) {
-    Okno o;
+    OknoSTiskem o;
     std::ofstream(o.d / "vuvidure.ini") << "[Tisk]\nEmailPodpory=skeny@komise.example.cz\n";
     o.okno->ZkusebniTisk_MIClick();
     ASSERT_EQ(o.hlidac->zobrazeni.size(), 1u);
@@ -214,7 +214,7 @@ TEST(TiskZMenu, ZkusebniTiskUkazeZkusebniStranu) {
 }
 
 TEST(TiskZMenu, VybranaTiskarnaSePouzijeProDalsiTisk) {
-    Okno o;
+    OknoSTiskem o;
     o.volbaTiskarny = "Kancelar";
     o.okno->VyberTiskarny_MIClick();
     EXPECT_EQ(o.dialogTiskarny, 1);
@@ -239,7 +239,7 @@ TEST(TiskZMenu, VybranaTiskarnaSePouzijeProDalsiTisk) {
 }
 
 TEST(TiskZMenu, SelhaniTiskarnyDaZpravuAOknoZustanePouzitelne) {
-    Okno o;
+    OknoSTiskem o;
     o.ulozVysledek('E', false);
     o.tiskarny.odpoved = {false, "Tiskárna „PDF“ úlohu „VYPIS“ nepřijala.", 0};
     o.hlidac->behem = [&] { o.nahled->printBtn->click(); };

@@ -25,7 +25,7 @@ namespace {
 using ui::TForm1;
 using ui::TSEdit;
 
-void zpracuj() {
+void zpracujUdalosti() {
     for (int i = 0; i < 4; ++i) QApplication::processEvents();
 }
 
@@ -53,14 +53,14 @@ protected:
         okno->Inicializace();
         okno->show();
         QApplication::setActiveWindow(okno.get());
-        zpracuj();
+        zpracujUdalosti();
         return *okno;
     }
 
     // One content panel alone, as the wizard shows them one at a time.
     void ukaz(QWidget* panel) {
         for (QWidget* p : panely()) p->setVisible(p == panel);
-        zpracuj();
+        zpracujUdalosti();
     }
 
     std::vector<QWidget*> panely() const { return test::panely(*okno); }
@@ -107,7 +107,7 @@ TEST_F(OknoInstalatoru, TheLongestValueOfEveryFieldIsShownWhole) {
                 e->setText(it->second);  // the program fills it
             } else {
                 e->setFocus(Qt::TabFocusReason);
-                zpracuj();
+                zpracujUdalosti();
                 ASSERT_TRUE(e->hasFocus()) << e->objectName().toStdString();
                 e->selectAll();
                 pisDo(e, it->second);
