@@ -2,9 +2,10 @@
 // the X display, against an empty Qt Widgets window of the same size started the same way in
 // the same run (bench/prazdne_okno.cpp), against the same window holding one line of text
 // (the fonts that any window with text loads first), and against a minimal main window with
-// one menu and one status label (the floor of a program with a main window). Each iteration starts the program, waits
-// for the X server to report the mapping of a window of that process (_NET_WM_PID) and ends the process. Run the two
-// with random interleaving, so that the load of the machine falls on both alike; scripts/bench.sh does.
+// one menu and one status label (the floor of a program with a main window). Each iteration
+// starts the program, waits for the X server to report the mapping of a window of that process
+// (_NET_WM_PID) and ends the process. Run them with random interleaving, so that the load of
+// the machine falls on all alike; scripts/bench.sh does.
 //
 // Needs an X display (DISPLAY; the script starts Xvfb without a window manager, so the map is
 // the program's own) and an installed precinct, given as the installer's launcher gives it:

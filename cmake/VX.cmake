@@ -38,21 +38,18 @@ function(vx_flags target)
   endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
                          -Wno-error=deprecated-declarations)
-  if(VX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  if(VX_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                            -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
-  elseif(VX_SANITIZE)
+  endif()
+  if(VX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC's flow-based warnings see the sanitizers' checks as paths of their own and misfire on
     # them once optimising (a vector resized by a checked size "exceeds the maximum object
     # size"): shown, but they do not stop this build; the normal build still stops on them.
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
-                           -fno-sanitize-recover=undefined
-                           -Wno-error=stringop-overflow -Wno-error=stringop-overread
-                           -Wno-error=array-bounds -Wno-error=maybe-uninitialized
-                           -Wno-error=restrict
+    target_compile_options(${target} PRIVATE -Wno-error=stringop-overflow -Wno-error=stringop-overread
+                           -Wno-error=array-bounds -Wno-error=maybe-uninitialized -Wno-error=restrict
                            -Wno-error=free-nonheap-object)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()
 

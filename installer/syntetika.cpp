@@ -349,6 +349,7 @@ Prehled Generuj(const fs::path& slozka, const Nastaveni& n) {
     for (int c = 1; c <= n.kandidatu; ++c) {
         const bool zena = r.mezi(0, 1) == 1;
         const std::string jmeno(zena ? r.z(kJmenaZ) : r.z(kJmenaM));
+        // the ending drawn before the root, as for the names of countries above
         const std::string_view koncovka = zena ? r.z(kPrijmeniZ) : r.z(kPrijmeniM);
         const std::string prijmeni = std::string(r.z(kPrijmeniKoreny)) + std::string(koncovka);
         const bool postup = std::find(postupuji.begin(), postupuji.end(), c) != postupuji.end();
